@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# One entry point for a fresh machine: installs what is missing, configures, builds, and then
+# plays the game, runs the tests or runs the sanitizer build of the tests.
+#   scripts/setup.sh play [game options]   build and start the game
+#   scripts/setup.sh test                  build (release) and run the test suite
+#   scripts/setup.sh sanitize              build with ASan+UBSan and run the test suite
+#   scripts/setup.sh build                 build only
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+PACKAGES=(
+  build-essential cmake ninja-build pkg-config ccache
+  libbox2d-dev libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev librsvg2-dev
+  nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-dejavu-core fonts-wqy-microhei
+  xvfb xauth
+  clang libclang-rt-14-dev
+  mono-mcs mono-runtime
+)
+
+install_missing() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "setup: installing ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+JOBS=$(nproc)
+build() {
+  local dir=$1; shift
+  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+  cmake --build "$dir" -j"$JOBS"
+}
+
+cmd=${1:-play}
+[ $# -gt 0 ] && shift
+install_missing
+case "$cmd" in
+  build) build build/release -DCMAKE_BUILD_TYPE=Release ;;
+  play)
+    build build/release -DCMAKE_BUILD_TYPE=Release
+    exec build/release/wigdrop "$@" ;;
+  test)
+    build build/release -DCMAKE_BUILD_TYPE=Release
+    ctest --test-dir build/release -j"$JOBS" --output-on-failure --timeout 300 ;;
+  sanitize)
+    build build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWIGDROP_SANITIZE=ON -DWIGDROP_BENCH=OFF
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+      ctest --test-dir build/asan -j"$JOBS" --output-on-failure --timeout 600 ;;
+  *) echo "usage: scripts/setup.sh play|test|sanitize|build" >&2; exit 2 ;;
+esac
