@@ -130,4 +130,5 @@ INSTANTIATE_TEST_SUITE_P(Loader, BadContent,
                                          BadCase{"Bad_broken_ref", "no object or component with id \"ghost\""},
                                          BadCase{"Bad_unknown_tag", "unknown tag \"Hat\""},
                                          BadCase{"Bad_dup_id", "used twice"},
-                                         BadCase{"NoSuchScene", "no such content file"}));
+                                         BadCase{"NoSuchScene", "no such content file"}),
+                         [](const testing::TestParamInfo<BadCase>& info) { return std::string(info.param.scene); });
