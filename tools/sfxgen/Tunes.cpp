@@ -26,10 +26,10 @@ Sound Title() {
                 "D6:2 B5:2 G5:2 B5:2 D6:4 G5:4 "
                 "E6:4 C6:4 A5:4 C6:4 "
                 "D6:4 C6:2 B5:2 A5:2 B5:2 G5:4",
-                0, 0.30f, -0.25f, 0.35f);
+                0, 0.34f, -0.25f, 0.35f);
     song.Chords(chords, 0, ChordStyle::Offbeat, 0.16f, 0.35f);
     song.Bass(chords, 0, BassStyle::Bounce, 0.42f);
-    song.Drums(Drum::Kick, "x.......x.x.....", 0, 16, 0.9f);
+    song.Drums(Drum::Kick, "x.......x.x.....", 0, 16, 0.75f);
     song.Drums(Drum::Snare, "....x.......x...", 0, 15, 0.45f);
     song.Drums(Drum::Snare, "....x.......x.oo", 15, 1, 0.45f);
     song.Drums(Drum::Hat, "x.o.x.o.x.o.x.o.", 0, 16, 0.35f, 0.3f);
@@ -61,7 +61,7 @@ Sound InGame() {
                 0, 0.28f, -0.2f, 0.3f, -12);
     song.Chords(chords, 0, ChordStyle::Stab8, 0.14f, 0.35f);
     song.Bass(chords, 0, BassStyle::Drive, 0.45f);
-    song.Drums(Drum::Kick, "x...x...x...x...", 0, 16, 0.85f);
+    song.Drums(Drum::Kick, "x...x...x...x...", 0, 16, 0.7f);
     song.Drums(Drum::Snare, "....x.......x...", 0, 7, 0.45f);
     song.Drums(Drum::Snare, "....x.......x.x.", 7, 1, 0.45f);
     song.Drums(Drum::Snare, "....x.......x...", 8, 7, 0.45f);
