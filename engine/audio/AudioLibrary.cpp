@@ -5,7 +5,9 @@
 #include <optional>
 #include <system_error>
 
+#include "engine/content/ContentLibrary.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 
 namespace engine {
 namespace {
@@ -22,11 +24,15 @@ std::map<std::filesystem::path, CacheEntry> g_cache;
 
 std::vector<std::filesystem::path> DefaultRoots() {
     std::vector<std::filesystem::path> roots;
-#ifdef WIGDROP_GENERATED_CONTENT_DIR
-    roots.emplace_back(WIGDROP_GENERATED_CONTENT_DIR);
-#endif
+    if (Runtime::Exists()) {
+        for (const auto& root : Runtime::Current().Content().Roots()) roots.emplace_back(root);
+        return roots;
+    }
 #ifdef WIGDROP_CONTENT_DIR
     roots.emplace_back(WIGDROP_CONTENT_DIR);
+#endif
+#ifdef WIGDROP_GENERATED_CONTENT_DIR
+    roots.emplace_back(WIGDROP_GENERATED_CONTENT_DIR);
 #endif
     return roots;
 }
@@ -82,7 +88,7 @@ std::vector<std::shared_ptr<const AudioClip>> AudioLibrary::LoadFolder(const std
                 Log::Error(message.append(" is not a WAV sound; skipped"));
                 continue;
             }
-            if (auto clip = Load(file)) byName[clip->Name()] = std::move(clip);
+            if (auto clip = Load(file)) byName.try_emplace(clip->Name(), std::move(clip));
         }
     }
     if (!found) Log::Error("no sound folder '" + folder + "' in any content root");

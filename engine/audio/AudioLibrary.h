@@ -1,7 +1,6 @@
 #pragma once
-// Finds the clips of a content folder such as "Audio/SE". Clips come from the source content
-// folder and from the folder the build generates sounds into; a clip in a later root replaces one
-// of the same name from an earlier root, so a hand-made file in content/ beats a generated one.
+// Finds the clips of a content folder such as "Audio/SE" under the content roots. As for every
+// content file, an earlier root wins: a clip in content/ beats a generated one of the same name.
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -17,8 +16,9 @@ public:
     /// cannot be read. A folder found in no root is an error and gives no clips.
     static std::vector<std::shared_ptr<const AudioClip>> LoadFolder(const std::string& folder);
 
-    /// The roots searched, earliest first. By default the generated content folder (compile
-    /// definition WIGDROP_GENERATED_CONTENT_DIR) and then WIGDROP_CONTENT_DIR.
+    /// The roots searched, first first: those set here; else the current runtime's content roots;
+    /// else WIGDROP_CONTENT_DIR and then WIGDROP_GENERATED_CONTENT_DIR (where the build writes
+    /// the generated sounds).
     static std::vector<std::filesystem::path> SearchRoots();
     static void SetSearchRoots(std::vector<std::filesystem::path> roots);
     static void ResetSearchRoots();

@@ -33,14 +33,14 @@ protected:
 
 } // namespace
 
-TEST_F(AudioLibraryTest, LaterRootsReplaceClipsOfTheSameNameAndOddFilesAreReported) {
+TEST_F(AudioLibraryTest, EarlierRootsWinForClipsOfTheSameNameAndOddFilesAreReported) {
     audio_test::WriteWav(_root / "gen/Audio/SE/SE_Cut.wav", Frames(100), 44100, 2);
     audio_test::WriteWav(_root / "gen/Audio/SE/SE_Fire.wav", Frames(100), 44100, 2);
     audio_test::WriteWav(_root / "src/Audio/SE/SE_Cut.wav", Frames(300), 44100, 2);
     std::ofstream(_root / "src/Audio/SE/notes.txt") << "not a sound";
     std::ofstream(_root / "src/Audio/SE/Broken.wav") << "RIFF....";
     std::ofstream(_root / "src/Audio/SE/.gitkeep");
-    AudioLibrary::SetSearchRoots({_root / "gen", _root / "src"});
+    AudioLibrary::SetSearchRoots({_root / "src", _root / "gen"});
 
     const auto clips = AudioLibrary::LoadFolder("Audio/SE");
     ASSERT_EQ(clips.size(), 2u);
