@@ -97,7 +97,7 @@ std::string NumberFormat::FormatFloat(float value) const {
     if (value == 0) return "0";
 
     // Seven significant digits, rounded from the exact value, then laid out as the general format
-    // does: fixed notation for exponents from -5 to 6, scientific otherwise.
+    // does: fixed notation for exponents from -4 to 6, scientific otherwise.
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.6e", static_cast<double>(std::fabs(value)));
     std::string digits;
@@ -107,7 +107,7 @@ std::string NumberFormat::FormatFloat(float value) const {
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 
     std::string text = value < 0 ? negativeSign : std::string();
-    if (exponent >= -5 && exponent < 7) {
+    if (exponent > -5 && exponent < 7) {
         if (exponent >= 0) {
             const size_t whole = static_cast<size_t>(exponent) + 1;
             if (digits.size() <= whole) {
