@@ -160,6 +160,8 @@ def dummy_head_markup(uid):
 
 # Hair pieces: 32 x 32 px. The root of the tuft is at the lower left and its tips point to the
 # upper right (about 40 degrees), which is the direction the wig code aims away from the head.
+# Hair skin worn by each head skin (skins 0 and 2 wear hair 1, skins 1 and 3 hair 0).
+SKIN_HAIR = [1, 0, 1, 0]
 HAIR = [("#3a3340", "#7a6f87", "black"), ("#8b4f24", "#d08f52", "brown")]
 TUFT = ("M 5 28 C 2 19 7 10 16 7 C 20 6 24 5 29 3 L 25 9 L 30 10 L 25 15 L 29 17 "
         "C 24 24 14 30 5 28 Z")
