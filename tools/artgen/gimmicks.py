@@ -147,7 +147,7 @@ def bottles():
           '<path d="M 12 10 C 13 60 11 120 14 190" stroke="#ffffff" stroke-width="3" opacity="0.6" fill="none"/>', "stream of pouring oil (top at the bottle's mouth)", "gimmick")
     body = (f'<path d="M 24 30 L 46 30 L 46 46 C 62 52 66 62 66 76 L 66 144 C 66 150 60 154 54 154 L 16 154 C 10 154 4 150 4 144 L 4 76 C 4 62 8 52 24 46 Z" fill="#2ec27e" fill-opacity="0.9" {stroke(6)}/>'
             f'<rect x="12" y="84" width="46" height="50" rx="6" fill="#ffffff" {stroke(4)}/>'
-            f'<g transform="translate(22 92) scale(0.9)"><path d="{heads.TUFT}" fill="#3a3340" {stroke(2.5)}/></g>'
+            f'<g transform="translate(19 86) scale(0.8)">{heads.tuft_markup(0)}</g>'
             + text(35, 130, "TONIC", 11, fill="#2ec27e", ow=2)
             + '<path d="M 14 66 L 14 140" stroke="#ffffff" stroke-width="6" stroke-linecap="round" opacity="0.6"/>')
     write("HairTonic", 70, 160, body, "hair tonic bottle without its cap (a wig comes out of it)", "gimmick")
