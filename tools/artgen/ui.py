@@ -1,4 +1,5 @@
 """UI: panels, buttons, icons, stage-select buttons, title art, captions, result pictures."""
+import math
 from artlib import INK, stroke, write, highlight, star_points, text, darker, lighter, FONT
 import heads
 
@@ -155,6 +156,7 @@ def make():
     title_art()
     stage_select()
     result()
+    extras()
 
 
 def title_art():
@@ -169,7 +171,7 @@ def title_art():
                  + text(x, y, ch, 120, fill=c, ow=26) + text(x, y, ch, 120, fill="none", outline="#ffffff", ow=0.01)
                  + "</g>")
     # The dot of the i is a little wig tuft.
-    body += f'<g transform="translate(116 2) scale(1.3)">{heads.tuft_markup(1)}</g>'
+    body += f'<g transform="translate(121 10) scale(1.2)">{heads.tuft_markup(1)}</g>'
     body += f'<path d="M 24 184 Q 300 210 576 184" fill="none" stroke="{INK}" stroke-width="10" stroke-linecap="round" opacity="0.2"/>'
     write("TitleLogo", 600, 200, body, 'title logo reading "wigdrop"', "ui")
 
@@ -247,3 +249,22 @@ def result():
             + f'<path d="M 60 352 L 500 352" stroke="{INK}" stroke-width="6" opacity="0.2" stroke-linecap="round"/>'
             + text(280, 416, "GAME OVER", 64, fill="#8ecae6", ow=14))
     write("ending_gameover", 560, 440, body, "result picture after a miss", "result")
+
+
+def extras():
+    write("ProgressBarBack", 200, 40, f'<rect x="4" y="4" width="192" height="32" rx="16" fill="#ffffff" {stroke(6)}/>',
+          "progress bar frame of the loading screen; 9-slice with 20 px borders", "ui")
+    write("ProgressBarFill", 200, 40, '<rect x="8" y="8" width="184" height="24" rx="12" fill="#2ec27e"/>'
+          '<path d="M 18 15 L 182 15" stroke="#ffffff" stroke-width="5" stroke-linecap="round" opacity="0.5"/>',
+          "progress bar fill (drawn inside ProgressBarBack); 9-slice with 20 px borders", "ui")
+    write("SliderTrack", 200, 24, f'<rect x="4" y="4" width="192" height="16" rx="8" fill="#c9d1d9" {stroke(5)}/>',
+          "track of a value slider; 9-slice with 12 px borders", "ui")
+    write("SliderThumb", 48, 48, f'<circle cx="24" cy="24" r="19" fill="#ffbe0b" {stroke(6)}/>' + highlight(18, 17, 6, 3, -40, 0.8),
+          "thumb of a value slider", "ui")
+    dots = "".join(f'<circle cx="{40 + 28 * math.cos(math.radians(a)):.1f}" cy="{40 + 28 * math.sin(math.radians(a)):.1f}" r="{4 + k * 0.8:.1f}" '
+                   f'fill="#ffffff" stroke="{INK}" stroke-width="3" opacity="{0.3 + k * 0.09:.2f}"/>' for k, a in enumerate(range(-90, 270, 45)))
+    write("Spinner", 80, 80, dots, "busy spinner (turn it)", "ui")
+    write("LabelPlate", 240, 70, f'<rect x="4" y="4" width="232" height="62" rx="31" fill="#2b2b2b" opacity="0.55"/>',
+          "dark plate behind the stage label and the best record; 9-slice with 32 px borders", "ui")
+    write("CaptionLoading", 520, 90, f'<g transform="translate(260 64)">{text(0, 0, "NOW LOADING", 56, fill="#ffffff", ow=12)}</g>',
+          'caption "NOW LOADING" of the loading screen', "result")
