@@ -1,0 +1,320 @@
+#include "engine/content/ContentLibrary.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/Settings.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+ContentLibrary::ContentLibrary(std::vector<std::string> roots) : _roots(std::move(roots)) {}
+ContentLibrary::~ContentLibrary() = default;
+
+std::string ContentLibrary::Find(const std::string& relativePath) const {
+    // Content names never climb out of their roots.
+    if (relativePath.find("..") != std::string::npos || (!relativePath.empty() && relativePath[0] == '/')) return {};
+    for (const std::string& root : _roots) {
+        fs::path p = fs::path(root) / relativePath;
+        std::error_code ec;
+        if (fs::is_regular_file(p, ec)) return p.string();
+    }
+    return {};
+}
+
+const nlohmann::json* ContentLibrary::LoadJson(const std::string& relativePath, std::string& error) {
+    auto it = _cache.find(relativePath);
+    if (it != _cache.end()) return it->second.get();
+    const std::string path = Find(relativePath);
+    if (path.empty()) {
+        error = relativePath + ": no such content file";
+        return nullptr;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot be read";
+        return nullptr;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    auto doc = std::make_unique<nlohmann::json>(nlohmann::json::parse(buffer.str(), nullptr, false, true));
+    if (doc->is_discarded()) {
+        // Parse again with exceptions for the position of the fault.
+        try {
+            (void)nlohmann::json::parse(buffer.str(), nullptr, true, true);
+        } catch (const nlohmann::json::parse_error& e) {
+            error = path + ": malformed JSON: " + e.what();
+            return nullptr;
+        }
+        error = path + ": malformed JSON";
+        return nullptr;
+    }
+    const nlohmann::json* raw = doc.get();
+    _cache[relativePath] = std::move(doc);
+    return raw;
+}
+
+bool ContentLibrary::HasScene(const std::string& name) const { return !Find("scenes/" + name + ".json").empty(); }
+
+bool ContentLibrary::HasTemplate(const std::string& resourcePath) const {
+    return !Find("templates/" + resourcePath + ".json").empty();
+}
+
+void ContentLibrary::ClearCache() {
+    _cache.clear();
+    _settings.reset();
+}
+
+const Settings& ContentLibrary::GetSettings() {
+    if (!_settings) {
+        _settings = std::make_unique<Settings>();
+        if (!Find("settings.json").empty()) {
+            std::string error;
+            const nlohmann::json* doc = LoadJson("settings.json", error);
+            if (!doc || !_settings->Load(*doc, error)) Log::Error("project settings: " + error + " (defaults used)");
+        }
+    }
+    return *_settings;
+}
+
+namespace {
+
+/// Reads one file's objects into a staged tree, with ids scoped to the file.
+class FileLoader final : public LoadContext {
+public:
+    FileLoader(ContentLibrary& library, std::string file, StagedTree& tree, int depth)
+        : _library(library), _file(std::move(file)), _tree(tree), _depth(depth) {}
+
+    [[noreturn]] void Fail(const std::string& message) const override {
+        std::string where = _file;
+        if (!_path.empty()) {
+            where += ": ";
+            for (size_t i = 0; i < _path.size(); ++i) where += (i ? "/" : "") + _path[i];
+        }
+        if (!_field.empty()) where += " > " + _field;
+        throw ContentError(where + ": " + message);
+    }
+
+    void Defer(std::string id, std::function<void(GameObject*, Component*)> resolve) override {
+        _deferred.push_back({std::move(id), std::move(resolve), _path, _field});
+    }
+
+    GameObject* ReadObject(const nlohmann::json& j, GameObject* parent) {
+        if (!j.is_object()) Fail("an object entry must be a JSON object");
+        const std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "GameObject";
+        _path.push_back(name);
+        GameObject* object = nullptr;
+        if (j.contains("template")) {
+            object = ReadTemplateInstance(j, parent);
+            if (j.contains("name")) object->SetName(name);
+        } else {
+            object = _tree.Create(name, parent);
+        }
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const std::string& key = it.key();
+            const nlohmann::json& v = it.value();
+            _field = key;
+            if (key == "name" || key == "template") {
+                if (!v.is_string()) Fail("expected a text");
+            } else if (key == "id") {
+                if (!v.is_string()) Fail("expected a text");
+                AddId(v.get<std::string>(), object, nullptr);
+            } else if (key == "tag") {
+                std::string tag;
+                ReadField(v, tag, *this);
+                const Settings& settings = _library.GetSettings();
+                if (!settings.Tags().empty() && !settings.HasTag(tag)) Fail("unknown tag \"" + tag + "\"");
+                object->SetTag(tag);
+            } else if (key == "layer") {
+                int layer = 0;
+                if (v.is_string()) {
+                    layer = _library.GetSettings().LayerFromName(v.get<std::string>());
+                    if (layer < 0) Fail("unknown layer \"" + v.get<std::string>() + "\"");
+                } else {
+                    ReadField(v, layer, *this);
+                    if (layer < 0 || layer > 31) Fail("a layer is 0-31");
+                }
+                object->SetLayer(layer);
+            } else if (key == "active") {
+                bool active = true;
+                ReadField(v, active, *this);
+                object->SetActive(active);
+            } else if (key == "position") {
+                Vector3 p;
+                ReadField(v, p, *this);
+                object->transform().SetLocalPosition(p);
+            } else if (key == "rotation") {
+                if (v.is_number()) {
+                    object->transform().SetLocalRotation(Quaternion::Euler(0, 0, v.get<float>()));
+                } else {
+                    Vector3 e;
+                    ReadField(v, e, *this);
+                    object->transform().SetLocalRotation(Quaternion::Euler(e));
+                }
+            } else if (key == "scale") {
+                if (v.is_number()) {
+                    const float s = v.get<float>();
+                    object->transform().SetLocalScale({s, s, s});
+                } else {
+                    Vector3 s;
+                    ReadField(v, s, *this);
+                    if (v.size() == 2) s.z = 1.0f;
+                    object->transform().SetLocalScale(s);
+                }
+            } else if (key == "components") {
+                if (j.contains("template")) Fail("a template instance takes no components of its own");
+                if (!v.is_array()) Fail("expected an array of components");
+                for (const auto& cj : v) ReadComponent(cj, object);
+            } else if (key == "children") {
+                if (!v.is_array()) Fail("expected an array of objects");
+                _field.clear();
+                for (const auto& child : v) ReadObject(child, object);
+            } else {
+                Fail("unknown object field");
+            }
+        }
+        _field.clear();
+        _path.pop_back();
+        return object;
+    }
+
+    void ResolveAll() {
+        for (const Deferred& d : _deferred) {
+            _path = d.path;
+            _field = d.field;
+            auto it = _ids.find(d.id);
+            if (it == _ids.end()) Fail("no object or component with id \"" + d.id + "\" in this file");
+            d.resolve(it->second.first, it->second.second);
+        }
+        _path.clear();
+        _field.clear();
+    }
+
+private:
+    struct Deferred {
+        std::string id;
+        std::function<void(GameObject*, Component*)> resolve;
+        std::vector<std::string> path;
+        std::string field;
+    };
+
+    void AddId(const std::string& id, GameObject* object, Component* component) {
+        if (id.empty()) Fail("an id may not be empty");
+        if (!_ids.emplace(id, std::make_pair(object, component)).second) Fail("the id \"" + id + "\" is used twice");
+    }
+
+    void ReadComponent(const nlohmann::json& cj, GameObject* object) {
+        _field = "components";
+        if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) Fail("each component needs a \"type\"");
+        const std::string typeName = cj["type"].get<std::string>();
+        const ComponentType* type = ComponentRegistry::Find(typeName);
+        if (!type) Fail("unknown component type \"" + typeName + "\"");
+        std::unique_ptr<Component> component = type->create();
+        Component* raw = component.get();
+        for (auto it = cj.begin(); it != cj.end(); ++it) {
+            const std::string& key = it.key();
+            _field = typeName + "." + key;
+            if (key == "type") continue;
+            if (key == "id") {
+                if (!it.value().is_string()) Fail("expected a text");
+                AddId(it.value().get<std::string>(), object, raw);
+            } else if (key == "enabled") {
+                bool enabled = true;
+                ReadField(it.value(), enabled, *this);
+                raw->SetEnabled(enabled);
+            } else if (const FieldInfo* f = type->FindField(key)) {
+                f->read(*raw, it.value(), *this);
+            } else {
+                Fail("unknown field");
+            }
+        }
+        object->AddComponentInstance(std::move(component));
+        _field.clear();
+    }
+
+    GameObject* ReadTemplateInstance(const nlohmann::json& j, GameObject* parent) {
+        const std::string path = j["template"].is_string() ? j["template"].get<std::string>() : "";
+        if (_depth > 16) Fail("templates nest too deeply (a template that includes itself?)");
+        std::string error;
+        const std::string rel = "templates/" + path + ".json";
+        const nlohmann::json* doc = _library.LoadJson(rel, error);
+        if (!doc) Fail("template \"" + path + "\": " + error);
+        FileLoader inner(_library, _library.Find(rel), _tree, _depth + 1);
+        GameObject* root = inner.ReadTemplateRoot(*doc, parent);
+        return root;
+    }
+
+public:
+    GameObject* ReadTemplateRoot(const nlohmann::json& doc, GameObject* parent) {
+        if (!doc.is_object() || !doc.contains("object")) Fail("a template file holds one \"object\"");
+        for (auto it = doc.begin(); it != doc.end(); ++it) {
+            if (it.key() != "object") Fail("unknown top-level field \"" + it.key() + "\"");
+        }
+        GameObject* root = ReadObject(doc["object"], parent);
+        ResolveAll();
+        return root;
+    }
+
+    void ReadSceneObjects(const nlohmann::json& doc) {
+        if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) Fail("a scene file holds an \"objects\" array");
+        for (auto it = doc.begin(); it != doc.end(); ++it) {
+            if (it.key() != "objects") Fail("unknown top-level field \"" + it.key() + "\"");
+        }
+        for (const auto& o : doc["objects"]) ReadObject(o, nullptr);
+        ResolveAll();
+    }
+
+private:
+    ContentLibrary& _library;
+    std::string _file;
+    StagedTree& _tree;
+    int _depth;
+    std::vector<std::string> _path;
+    std::string _field;
+    std::map<std::string, std::pair<GameObject*, Component*>> _ids;
+    std::vector<Deferred> _deferred;
+};
+
+} // namespace
+} // namespace engine
+
+namespace engine {
+
+bool ContentLibrary::BuildScene(const std::string& name, StagedTree& tree, std::string& error) {
+    const std::string rel = "scenes/" + name + ".json";
+    const nlohmann::json* doc = LoadJson(rel, error);
+    if (!doc) return false;
+    try {
+        FileLoader loader(*this, Find(rel), tree, 0);
+        loader.ReadSceneObjects(*doc);
+    } catch (const ContentError& e) {
+        error = e.message;
+        tree = StagedTree{};
+        return false;
+    }
+    return true;
+}
+
+bool ContentLibrary::BuildTemplate(const std::string& resourcePath, StagedTree& tree, std::string& error) {
+    const std::string rel = "templates/" + resourcePath + ".json";
+    const nlohmann::json* doc = LoadJson(rel, error);
+    if (!doc) return false;
+    try {
+        FileLoader loader(*this, Find(rel), tree, 0);
+        loader.ReadTemplateRoot(*doc, nullptr);
+    } catch (const ContentError& e) {
+        error = e.message;
+        tree = StagedTree{};
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// Finds and parses content files under the content roots (searched in order), caching each
+// parsed file. Scenes live in scenes/NAME.json, templates in templates/<resource path>.json.
+#include <nlohmann/json_fwd.hpp>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Settings;
+class StagedTree;
+
+class ContentLibrary {
+public:
+    explicit ContentLibrary(std::vector<std::string> roots);
+    ~ContentLibrary();
+
+    const std::vector<std::string>& Roots() const { return _roots; }
+    /// Full path of a file below a root, or "" when no root has it.
+    std::string Find(const std::string& relativePath) const;
+    /// The parsed file, or null with `error` set (missing file, malformed JSON).
+    const nlohmann::json* LoadJson(const std::string& relativePath, std::string& error);
+    bool HasScene(const std::string& name) const;
+    bool HasTemplate(const std::string& resourcePath) const;
+
+    /// Builds the scene's objects; false with `error` naming file, object path and field.
+    bool BuildScene(const std::string& name, StagedTree& tree, std::string& error);
+    bool BuildTemplate(const std::string& resourcePath, StagedTree& tree, std::string& error);
+
+    const Settings& GetSettings();
+    /// Drops cached files (tools that edit content).
+    void ClearCache();
+
+private:
+    std::vector<std::string> _roots;
+    std::map<std::string, std::unique_ptr<nlohmann::json>> _cache;
+    std::unique_ptr<Settings> _settings;
+};
+
+} // namespace engine
