@@ -258,3 +258,33 @@ def make():
     clock()
     noodles()
     misc()
+
+
+def extras():
+    for i in range(2):
+        write(f"Wig{i}", 200, 120, heads.wig_markup(i, 100, 88, 190),
+              f"a whole wig in hair skin {i} as one picture (decoration, icons; the playable wig is built of Hair{i} pieces)", "gimmick")
+    # The rushing eagle dives with its wings swept back: two frames, facing left.
+    for f, wing in enumerate(("M 92 60 C 110 40 140 30 176 26 C 166 36 170 40 160 46 C 168 50 156 56 146 58 C 148 64 132 66 118 68 Z",
+                              "M 92 62 C 112 56 142 56 176 64 C 164 70 170 74 158 78 C 164 84 150 86 140 84 C 140 90 126 90 114 82 Z")):
+        body = (f'<path d="M 150 84 L 176 74 L 172 92 L 178 104 L 150 96 Z" fill="#5b3a29" {stroke(5)}/>'
+                f'<path d="M 40 76 C 50 58 90 56 120 66 C 146 74 158 86 150 96 C 130 110 80 112 56 100 Z" fill="#7a4b32" {stroke(6)}/>'
+                f'<path d="M 18 56 C 18 38 40 30 56 40 C 66 48 66 66 56 78 C 46 86 30 80 26 70 Z" fill="#ffffff" {stroke(6)}/>'
+                f'<path d="M 22 50 C 10 50 4 58 6 66 C 12 60 18 62 24 64 Z" fill="#ffbe0b" {stroke(5)}/>'
+                f'<circle cx="32" cy="50" r="5" fill="#ff4d4d"/><circle cx="31" cy="48" r="1.6" fill="#ffffff"/>'
+                f'<path d="M 22 40 L 44 48" stroke="{INK}" stroke-width="5" stroke-linecap="round"/>'
+                f'<path d="{wing}" fill="#9c6644" {stroke(6)}/>'
+                f'<path d="M 150 52 L 176 50 M 150 100 L 178 112 M 156 76 L 180 80" stroke="#ffffff" stroke-width="5" stroke-linecap="round" opacity="0.8"/>')
+        write(f"RushEagle{f}", 180, 140, body, f"rushing eagle frame {f}, diving to the left with its wings back", "gimmick")
+    body = (f'<rect x="8" y="8" width="240" height="240" rx="56" fill="#ffcf3f" {stroke(10)}/>'
+            f'<g transform="translate(38 88) scale(0.69)">{heads.head_markup(0, "ai")}</g>'
+            + heads.wig_markup(1, 128, 92, 150, 6))
+    write("AppIcon", 256, 256, body, "application and window icon", "ui")
+
+
+_make = make
+
+
+def make():
+    _make()
+    extras()
