@@ -158,29 +158,52 @@ def dummy_head_markup(uid):
     return "".join(parts)
 
 
-# Hair pieces: 32 x 32 px. The root of the tuft is at the lower left and its tips point to the
-# upper right (about 40 degrees), which is the direction the wig code aims away from the head.
-# Hair skin worn by each head skin (skins 0 and 2 wear hair 1, skins 1 and 3 hair 0).
-SKIN_HAIR = [1, 0, 1, 0]
+# Hair pieces: roundish curly tufts, 40 x 40 px (0.4 world units; a wig template at scale 0.7
+# shows them 0.28 across). The art "flows" from the lower left (the root, towards the head) to
+# the upper right (outwards): the wig code aims the lower left at the head and flips the sprite
+# so that this stays true on both sides of the dome.
+SKIN_HAIR = [1, 0, 1, 0]  # hair skin worn by each head skin (skins 0 and 2: hair 1; 1 and 3: hair 0)
 HAIR = [("#3a3340", "#7a6f87", "black"), ("#8b4f24", "#d08f52", "brown")]
-TUFT = ("M 5 28 C 2 19 7 10 16 7 C 20 6 24 5 29 3 L 25 9 L 30 10 L 25 15 L 29 17 "
-        "C 24 24 14 30 5 28 Z")
-LONG = ("M 4 36 C 1 25 10 15 20 12 C 28 10 32 7 37 5 C 42 3 47 3 53 3 L 47 8 L 53 10 L 45 13 "
-        "C 39 17 36 22 28 28 C 20 34 12 39 4 36 Z")
+TUFT_CIRCLES = [(17, 23, 13), (24, 15, 10), (12, 14, 8), (28, 26, 8), (32, 9, 4.5)]
+LONG_CIRCLES = [(15, 45, 11), (23, 35, 11), (33, 27, 11), (43, 19, 10), (53, 13, 8), (61, 9, 5), (27, 43, 8), (39, 33, 8)]
+
+
+def blob(circles, fill, hi, ow):
+    """Merged circles with one outline: all strokes first, then all fills over them."""
+    out = "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="{fill}" stroke="#2b2b2b" stroke-width="{ow}"/>' for x, y, r in circles)
+    out += "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="{fill}"/>' for x, y, r in circles)
+    # Curls: short light arcs on the upper left of each bump.
+    out += "".join(f'<path d="M {x - r * 0.6:.1f} {y - r * 0.1:.1f} A {r * 0.6:.1f} {r * 0.6:.1f} 0 0 1 {x + r * 0.1:.1f} {y - r * 0.6:.1f}" '
+                   f'fill="none" stroke="{hi}" stroke-width="{max(1.6, r * 0.22):.1f}" stroke-linecap="round"/>' for x, y, r in circles if r >= 7)
+    return out
+
+
+def tuft_markup(i, scale=1.0):
+    fill, hi, _ = HAIR[i]
+    return f'<g transform="scale({scale})">{blob(TUFT_CIRCLES, fill, hi, 5)}</g>'
+
+
+def wig_markup(i, cx, cy, w, ow=6):
+    """A whole wig as one curly mop, for pictures (title, help, result). Centre (cx, cy), width w."""
+    import math
+    fill, hi, _ = HAIR[i]
+    r = w * 0.13
+    circles = []
+    for a in range(180, -1, -20):
+        t = math.radians(a)
+        circles.append((round(cx + (w / 2 - r) * math.cos(t), 1), round(cy - w * 0.3 * math.sin(t), 1), round(r, 1)))
+    for a in range(160, 19, -35):
+        t = math.radians(a)
+        circles.append((round(cx + (w / 2 - 2.2 * r) * math.cos(t), 1), round(cy - w * 0.18 * math.sin(t), 1), round(r * 1.1, 1)))
+    return blob(circles, fill, hi, ow)
 
 
 def hair_pieces():
     for i, (fill, hi, label) in enumerate(HAIR):
-        body = (f'<path d="{TUFT}" fill="{fill}" {stroke(2.6)}/>'
-                f'<path d="M 9 22 C 11 16 15 11 23 8" fill="none" stroke="{hi}" stroke-width="2.4" stroke-linecap="round"/>'
-                f'<path d="M 14 25 C 18 21 21 18 25 14" fill="none" stroke="{hi}" stroke-width="1.8" stroke-linecap="round" opacity="0.8"/>')
-        write(f"Hair{i}", 32, 32, body,
-              f"hair piece, hair skin {i} ({label}); root lower left, tips to the upper right", "hair")
-        body = (f'<path d="{LONG}" fill="{fill}" {stroke(2.6)}/>'
-                f'<path d="M 8 30 C 12 22 20 17 28 15 C 36 12 40 8 46 5" fill="none" stroke="{hi}" stroke-width="2.4" stroke-linecap="round"/>'
-                f'<path d="M 16 31 C 22 26 28 22 34 17" fill="none" stroke="{hi}" stroke-width="1.8" stroke-linecap="round" opacity="0.8"/>')
-        write(f"HairLong{i}", 56, 40, body,
-              f"long hair lock, hair skin {i} ({label}); root lower left, tips to the upper right", "hair")
+        write(f"Hair{i}", 40, 40, blob(TUFT_CIRCLES, fill, hi, 5),
+              f"hair piece, hair skin {i} ({label}); curly tuft, root lower left, flowing to the upper right", "hair")
+        write(f"HairLong{i}", 70, 60, blob(LONG_CIRCLES, fill, hi, 5),
+              f"long hair lock, hair skin {i} ({label}); root lower left, flowing to the upper right", "hair")
 
 
 def make():

@@ -1,4 +1,5 @@
 """UI: panels, buttons, icons, stage-select buttons, title art, captions, result pictures."""
+import math
 from artlib import INK, stroke, write, highlight, star_points, text, darker, lighter, FONT
 import heads
 
@@ -155,6 +156,7 @@ def make():
     title_art()
     stage_select()
     result()
+    extras()
 
 
 def title_art():
@@ -169,13 +171,12 @@ def title_art():
                  + text(x, y, ch, 120, fill=c, ow=26) + text(x, y, ch, 120, fill="none", outline="#ffffff", ow=0.01)
                  + "</g>")
     # The dot of the i is a little wig tuft.
-    body += f'<g transform="translate(122 6) scale(1.5)"><path d="{heads.TUFT}" fill="#8b4f24" {stroke(3)}/></g>'
+    body += f'<g transform="translate(121 10) scale(1.2)">{heads.tuft_markup(1)}</g>'
     body += f'<path d="M 24 184 Q 300 210 576 184" fill="none" stroke="{INK}" stroke-width="10" stroke-linecap="round" opacity="0.2"/>'
     write("TitleLogo", 600, 200, body, 'title logo reading "wigdrop"', "ui")
 
     for i in range(4):
-        wig = "".join(f'<g transform="translate({x} {y}) rotate({r}) scale(2.2)"><path d="{heads.TUFT}" fill="{heads.HAIR[heads.__dict__["SKIN_HAIR"][i]][0]}" {stroke(2.6)}/></g>'
-                      for x, y, r in ((120, 62, -20), (160, 36, -5), (205, 24, 10), (250, 32, 25), (290, 56, 40), (180, 68, 0), (230, 64, 15)))
+        wig = f'<g transform="rotate(-8 220 80)">{heads.wig_markup(heads.SKIN_HAIR[i], 220, 100, 230)}</g>'
         body = (f'<circle cx="220" cy="290" r="180" fill="#ffffff" opacity="0.5"/>'
                 + "".join(f'<path d="M {x} 20 L {x} 2" stroke="{INK}" stroke-width="6" stroke-linecap="round" opacity="0.5"/>' for x in (170, 230, 290))
                 + "".join(f'<path d="M {x} 116 Q {x + 6} 124 {x} 132" fill="none" stroke="{INK}" stroke-width="5" stroke-linecap="round" opacity="0.4"/>' for x in (120, 320))
@@ -189,8 +190,7 @@ def title_art():
             f'L 4 102 C -6 102 -12 96 -16 88 L -30 58 C -34 50 -26 42 -18 48 L 0 60 Z" fill="#ffd9b8" {stroke(6)}/>'
             f'<path d="M 3 -2 L 11 -2" stroke="#ffffff" stroke-width="4" stroke-linecap="round"/>')
     body = (f'<rect x="6" y="6" width="428" height="308" rx="30" fill="#e6f7ff" {stroke(8)}/>'
-            + "".join(f'<g transform="translate({x} {y}) rotate({r}) scale(1.6)"><path d="{heads.TUFT}" fill="#8b4f24" {stroke(2.6)}/></g>'
-                      for x, y, r in ((170, 40, -10), (200, 30, 5), (232, 34, 20), (258, 46, 35)))
+            + f'<g transform="rotate(10 215 70)">{heads.wig_markup(1, 215, 76, 110, 5)}</g>'
             + f'<path d="M 215 92 L 215 116" stroke="{INK}" stroke-width="6" stroke-linecap="round" stroke-dasharray="2 12"/>'
             + f'<g transform="translate(150 128) scale(0.5)">{heads.head_markup(0, "hp")}</g>'
             + f'<path d="M 60 300 L 380 300" stroke="{INK}" stroke-width="6" opacity="0.2"/>'
@@ -231,22 +231,40 @@ def result():
     write("CaptionComingSoon", 500, 90, f'<g transform="translate(250 66)">{cap("COMING SOON!", 56, "#ff9f1c")}</g>', 'caption "COMING SOON!" after the last stage', "result")
     write("CaptionPause", 400, 110, f'<g transform="translate(200 84)">{cap("PAUSE", 84, "#ffffff")}</g>', 'caption "PAUSE" of the pause panel', "result")
 
-    wig = lambda hair, x, y: "".join(f'<g transform="translate({x + dx} {y + dy}) rotate({r}) scale(2.0)"><path d="{heads.TUFT}" fill="{hair}" {stroke(2.6)}/></g>'
-                                     for dx, dy, r in ((0, 30, -30), (36, 4, -10), (78, -6, 8), (118, 4, 24), (150, 28, 44), (60, 24, 0), (100, 24, 16)))
+    wig = lambda hair, x, y, w=180: heads.wig_markup(hair, x, y, w)
     frame = lambda c: f'<rect x="6" y="6" width="548" height="428" rx="36" fill="{c}" {stroke(8)}/>'
     crown = f'<path d="M 246 24 L 256 62 L 304 62 L 314 24 L 296 40 L 280 16 L 264 40 Z" fill="#ffd23f" {stroke(6)}/>'
     hd = lambda i, uid: f'<g transform="translate(182 130) scale(0.75)">{heads.head_markup(i, uid)}</g>'
-    body = (frame("#fff3c4") + hd(0, "ea") + wig("#8b4f24", 198, 78) + crown
+    body = (frame("#fff3c4") + hd(0, "ea") + wig(1, 280, 150) + crown
             + text(280, 416, "ALL CLEAR!", 64, fill="#ff4d6d", ow=14)
             + f'<polygon points="{star_points(70, 120, 30, 12)}" fill="#ffd23f" {stroke(5)}/><polygon points="{star_points(490, 130, 30, 12)}" fill="#ffd23f" {stroke(5)}/>')
     write("ending_allclear", 560, 440, body, "result picture after clearing the last stage", "result")
-    body = (frame("#e6f7ff") + hd(1, "ec") + wig("#3a3340", 198, 78)
+    body = (frame("#e6f7ff") + hd(1, "ec") + wig(0, 280, 150)
             + text(280, 416, "CLEAR!", 72, fill="#ffd23f", ow=15)
             + f'<polygon points="{star_points(80, 110, 26, 11, 4)}" fill="#fff27a" {stroke(5)}/><polygon points="{star_points(480, 120, 26, 11, 4)}" fill="#fff27a" {stroke(5)}/>')
     write("ending_clear", 560, 440, body, "result picture after clearing a stage", "result")
     body = (frame("#dfe3ea") + hd(2, "eg")
             + f'<path d="M 370 150 C 380 168 382 180 372 186 C 362 180 364 168 370 150 Z" fill="#8fd3ff" {stroke(4)}/>'
-            + wig("#8b4f24", 400, 300).replace("scale(2.0)", "scale(1.2)")
+            + f'<g transform="rotate(160 440 320)">{wig(1, 440, 320, 100)}</g>'
             + f'<path d="M 60 352 L 500 352" stroke="{INK}" stroke-width="6" opacity="0.2" stroke-linecap="round"/>'
             + text(280, 416, "GAME OVER", 64, fill="#8ecae6", ow=14))
     write("ending_gameover", 560, 440, body, "result picture after a miss", "result")
+
+
+def extras():
+    write("ProgressBarBack", 200, 40, f'<rect x="4" y="4" width="192" height="32" rx="16" fill="#ffffff" {stroke(6)}/>',
+          "progress bar frame of the loading screen; 9-slice with 20 px borders", "ui")
+    write("ProgressBarFill", 200, 40, '<rect x="8" y="8" width="184" height="24" rx="12" fill="#2ec27e"/>'
+          '<path d="M 18 15 L 182 15" stroke="#ffffff" stroke-width="5" stroke-linecap="round" opacity="0.5"/>',
+          "progress bar fill (drawn inside ProgressBarBack); 9-slice with 20 px borders", "ui")
+    write("SliderTrack", 200, 24, f'<rect x="4" y="4" width="192" height="16" rx="8" fill="#c9d1d9" {stroke(5)}/>',
+          "track of a value slider; 9-slice with 12 px borders", "ui")
+    write("SliderThumb", 48, 48, f'<circle cx="24" cy="24" r="19" fill="#ffbe0b" {stroke(6)}/>' + highlight(18, 17, 6, 3, -40, 0.8),
+          "thumb of a value slider", "ui")
+    dots = "".join(f'<circle cx="{40 + 28 * math.cos(math.radians(a)):.1f}" cy="{40 + 28 * math.sin(math.radians(a)):.1f}" r="{4 + k * 0.8:.1f}" '
+                   f'fill="#ffffff" stroke="{INK}" stroke-width="3" opacity="{0.3 + k * 0.09:.2f}"/>' for k, a in enumerate(range(-90, 270, 45)))
+    write("Spinner", 80, 80, dots, "busy spinner (turn it)", "ui")
+    write("LabelPlate", 240, 70, f'<rect x="4" y="4" width="232" height="62" rx="31" fill="#2b2b2b" opacity="0.55"/>',
+          "dark plate behind the stage label and the best record; 9-slice with 32 px borders", "ui")
+    write("CaptionLoading", 520, 90, f'<g transform="translate(260 64)">{text(0, 0, "NOW LOADING", 56, fill="#ffffff", ow=12)}</g>',
+          'caption "NOW LOADING" of the loading screen', "result")
