@@ -6,6 +6,7 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -59,7 +60,14 @@ void EventDelegate::Execute(std::vector<EventDelegate>& list) {
     const std::vector<EventDelegate> snapshot = list;
     std::vector<size_t> spent;
     for (size_t i = 0; i < snapshot.size(); ++i) {
-        snapshot[i].Execute();
+        // One failing handler is reported and does not keep the later ones from running.
+        try {
+            snapshot[i].Execute();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("exception in a UI handler: ") + e.what());
+        } catch (...) {
+            Log::Error("exception in a UI handler");
+        }
         if (snapshot[i].oneShot) spent.push_back(i);
     }
     if (spent.empty()) return;
