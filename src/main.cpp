@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/app/App.h"
+#include "src/game/GameStartup.h"
 
 int main(int argc, char** argv) {
     engine::AppOptions options;
@@ -15,5 +16,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "wigdrop: %s\n\n%s", error.c_str(), engine::App::Usage().c_str());
         return 2;
     }
+    GameStartup::Install();
     return engine::App::Run(options);
 }

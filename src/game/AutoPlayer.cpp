@@ -1,0 +1,129 @@
+#include "src/game/AutoPlayer.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "src/game/GameManager.h"
+#include "src/game/Player.h"
+#include "src/game/Wig.h"
+#include "src/game/WigFragment.h"
+
+WIGDROP_COMPONENT(AutoPlayer);
+
+namespace {
+constexpr float GRAVITY = 9.81f;
+// Dome of the head art at scale 1: centre above the pivot and radius.
+constexpr float DOME_CENTRE_Y = 0.25f;
+constexpr float DOME_RADIUS = 1.14f;
+// Balance gains: offset of the wig's centre from the head, and its sideways speed relative to
+// the head (in seconds of look-ahead).
+constexpr float KP = 1.6f;
+constexpr float KD = 0.35f;
+
+Wig* WatchedWig() {
+    GameManager* gm = GameManager::CachedInstance();
+    if (!gm) return nullptr;
+    Wig* wig = gm->RegisteredWig();
+    if (wig && wig->NeedToNotice() && wig->LiveFragmentCount() > 0) return wig;
+    for (Wig* w : engine::Runtime::Current().FindObjectsOfType<Wig>()) {
+        if (w->NeedToNotice() && w->LiveFragmentCount() > 0) return w;
+    }
+    return nullptr;
+}
+} // namespace
+
+float AutoPlayer::ChooseTarget(const Wig& wig, const Player& head, float headVelocityX) {
+    engine::Vector2 com, vel;
+    int n = 0;
+    for (const auto& ref : wig.WigFragments()) {
+        WigFragment* f = ref.Get();
+        if (!f) continue;
+        com += f->transform().Position().XY();
+        if (engine::Rigidbody2D* body = f->Body()) vel += body->Velocity();
+        ++n;
+    }
+    const engine::Vector3 headPos = head.transform().Position();
+    if (n == 0) return headPos.x;
+    com = com / static_cast<float>(n);
+    vel = vel / static_cast<float>(n);
+    const float scale = head.transform().LossyScale().y;
+    const float domeTop = headPos.y + (DOME_CENTRE_Y + DOME_RADIUS) * scale;
+    const bool touching = wig.TouchingFragmentCount() > 0;
+    if (!touching && com.y > domeTop) {
+        // Falling: be under the point where it will reach the top of the dome.
+        const float h = com.y - domeTop;
+        const float t = (vel.y + std::sqrt(vel.y * vel.y + 2.0f * GRAVITY * h)) / GRAVITY;
+        return com.x + vel.x * t;
+    }
+    const float offset = com.x - headPos.x;
+    const float relativeSpeed = vel.x - headVelocityX;
+    return headPos.x + KP * offset + KD * relativeSpeed;
+}
+
+void AutoPlayer::Release() {
+    if (!_fingerDown) return;
+    engine::Input::PointerUp(0, {_finger.x, static_cast<float>(engine::Screen::Height()) - _finger.y});
+    _fingerDown = false;
+}
+
+void AutoPlayer::OnDisable() { Release(); }
+
+void AutoPlayer::LateUpdate() {
+    GameManager* gm = GameManager::Instance();
+    Player* head = gm ? gm->RegisteredPlayer() : nullptr;
+    engine::Camera* camera = engine::Camera::Main();
+    if (!gm || !gm->IsPlayingGame() || !head || !camera) {
+        Release();
+        _haveLastHead = false;
+        return;
+    }
+    const float dt = engine::Time::DeltaTime();
+    if (dt <= 0.0f) return;
+    const engine::Vector3 headPos = head->transform().Position();
+    const float headVelocity = _haveLastHead ? (headPos.x - _lastHeadX) / dt : 0.0f;
+    _lastHeadX = headPos.x;
+    _haveLastHead = true;
+
+    Wig* wig = WatchedWig();
+    _targetX = wig ? ChooseTarget(*wig, *head, headVelocity) : 0.0f;
+    // Keep the head on the screen.
+    const float halfWidth = camera->OrthographicSize() * camera->Aspect();
+    _targetX = std::clamp(_targetX, -halfWidth + 0.6f, halfWidth - 0.6f);
+
+    const float width = static_cast<float>(engine::Screen::Width());
+    const float height = static_cast<float>(engine::Screen::Height());
+    const float pixelsPerUnit = camera->PixelsPerUnit();
+    if (!_fingerDown) {
+        const engine::Vector3 screen = camera->WorldToScreenPoint(headPos);
+        _finger = {std::clamp(screen.x, 1.0f, width - 1.0f), height * PRESS_HEIGHT};
+        engine::Input::PointerDown(0, {_finger.x, height - _finger.y});
+        _fingerDown = true;
+        return;
+    }
+    const float maxStep = MAX_FINGER_SPEED * width * dt;
+    const float want = (_targetX - headPos.x) * pixelsPerUnit;
+    const float step = std::clamp(want, -maxStep, maxStep);
+    if (std::fabs(step) < 0.5f) return;
+    _finger.x += step;
+    if (_finger.x < 0.0f || _finger.x > width) {
+        // Out of room at the edge of the glass: lift and put the finger down again.
+        _finger.x = std::clamp(_finger.x, 0.0f, width);
+        Release();
+        return;
+    }
+    engine::Input::PointerMove(0, {_finger.x, height - _finger.y});
+}
+
+void AutoPlayer::DumpState(nlohmann::json& out) const {
+    out["targetX"] = _targetX;
+    out["fingerDown"] = _fingerDown;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The built-in player of `--autoplay`. It watches the wig and moves the head only as a finger
+// would: it presses on the play area and drags, through the same input layer as a real touch,
+// at finger speeds, so every drag reaches the head through the touch catcher like a player's.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+class Player;
+class Wig;
+
+class AutoPlayer : public engine::Component {
+public:
+    /// Fastest drag, in screen widths per second (a quick flick of a thumb).
+    static constexpr float MAX_FINGER_SPEED = 3.0f;
+    /// Where the finger goes down, as a share of the screen height from the bottom (on the head).
+    static constexpr float PRESS_HEIGHT = 0.12f;
+
+    /// Head x the player is aiming for now (world units); exposed for tests and the dump.
+    float TargetX() const { return _targetX; }
+
+    void LateUpdate() override;
+    void OnDisable() override;
+    void DumpState(nlohmann::json& out) const override;
+
+    /// The head x to aim for, given the wig's pieces and the head: under the point where a
+    /// falling wig will meet the dome, or under a resting wig's centre, leaning into its slide.
+    static float ChooseTarget(const Wig& wig, const Player& head, float headVelocityX);
+
+private:
+    void Release();
+
+    bool _fingerDown = false;
+    engine::Vector2 _finger;  // screen pixels, y up
+    float _targetX = 0.0f;
+    float _lastHeadX = 0.0f;
+    bool _haveLastHead = false;
+};

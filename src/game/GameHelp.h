@@ -1,0 +1,14 @@
+#pragma once
+// The help panel: holds the game clock at 0 from its creation; goes at once unless the stage
+// was entered from the stage select, in which case a released touch on it starts the game.
+#include "engine/core/Component.h"
+#include "engine/ui/UIEventReceiver.h"
+
+class GameHelp : public engine::Component, public engine::UIEventReceiver {
+public:
+    void Awake() override;
+    void Start() override;
+    /// The UI toolkit's press notification for the panel.
+    void OnPress(bool isPressed) override;
+    void GameStart();
+};

@@ -1,0 +1,355 @@
+#include "src/game/GameManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/EventLog.h"
+#include "engine/ui/EventDelegate.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsMaterial2D.h"
+#include "src/audio/BGMManager.h"
+#include "src/audio/CustomVibration.h"
+#include "src/audio/SEManager.h"
+#include "src/core/AudioName.h"
+#include "src/core/ComponentExtentsion.h"
+#include "src/core/SceneName.h"
+#include "src/core/ValueData.h"
+#include "src/game/CacheManager.h"
+#include "src/game/Player.h"
+#include "src/game/Wig.h"
+#include "src/game/WigFragment.h"
+#include "src/data/DataFormatError.h"
+#include "src/data/GameDataManager.h"
+#include "src/data/UserData.h"
+#include "src/native/CommonNativeManager.h"
+#include "src/game/GameClear.h"
+#include "src/game/GameUIManager.h"
+
+WIGDROP_COMPONENT(GameManager);
+// The pause and resume controls of the in-game screens call these.
+WIGDROP_UI_METHOD(GameManager, Pause);
+WIGDROP_UI_METHOD(GameManager, Resume);
+
+using engine::GameObject;
+using engine::Ref;
+using engine::Runtime;
+
+void GameManager::DeclareFields(engine::FieldList<GameManager>& f) {
+    f.Add("IsDebug", &GameManager::IsDebug)
+        .Add("HairSkins", &GameManager::HairSkins)
+        .Add("_confettiEffect", &GameManager::_confettiEffect)
+        .Add("_gameClearBG", &GameManager::_gameClearBG)
+        .Add("_lightEffect", &GameManager::_lightEffect);
+}
+
+GameManager::GameManager() {
+    OnGameEnd.Add([](bool) {});
+    OnGamePause.Add([](bool) {});
+    OnGameResult.Add([](bool) {});
+}
+
+namespace {
+void ReportAnalytic(const std::string& key) {
+    if (CommonNativeManager* native = CommonNativeManager::Instance()) native->ReportAnalytic(key);
+}
+
+int CurrentStageNo() {
+    CacheManager* cache = CacheManager::Instance();
+    return cache ? cache->StageNo : 1;
+}
+} // namespace
+
+void GameManager::Awake() {
+    if (Instance() != this) {
+        Runtime::Current().Destroy(gameObject());
+        return;
+    }
+    if (GameObject* confetti = _confettiEffect.Get()) confetti->SetActive(false);
+    _isPlayingGame = false;
+    if (IsDebug) return;
+    Runtime& runtime = Runtime::Current();
+    if (runtime.GetActiveScene() && runtime.GetActiveScene()->Name() == SceneName::GAME) {
+        runtime.LoadScene(ValueData::GetStageName(CurrentStageNo()), engine::LoadSceneMode::Additive);
+    }
+}
+
+void GameManager::Start() {
+    if (CacheManager* cache = CacheManager::Instance()) cache->IsClear = false;
+    if (GameUIManager* ui = GameUIManager::Instance()) {
+        ui->SetStageNoLabel(CurrentStageNo());
+        ui->SetInGameAlpha(1.0f);
+    }
+    if (BGMManager* bgm = BGMManager::Instance()) bgm->PlayBGM(AudioName::BGM_IN_GAME, BGMManager::BGM_FADE_SPEED_RATE_IMMEDIATELY);
+    UpdateSkin();
+    UpdateFriction();
+    UpdateHeadSize();
+}
+
+void GameManager::GameStart() {
+    engine::Time::SetTimeScale(1.0f);
+    _isPlayingGame = true;
+    _gameStarted = true;
+    engine::EventLog::Emit("game_start", {{"stage", CurrentStageNo()}});
+    ReportAnalytic("GamePlayCount");
+}
+
+void GameManager::GameEnd(bool isClear) {
+    if (!_isPlayingGame || _gameEnded) return;
+    _isPlayingGame = false;
+    _gameEnded = true;
+    if (GameUIManager* ui = GameUIManager::Instance()) ui->ShowPausePanel(false);
+    if (BGMManager* bgm = BGMManager::Instance()) bgm->FadeOutBGM(BGMManager::BGM_FADE_SPEED_RATE_HIGH);
+    float resultDelay = MISS_RESULT_DELAY;
+    if (isClear) {
+        if (GameObject* confetti = _confettiEffect.Get()) confetti->SetActive(true);
+        CustomVibration::Do(EVibrationType::Success, true);
+        StartRoutine(ComponentExtentsion::DelayMethod(this, 0.0f, [] {
+            if (SEManager* se = SEManager::Instance()) se->PlaySE(AudioName::JINGLE_CLEAR, 0.0f, 1.0f, 1.0f);
+        }));
+        resultDelay = CLEAR_RESULT_DELAY;
+    } else {
+        CustomVibration::Do(EVibrationType::Failed, true);
+        if (SEManager* se = SEManager::Instance()) se->PlaySE(AudioName::SE_GAME_OVER, 0.0f, 1.0f, 1.0f);
+    }
+    engine::EventLog::Emit("game_end", {{"cleared", isClear}});
+    StartRoutine(ComponentExtentsion::DelayMethod<bool>(
+        this, resultDelay, [self = Ref<GameManager>(this)](bool clear) {
+            if (GameManager* gm = self.Get()) gm->ResultStep(clear);
+        },
+        isClear));
+    OnGameEnd.Invoke(isClear);
+}
+
+void GameManager::ResultStep(bool isClear) {
+    const int stageNo = CurrentStageNo();
+    if (CacheManager* cache = CacheManager::Instance()) cache->IsClear = isClear;
+    if (GameDataManager* records = GameDataManager::Instance()) {
+        try {
+            records->UpdateHighScore(isClear ? stageNo : 0);
+        } catch (const DataFormatError& e) {
+            DebugLog::LogError(std::string("the best stage cannot be recorded: ") + e.what());
+        }
+    }
+    if (isClear && (stageNo <= 50 || (stageNo < 250 && stageNo % 10 == 0))) {
+        ReportAnalytic("Lv_" + std::to_string(stageNo) + "_Clear");
+    }
+    if (UserData::FirstCount() == 0) {
+        UserData::SetFirstCount(1);
+        ReportAnalytic("FirstPlayCount");
+    }
+    if (GameObject* bg = _gameClearBG.Get()) bg->SetActive(true);
+    if (GameObject* light = _lightEffect.Get()) light->SetActive(isClear);
+
+    Runtime& runtime = Runtime::Current();
+    Player* player = _player.Get();
+    Wig* wig = _wig.Get();
+    if (player) {
+        if (isClear && wig) wig->transform().SetParent(&player->transform(), true);
+        player->transform().SetPosition(ValueData::GameClearHeadPos);
+        GameObject* head = player->gameObject();
+        if (head->transform().Parent() == nullptr) runtime.MoveGameObjectToScene(head, runtime.GetActiveScene());
+    }
+    const std::string stageScene = ValueData::GetStageName(stageNo);
+    if (runtime.GetSceneByName(stageScene)) runtime.UnloadSceneAsync(stageScene);
+    for (Wig* other : runtime.FindObjectsOfType<Wig>()) {
+        if (other != wig) other->gameObject()->SetActive(false);
+    }
+    if (GameUIManager* ui = GameUIManager::Instance()) {
+        ui->ShowGameClearPanel();
+        ui->ShowStageNoLable(false);
+    }
+    engine::EventLog::Emit("result", {{"cleared", isClear}});
+    OnGameResult.Invoke(isClear);
+}
+
+void GameManager::Pause() {
+    if (!_isPlayingGame) return;
+    _isPlayingGame = false;
+    engine::Time::SetTimeScale(0.0f);
+    if (GameUIManager* ui = GameUIManager::Instance()) ui->ShowPausePanel(true);
+    engine::EventLog::Emit("pause");
+    OnGamePause.Invoke(true);
+}
+
+void GameManager::Resume() {
+    // Play resumes only inside a game: a resume that comes before the help panel has gone (time
+    // is held at 0 then) or after the game has ended must not start or restart play.
+    const bool inGame = _gameStarted && !_gameEnded;
+    if (inGame) {
+        _isPlayingGame = true;
+        engine::Time::SetTimeScale(1.0f);
+    } else if (_gameEnded) {
+        engine::Time::SetTimeScale(1.0f);
+    }
+    if (GameUIManager* ui = GameUIManager::Instance()) ui->ShowPausePanel(false);
+    engine::EventLog::Emit("resume");
+    OnGamePause.Invoke(false);
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+    if (paused) {
+        Pause();
+    } else {
+        Resume();
+    }
+}
+
+// --- registration and the pending steps ----------------------------------------------------
+
+void GameManager::Queue(StepList& list, std::function<void(int id)> step) {
+    const int id = _nextStepId++;
+    list.push_back({id, [step = std::move(step), id] { step(id); }});
+}
+
+void GameManager::Dequeue(StepList& list, int id) {
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->id == id) {
+            list.erase(it);
+            return;
+        }
+    }
+}
+
+void GameManager::RunPending(const StepList& list) {
+    const StepList snapshot = list;  // steps remove themselves while the list runs
+    for (const auto& step : snapshot) step.run();
+}
+
+void GameManager::RegisterPlayer(Player* player) {
+    _player = player;
+    RunPending(_onPlayerRegistered);
+}
+
+void GameManager::RegisterWig(Wig* wig) {
+    _wig = wig;
+    RunPending(_onWigRegistered);
+}
+
+void GameManager::UpdateSkin() {
+    if (_player) {
+        ApplyHeadSkin();
+    } else {
+        Queue(_onPlayerRegistered, [this](int id) {
+            Dequeue(_onPlayerRegistered, id);
+            ApplyHeadSkin();
+        });
+    }
+    if (_wig) {
+        ApplyWigSkin(_wig.Get());
+    } else {
+        // Stays queued: every wig that registers later gets the hair skin too.
+        Queue(_onWigRegistered, [this](int) { ApplyWigSkin(_wig.Get()); });
+    }
+}
+
+void GameManager::UpdateFriction() {
+    if (_player) {
+        ApplyHeadFriction();
+    } else {
+        Queue(_onPlayerRegistered, [this](int id) {
+            Dequeue(_onPlayerRegistered, id);
+            ApplyHeadFriction();
+        });
+    }
+    if (_wig) {
+        ApplyWigFriction();
+    } else {
+        Queue(_onWigRegistered, [this](int id) {
+            Dequeue(_onWigRegistered, id);
+            ApplyWigFriction();
+        });
+    }
+}
+
+void GameManager::UpdateHeadSize() {
+    if (_player) {
+        ApplyHeadSize();
+    } else {
+        Queue(_onPlayerRegistered, [this](int id) {
+            Dequeue(_onPlayerRegistered, id);
+            ApplyHeadSize();
+        });
+    }
+}
+
+void GameManager::SoftUpdateWigSkin(Wig* wig) { ApplyWigSkin(wig); }
+
+int GameManager::SavedSkin() {
+    GameDataManager* records = GameDataManager::Instance();
+    if (!records) return GameDataManager::PLAYER_SKIN_DFT;
+    try {
+        return records->LoadPlayerSkin();
+    } catch (const DataFormatError& e) {
+        DebugLog::LogError(std::string("the saved skin is unreadable: ") + e.what());
+        return GameDataManager::PLAYER_SKIN_DFT;
+    }
+}
+
+float GameManager::SavedHeadSize() {
+    GameDataManager* records = GameDataManager::Instance();
+    if (!records) return GameDataManager::PLAYER_SIZE_DFT;
+    try {
+        return records->LoadPlayerSize();
+    } catch (const DataFormatError& e) {
+        DebugLog::LogError(std::string("the saved head size is unreadable: ") + e.what());
+        return GameDataManager::PLAYER_SIZE_DFT;
+    }
+}
+
+void GameManager::ApplyHeadSkin() {
+    if (Player* player = _player.Get()) player->SelectSkin(SavedSkin());
+}
+
+void GameManager::ApplyWigSkin(Wig* wig) {
+    if (!wig) return;
+    const int skin = SavedSkin();
+    if (skin < 0 || skin >= ValueData::SKIN_NUM) return;
+    wig->SetHairSkin(ValueData::HairSkinsBySkinId[static_cast<size_t>(skin)]);
+}
+
+void GameManager::ApplyHeadSize() {
+    Player* player = _player.Get();
+    if (!player) return;
+    // TODO(cheat): the cheat panel's head size under GameUIManager::UseCheat.
+    const float size = SavedHeadSize();
+    player->transform().SetLocalScale({size, size, size});
+}
+
+namespace {
+// A fresh material per collider, so one collider's friction never changes another's; the
+// collider is switched off and on so the new material takes at once.
+void ReplaceFriction(engine::Collider2D* collider, float friction) {
+    auto old = collider->SharedMaterial();
+    if (!old) return;
+    collider->SetSharedMaterial(engine::PhysicsMaterial2D::Create(friction, old->Bounciness()));
+    collider->SetEnabled(false);
+    collider->SetEnabled(true);
+}
+} // namespace
+
+void GameManager::ApplyHeadFriction() {
+    Player* player = _player.Get();
+    if (!player) return;
+    // TODO(cheat): the cheat panel's head friction under GameUIManager::UseCheat.
+    const float friction = ValueData::GetFrictionForStage(CurrentStageNo());
+    for (engine::Collider2D* c : player->gameObject()->GetComponentsInChildren<engine::Collider2D>()) {
+        ReplaceFriction(c, friction);
+    }
+}
+
+void GameManager::ApplyWigFriction() {
+    Wig* wig = _wig.Get();
+    if (!wig) return;
+    const float friction = ValueData::GetFrictionForStage(CurrentStageNo());
+    for (const auto& fragment : wig->WigFragments()) {
+        WigFragment* f = fragment.Get();
+        if (!f) continue;
+        if (auto* c = f->gameObject()->GetComponent<engine::Collider2D>()) ReplaceFriction(c, friction);
+    }
+}
+
+void GameManager::DumpState(nlohmann::json& out) const {
+    out["isPlayingGame"] = _isPlayingGame;
+    out["gameEnded"] = _gameEnded;
+}

@@ -1,0 +1,91 @@
+#pragma once
+// Runs one stage attempt in the scene "Game": loads the stage scene, gives the head and the wig
+// their skin, size and friction when they register, starts, pauses, resumes and ends the game
+// once, and shows the result a fixed time after the end.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/core/Event.h"
+#include "src/core/SingletonComponent.h"
+
+class Player;
+class Wig;
+
+class GameManager : public SingletonComponent<GameManager> {
+public:
+    static constexpr float CLEAR_RESULT_DELAY = 3.0f;
+    static constexpr float MISS_RESULT_DELAY = 1.8f;
+
+    GameManager();
+
+    bool IsPlayingGame() const { return _isPlayingGame; }
+
+    /// Scene-set: when set, no stage scene is loaded (a head and wig placed in "Game" still work).
+    bool IsDebug = false;
+    /// Hair sprite names by hair skin index (ValueData::HairSkinsBySkinId).
+    std::vector<std::string> HairSkins;
+
+    /// Raised once per game with the outcome; on pause (true) and resume (false); at the result.
+    engine::Event<bool> OnGameEnd;
+    engine::Event<bool> OnGamePause;
+    engine::Event<bool> OnGameResult;
+
+    void GameStart();
+    void GameEnd(bool isClear);
+    void Pause();
+    void Resume();
+
+    void RegisterPlayer(Player* player);
+    void RegisterWig(Wig* wig);
+    Player* RegisteredPlayer() const { return _player.Get(); }
+    Wig* RegisteredWig() const { return _wig.Get(); }
+
+    void UpdateSkin();
+    void UpdateFriction();
+    void UpdateHeadSize();
+    void SoftUpdateWigSkin(Wig* wig);
+
+    /// Steps still waiting for a head or a wig (tests look at the queues).
+    size_t PendingPlayerSteps() const { return _onPlayerRegistered.size(); }
+    size_t PendingWigSteps() const { return _onWigRegistered.size(); }
+
+    void Awake() override;
+    void Start() override;
+    void OnApplicationPause(bool paused) override;
+    void DumpState(nlohmann::json& out) const override;
+
+    static void DeclareFields(engine::FieldList<GameManager>& f);
+
+private:
+    struct PendingStep {
+        int id = 0;
+        std::function<void()> run;
+    };
+    using StepList = std::vector<PendingStep>;
+
+    void Queue(StepList& list, std::function<void(int id)> step);
+    static void Dequeue(StepList& list, int id);
+    static void RunPending(const StepList& list);
+    void ResultStep(bool isClear);
+    void ApplyHeadSkin();
+    void ApplyWigSkin(Wig* wig);
+    void ApplyHeadFriction();
+    void ApplyWigFriction();
+    void ApplyHeadSize();
+    static int SavedSkin();
+    static float SavedHeadSize();
+
+    bool _isPlayingGame = false;
+    bool _gameStarted = false;
+    bool _gameEnded = false;
+    engine::Ref<engine::GameObject> _confettiEffect;
+    engine::Ref<engine::GameObject> _gameClearBG;
+    engine::Ref<engine::GameObject> _lightEffect;
+    engine::Ref<Player> _player;
+    engine::Ref<Wig> _wig;
+    StepList _onPlayerRegistered;
+    StepList _onWigRegistered;
+    int _nextStepId = 1;
+};

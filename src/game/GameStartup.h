@@ -1,0 +1,15 @@
+#pragma once
+// Start-up of the game on the command line: `--stage N` carries the stage number into "Game"
+// through a persistent cache manager, and `--autoplay` adds the built-in player.
+namespace engine {
+class Runtime;
+struct AppOptions;
+} // namespace engine
+
+class GameStartup {
+public:
+    /// Registers the start hook with the app (once).
+    static void Install();
+    /// The hook itself: false, with a message on stderr, when the stage's scene does not exist.
+    static bool Prepare(engine::Runtime& runtime, const engine::AppOptions& options);
+};

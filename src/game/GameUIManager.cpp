@@ -1,0 +1,57 @@
+#include "src/game/GameUIManager.h"
+
+#include <cstdio>
+
+#include "engine/core/Runtime.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "src/game/GameClear.h"
+#include "src/game/GameHelp.h"
+#include "src/game/RidingCounter.h"
+
+WIGDROP_COMPONENT(GameUIManager);
+
+void GameUIManager::DeclareFields(engine::FieldList<GameUIManager>& f) {
+    f.Add("UseCheat", &GameUIManager::UseCheat)
+        .Add("CheatPanel", &GameUIManager::CheatPanel)
+        .Add("_pausePanel", &GameUIManager::_pausePanel)
+        .Add("_stageNoLabel", &GameUIManager::_stageNoLabel)
+        .Add("_help", &GameUIManager::_help)
+        .Add("_inGame", &GameUIManager::_inGame)
+        .Add("_gameClearPanel", &GameUIManager::_gameClearPanel)
+        .Add("_counter", &GameUIManager::_counter);
+}
+
+void GameUIManager::Awake() {
+    if (Instance() != this) engine::Runtime::Current().Destroy(gameObject());
+}
+
+void GameUIManager::Start() {
+    if (engine::GameObject* cheat = CheatPanel.Get()) cheat->SetActive(UseCheat);
+}
+
+std::string GameUIManager::StageNoText(int stageNo) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%02d", stageNo);
+    return std::string("关卡") + digits;
+}
+
+void GameUIManager::SetStageNoLabel(int stageNo) {
+    if (engine::UILabel* label = _stageNoLabel.Get()) label->SetText(StageNoText(stageNo));
+}
+
+void GameUIManager::ShowStageNoLable(bool enable) {
+    if (engine::UILabel* label = _stageNoLabel.Get()) label->gameObject()->SetActive(enable);
+}
+
+void GameUIManager::ShowPausePanel(bool show) {
+    if (engine::GameObject* panel = _pausePanel.Get()) panel->SetActive(show);
+}
+
+void GameUIManager::ShowGameClearPanel() {
+    if (GameClear* panel = _gameClearPanel.Get()) panel->gameObject()->SetActive(true);
+}
+
+void GameUIManager::SetInGameAlpha(float alpha) {
+    if (engine::UIPanel* panel = _inGame.Get()) panel->SetAlpha(alpha);
+}

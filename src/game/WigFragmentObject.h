@@ -1,0 +1,5 @@
+#pragma once
+// Marks the hair pieces of decoy wigs; it has no behaviour.
+#include "engine/core/Component.h"
+
+class WigFragmentObject : public engine::Component {};

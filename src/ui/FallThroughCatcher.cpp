@@ -1,0 +1,90 @@
+#include "src/ui/FallThroughCatcher.h"
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/UICamera.h"
+
+WIGDROP_COMPONENT(FallThroughCatcher);
+
+FallThroughCatcher::FallThroughCatcher() {
+    onPress.Add([](bool) {});
+    onPressStart.Add([] {});
+    onPressEnd.Add([] {});
+    onSelect.Add([](bool) {});
+    onClick.Add([] {});
+    onDoubleClick.Add([] {});
+    onDragStart.Add([] {});
+    onDrag.Add([](engine::Vector2) {});
+    onDragEnd.Add([] {});
+    onDragOver.Add([](engine::GameObject*) {});
+    onDragOut.Add([](engine::GameObject*) {});
+    onPinchStart.Add([] {});
+    onPinch.Add([](float) {});
+    onPinchEnd.Add([] {});
+    onHover.Add([](bool) {});
+    onScroll.Add([](float) {});
+    onKey.Add([](int) {});
+    onDrop.Add([](engine::GameObject*) {});
+    onInput.Add([](std::string) {});
+    onTooltip.Add([](bool) {});
+    onSubmit.Add([] {});
+}
+
+void FallThroughCatcher::Awake() {
+    if (Instance() != this) {
+        engine::Runtime::Current().Destroy(gameObject());
+        return;
+    }
+    engine::UICamera::SetFallThrough(gameObject());
+}
+
+void FallThroughCatcher::OnDestroy() {
+    if (engine::UICamera::FallThrough() == gameObject()) engine::UICamera::SetFallThrough(nullptr);
+}
+
+void FallThroughCatcher::OnPress(bool pressed) {
+    _isPressing = pressed;
+    onPress.Invoke(pressed);
+    if (pressed) {
+        onPressStart.Invoke();
+        return;
+    }
+    onPressEnd.Invoke();
+    if (_isPinching && engine::UICamera::TouchCount() <= 1) {
+        _isPinching = false;
+        onPinchEnd.Invoke();
+    }
+}
+
+void FallThroughCatcher::OnDrag(engine::Vector2 delta) {
+    // The first notification of a drag carries the movement up to the drag threshold; it is
+    // dropped so that a drag starts from where it became one.
+    if (!_isDragging) {
+        _isDragging = true;
+        return;
+    }
+    if (engine::UICamera::TouchCount() < 2) {
+        onDrag.Invoke(delta);
+        return;
+    }
+    Pinch();
+}
+
+void FallThroughCatcher::Pinch() {
+    engine::Vector2 a, b;
+    engine::UICamera::GetTouchPosition(0, a);
+    engine::UICamera::GetTouchPosition(1, b);
+    const float distance = (a - b).Magnitude();
+    if (!_isPinching) {
+        _isPinching = true;
+        _initialDistanceOfPinch = distance;
+        onPinchStart.Invoke();
+    }
+    // Two fingers put down on one spot have no distance to compare with.
+    onPinch.Invoke(_initialDistanceOfPinch > 0.0f ? distance / _initialDistanceOfPinch : 1.0f);
+}
+
+void FallThroughCatcher::OnDragEnd() {
+    _isDragging = false;
+    onDragEnd.Invoke();
+}

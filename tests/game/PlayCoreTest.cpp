@@ -1,0 +1,338 @@
+// Component tests of the game manager, the wig's riding rule and the head on small scenes.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsMaterial2D.h"
+#include "engine/physics/SurfaceEffector2D.h"
+#include "engine/render/Screen.h"
+#include "src/core/ValueData.h"
+#include "src/game/CacheManager.h"
+#include "src/game/GameClear.h"
+#include "src/game/GameManager.h"
+#include "src/game/GameUIManager.h"
+#include "src/game/Player.h"
+#include "src/game/RidingCounter.h"
+#include "src/game/Wig.h"
+#include "src/game/WigFragment.h"
+#include "src/ui/FallThroughCatcher.h"
+#include "tests/game/GameTestSupport.h"
+
+namespace {
+
+using engine::GameObject;
+
+class PlayCore : public gametest::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        ASSERT_TRUE(runtime->LoadSceneNow("PlayFixture"));
+        gm = Find<GameManager>();
+        counter = Find<RidingCounter>();
+    }
+    /// A wig of `n` pieces without bodies: contacts are fed by hand.
+    Wig* MakeWig(int n) {
+        GameObject* root = runtime->CreateObject("Wig");
+        root->SetActive(false);
+        for (int i = 0; i < n; ++i) runtime->CreateObject("Piece", &root->transform())->AddComponent<WigFragment>();
+        Wig* wig = root->AddComponent<Wig>();
+        root->SetActive(true);
+        return wig;
+    }
+    GameObject* MakeHeadTarget() {
+        GameObject* head = runtime->CreateObject("HeadTarget");
+        head->SetTag("Player");
+        return head;
+    }
+    /// Every frame after the wig's pass, `touching` of its pieces report a head contact.
+    void Touch(Wig* wig, GameObject* head, const int* touching) {
+        AddHook([wig, head, touching](int64_t) {
+            for (int i = 0; i < *touching; ++i) wig->WigFragments()[static_cast<size_t>(i)]->HandleContact(head);
+        });
+    }
+
+    GameManager* gm = nullptr;
+    RidingCounter* counter = nullptr;
+};
+
+TEST_F(PlayCore, RidingNeedsStrictlyMoreThanATenthOfThePieces) {
+    gm->GameStart();
+    Wig* wig = MakeWig(20);
+    GameObject* head = MakeHeadTarget();
+    int touching = 2;
+    Touch(wig, head, &touching);
+    Frames(30);
+    EXPECT_EQ(wig->TouchingFragmentCount(), 2);
+    EXPECT_FALSE(counter->IsRiding()) << "2 of 20 is exactly a tenth: no ride";
+    touching = 3;
+    Frames(2);
+    EXPECT_TRUE(counter->IsRiding());
+    // One piece left on the head: the counter is neither fed nor drained, so it keeps counting.
+    touching = 1;
+    const float before = counter->CountFloat();
+    Frames(30);
+    EXPECT_TRUE(counter->IsRiding());
+    EXPECT_FLOAT_EQ(counter->RidingLimit(), RidingCounter::RIDING_LIMIT);
+    EXPECT_LT(counter->CountFloat(), before - 0.4f);
+    touching = 0;
+    Frames(10);
+    EXPECT_FALSE(counter->IsRiding());
+}
+
+TEST_F(PlayCore, APieceCountsAsTouchingForTheTouchWindowAfterItsLastContact) {
+    Wig* wig = MakeWig(4);
+    GameObject* head = MakeHeadTarget();
+    WigFragment* piece = wig->WigFragments()[0].Get();
+    Frames(1);
+    piece->HandleContact(head);
+    // 0.04 s at 1/60 s frames: touching through two more frames, not a third.
+    Frames(1);
+    EXPECT_TRUE(piece->IsCollision());
+    Frames(1);
+    EXPECT_TRUE(piece->IsCollision());
+    Frames(1);
+    EXPECT_FALSE(piece->IsCollision());
+    // Contacts with anything not tagged "Player" never count.
+    GameObject* floor = runtime->CreateObject("Floor");
+    piece->HandleContact(floor);
+    Frames(1);
+    EXPECT_FALSE(piece->IsCollision());
+}
+
+TEST_F(PlayCore, AWigWhosePiecesAreAllGoneCountsAsFallen) {
+    gm->GameStart();
+    Wig* wig = MakeWig(5);
+    GameObject* head = MakeHeadTarget();
+    int touching = 5;
+    Touch(wig, head, &touching);
+    Frames(3);
+    ASSERT_TRUE(counter->IsRiding());
+    touching = 0;
+    for (const auto& f : wig->WigFragments()) runtime->Destroy(f->gameObject());
+    Frames(12);
+    EXPECT_EQ(wig->LiveFragmentCount(), 0);
+    EXPECT_FALSE(counter->IsRiding());
+}
+
+TEST_F(PlayCore, GameEndActsOnceAndOnlyWhilePlaying) {
+    gm->GameEnd(false);
+    EXPECT_TRUE(Events("game_end").empty()) << "before the start";
+    gm->GameStart();
+    gm->Pause();
+    gm->GameEnd(true);
+    EXPECT_TRUE(Events("game_end").empty()) << "while paused";
+    gm->Resume();
+    int ends = 0;
+    gm->OnGameEnd.Add([&ends](bool) { ++ends; });
+    gm->GameEnd(false);
+    gm->GameEnd(true);
+    ASSERT_EQ(Events("game_end").size(), 1u);
+    EXPECT_EQ(Events("game_end")[0]["cleared"], false);
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(gm->IsPlayingGame());
+    // A resume after the end (the app coming back) does not restart play.
+    gm->Resume();
+    EXPECT_FALSE(gm->IsPlayingGame());
+    gm->GameEnd(true);
+    EXPECT_EQ(Events("game_end").size(), 1u);
+    Frames(109);
+    ASSERT_EQ(Events("result").size(), 1u);
+    EXPECT_EQ(Events("result")[0]["cleared"], false);
+    EXPECT_EQ(Events("result")[0]["frame"].get<int64_t>() - Events("game_end")[0]["frame"].get<int64_t>(), 108);
+}
+
+TEST_F(PlayCore, PauseAndResumeRaiseTheirEventsAndHoldTheClock) {
+    std::vector<bool> seen;
+    gm->OnGamePause.Add([&seen](bool paused) { seen.push_back(paused); });
+    gm->Pause();  // not playing yet: nothing
+    EXPECT_TRUE(seen.empty());
+    gm->GameStart();
+    gm->Pause();
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    EXPECT_TRUE(Find<GameUIManager>()->PausePanel()->ActiveSelf());
+    gm->OnApplicationPause(false);  // back from the background: resumes and hides the panel
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_TRUE(gm->IsPlayingGame());
+    EXPECT_FALSE(Find<GameUIManager>()->PausePanel()->ActiveSelf());
+    EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+    EXPECT_EQ(Events("pause").size(), 1u);
+    EXPECT_EQ(Events("resume").size(), 1u);
+}
+
+TEST_F(PlayCore, StepsWaitForTheHeadAndTheWigInQueueingOrder) {
+    Frames(1);  // the game manager's start queues skin, friction and size
+    EXPECT_EQ(gm->PendingPlayerSteps(), 3u);
+    EXPECT_EQ(gm->PendingWigSteps(), 2u);
+    ASSERT_TRUE(runtime->LoadSceneNow("HeadFixture", engine::LoadSceneMode::Additive));
+    Frames(1);
+    Player* head = Find<Player>();
+    ASSERT_EQ(gm->RegisteredPlayer(), head);
+    EXPECT_EQ(gm->PendingPlayerSteps(), 0u);
+    // Skin 0 chosen, the stage friction on its collider with the old bounciness, default size.
+    EXPECT_TRUE(head->Skins[0]->ActiveSelf());
+    EXPECT_FALSE(head->Skins[1]->ActiveSelf());
+    auto* collider = head->Skins[0]->GetComponent<engine::Collider2D>();
+    EXPECT_FLOAT_EQ(collider->SharedMaterial()->Friction(), ValueData::GetFrictionForStage(1));
+    EXPECT_FLOAT_EQ(collider->SharedMaterial()->Bounciness(), 0.3f);
+    EXPECT_FLOAT_EQ(head->transform().LocalScale().x, 0.7f);
+    // Inactive skins keep their own materials.
+    EXPECT_FLOAT_EQ(head->Skins[1]->GetComponent<engine::Collider2D>()->SharedMaterial()->Friction(), 0.4f);
+
+    // The first wig gets skin and friction; the wig-skin step stays for later wigs.
+    Wig* first = MakeWig(3);
+    Frames(1);
+    EXPECT_EQ(gm->RegisteredWig(), first);
+    EXPECT_EQ(gm->PendingWigSteps(), 1u);
+}
+
+TEST_F(PlayCore, FrictionGetsANewMaterialPerCollider) {
+    ASSERT_TRUE(runtime->LoadSceneNow("HeadFixture", engine::LoadSceneMode::Additive));
+    Player* head = Find<Player>();
+    auto shared = engine::PhysicsMaterial2D::Create(0.9f, 0.5f);
+    head->Skins[0]->GetComponent<engine::Collider2D>()->SetSharedMaterial(shared);
+    Frames(2);
+    EXPECT_FLOAT_EQ(shared->Friction(), 0.9f) << "the old material is not changed";
+    auto* collider = head->Skins[0]->GetComponent<engine::Collider2D>();
+    EXPECT_NE(collider->SharedMaterial(), shared);
+    EXPECT_FLOAT_EQ(collider->SharedMaterial()->Bounciness(), 0.5f);
+}
+
+TEST_F(PlayCore, ClearPanelShowsTheCaptionsOfTheOutcome) {
+    auto* cache = runtime->CreateObject("Cache")->AddComponent<CacheManager>();
+    struct Case {
+        int stage;
+        bool clear;
+        bool c, f, s;
+    };
+    const Case cases[] = {{36, true, true, false, true}, {36, false, false, true, false}, {7, true, true, false, false},
+                          {7, false, false, true, false}};
+    GameObject* panel = Find<GameUIManager>()->GameClearPanel()->gameObject();
+    ASSERT_NE(panel, nullptr);
+    for (const auto& c : cases) {
+        cache->StageNo = c.stage;
+        cache->IsClear = c.clear;
+        GameObject* copy = runtime->Instantiate(panel);
+        copy->SetActive(true);  // the panel's creation reads the outcome
+        EXPECT_EQ(copy->transform().Find("C")->gameObject()->ActiveSelf(), c.c) << c.stage << c.clear;
+        EXPECT_EQ(copy->transform().Find("F")->gameObject()->ActiveSelf(), c.f) << c.stage << c.clear;
+        EXPECT_EQ(copy->transform().Find("S")->gameObject()->ActiveSelf(), c.s) << c.stage << c.clear;
+        runtime->DestroyImmediate(copy);
+    }
+}
+
+TEST(GameUIManagerText, StageLabelHasAtLeastTwoDigits) {
+    EXPECT_EQ(GameUIManager::StageNoText(7), "关卡07");
+    EXPECT_EQ(GameUIManager::StageNoText(36), "关卡36");
+    EXPECT_EQ(GameUIManager::StageNoText(1), "关卡01");
+    EXPECT_EQ(GameUIManager::StageNoText(100), "关卡100");
+}
+
+class HeadTest : public PlayCore {
+protected:
+    void SetUp() override {
+        PlayCore::SetUp();
+        ASSERT_TRUE(runtime->LoadSceneNow("HeadFixture", engine::LoadSceneMode::Additive));
+        Frames(1);
+        head = Find<Player>();
+        catcher = Find<FallThroughCatcher>();
+    }
+    void Drag(engine::Vector2 delta) {
+        catcher->OnDrag(delta);
+    }
+    void TearDown() override {
+        engine::Screen::SetSize(540, 960);
+        PlayCore::TearDown();
+    }
+    Player* head = nullptr;
+    FallThroughCatcher* catcher = nullptr;
+};
+
+TEST_F(HeadTest, DragsOutsidePlayDoNotMoveTheHead) {
+    catcher->OnDragStart();
+    Drag({0, 0});  // the first notification of a drag is dropped
+    const auto start = head->transform().Position();
+    Drag({100, 0});
+    EXPECT_EQ(head->transform().Position(), start) << "before the start";
+    gm->GameStart();
+    gm->Pause();
+    Drag({100, 0});
+    EXPECT_EQ(head->transform().Position(), start) << "while paused";
+    gm->Resume();
+    head->SetIsFreeze(true);
+    Drag({100, 0});
+    EXPECT_EQ(head->transform().Position(), start) << "while frozen";
+    head->SetIsFreeze(false);
+    Drag({54, 0});  // 54 px of a 540 px screen that shows 5.4 units: 0.54 units
+    EXPECT_NEAR(head->transform().Position().x, start.x + 0.54f, 1e-4);
+    EXPECT_NEAR(head->CurrentEffector()->Speed(), -0.54f * 150.0f, 1e-2);
+    gm->GameEnd(false);
+    Drag({54, 0});
+    EXPECT_NEAR(head->transform().Position().x, start.x + 0.54f, 1e-4) << "after the end";
+}
+
+TEST_F(HeadTest, EffectorSpeedDecaysEveryFrame) {
+    gm->GameStart();
+    catcher->OnDragStart();
+    Drag({0, 0});
+    Drag({10, 0});  // 0.1 world units
+    EXPECT_NEAR(head->CurrentEffector()->Speed(), -15.0f, 1e-3);
+    Frames(5);
+    EXPECT_NEAR(head->CurrentEffector()->Speed(), -15.0f * std::pow(0.9f, 5), 1e-3);
+    head->SelectSkin(2);
+    EXPECT_NEAR(head->CurrentEffector()->Speed(), -15.0f * std::pow(0.9f, 5), 1e-3) << "a new skin keeps the speed";
+    head->SelectSkin(7);
+    EXPECT_FALSE(head->Skins[2]->ActiveSelf());
+    EXPECT_EQ(head->CurrentEffector(), head->Skins[2]->GetComponent<engine::SurfaceEffector2D>());
+}
+
+struct BandCase {
+    int width, height;
+    bool tall;
+    float upper, lower;
+};
+
+TEST_F(HeadTest, VerticalDragsStayInTheBandOfTheScreenShape) {
+    const BandCase cases[] = {{540, 960, false, -3.2f, -4.2f},
+                              {1080, 2159, false, -3.2f, -4.2f},
+                              {1080, 2160, true, -3.4f, -4.3f},
+                              {1080, 2340, true, -3.4f, -4.3f}};
+    for (const auto& c : cases) {
+        engine::Screen::SetSize(c.width, c.height);
+        EXPECT_EQ(Player::IsIPX(), c.tall) << c.width << "x" << c.height;
+    }
+    gm->GameStart();
+    for (const auto& c : cases) {
+        engine::Screen::SetSize(c.width, c.height);
+        // The band is taken when the head starts; a fresh head per screen shape.
+        runtime->UnloadSceneAsync("HeadFixture");
+        Frames(1);
+        ASSERT_TRUE(runtime->LoadSceneNow("HeadFixture", engine::LoadSceneMode::Additive));
+        Frames(1);
+        head = Find<Player>();
+        EXPECT_FLOAT_EQ(head->transform().Position().y, Player::START_PLAYER_POSITION_Y);
+        catcher->OnDragStart();
+        Drag({0, 0});
+        Drag({0, 5000});
+        EXPECT_FLOAT_EQ(head->transform().Position().y, c.upper) << c.width << "x" << c.height;
+        Drag({0, -9000});
+        EXPECT_FLOAT_EQ(head->transform().Position().y, c.lower) << c.width << "x" << c.height;
+        catcher->OnDragEnd();
+    }
+}
+
+TEST_F(HeadTest, CatcherDropsTheFirstDeltaOfEveryDrag) {
+    std::vector<float> deltas;
+    catcher->onDrag.Add([&deltas](engine::Vector2 d) { deltas.push_back(d.x); });
+    catcher->OnDragStart();
+    catcher->OnDrag({5, 0});
+    catcher->OnDrag({6, 0});
+    catcher->OnDragEnd();
+    EXPECT_FALSE(catcher->IsDragging());
+    catcher->OnDragStart();
+    catcher->OnDrag({7, 0});
+    catcher->OnDrag({8, 0});
+    EXPECT_EQ(deltas, (std::vector<float>{6, 8}));
+}
+
+} // namespace

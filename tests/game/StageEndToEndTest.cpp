@@ -1,0 +1,128 @@
+// End-to-end runs of the real game: the wigdrop binary plays stage 1 headless, with the
+// built-in player or with nobody at the controls, and its event stream and final dump are read.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct GameRun {
+    int status = -1;
+    std::vector<nlohmann::json> events;
+    nlohmann::json dump;
+    std::string stderrText;
+
+    std::vector<nlohmann::json> Of(const std::string& kind) const {
+        std::vector<nlohmann::json> out;
+        for (const auto& e : events) {
+            if (e.value("event", "") == kind) out.push_back(e);
+        }
+        return out;
+    }
+};
+
+GameRun Play(const std::string& args, const std::string& tag) {
+    const fs::path dir = fs::temp_directory_path() / ("wigdrop-e2e-" + tag + "-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path events = dir / "events.jsonl", dump = dir / "dump.json", err = dir / "stderr.txt";
+    const std::string cmd = std::string(WIGDROP_BIN) + " --headless --prefs " + (dir / "prefs").string() + " " + args +
+                            " --events " + events.string() + " --dump " + dump.string() + " 2> " + err.string();
+    GameRun run;
+    const int raw = std::system(cmd.c_str());
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream in(events);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty()) run.events.push_back(nlohmann::json::parse(line));
+    }
+    std::ifstream d(dump);
+    if (d) run.dump = nlohmann::json::parse(d, nullptr, false);
+    std::ifstream e(err);
+    std::stringstream ss;
+    ss << e.rdbuf();
+    run.stderrText = ss.str();
+    fs::remove_all(dir);
+    return run;
+}
+
+const nlohmann::json* FindObject(const nlohmann::json& objects, const std::string& tag) {
+    for (const auto& o : objects) {
+        if (o.value("tag", "") == tag) return &o;
+        if (const nlohmann::json* c = FindObject(o["children"], tag)) return c;
+    }
+    return nullptr;
+}
+
+const nlohmann::json* FindInDump(const nlohmann::json& dump, const std::string& tag) {
+    for (const auto& scene : dump["scenes"]) {
+        if (const nlohmann::json* o = FindObject(scene["objects"], tag)) return o;
+    }
+    return nullptr;
+}
+
+bool HasScene(const nlohmann::json& dump, const std::string& name) {
+    for (const auto& scene : dump["scenes"]) {
+        if (scene["name"] == name) return true;
+    }
+    return false;
+}
+
+int64_t FrameOf(const nlohmann::json& e) { return e["frame"].get<int64_t>(); }
+
+TEST(StageEndToEnd, TheBuiltInPlayerClearsStageOne) {
+    const GameRun run = Play("--stage 1 --autoplay --seconds 45 --seed 1", "clear");
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    ASSERT_EQ(run.Of("game_start").size(), 1u);
+    EXPECT_EQ(run.Of("game_start")[0]["stage"], 1);
+    const auto ends = run.Of("game_end");
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0]["cleared"], true);
+    const auto results = run.Of("result");
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0]["cleared"], true);
+    EXPECT_EQ(FrameOf(results[0]) - FrameOf(ends[0]), 180);
+
+    // The head at the front carrying the wig, the stage scene gone.
+    ASSERT_TRUE(run.dump.is_object());
+    EXPECT_FALSE(HasScene(run.dump, "Stage1"));
+    const nlohmann::json* head = FindInDump(run.dump, "Player");
+    ASSERT_NE(head, nullptr);
+    EXPECT_NEAR(head->at("position")[0].get<float>(), 0.09f, 1e-3);
+    EXPECT_NEAR(head->at("position")[1].get<float>(), 0.47f, 1e-3);
+    EXPECT_NEAR(head->at("position")[2].get<float>(), -2.0f, 1e-3);
+    EXPECT_NE(FindObject(head->at("children"), "Wig"), nullptr) << "the wig rides on the head";
+}
+
+TEST(StageEndToEnd, WithNobodyPlayingTheWigFallsPastTheHead) {
+    const GameRun run = Play("--stage 1 --seconds 20 --seed 1", "miss");
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    const auto ends = run.Of("game_end");
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0]["cleared"], false);
+    const auto results = run.Of("result");
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0]["cleared"], false);
+    EXPECT_EQ(FrameOf(results[0]) - FrameOf(ends[0]), 108);
+    const nlohmann::json* head = FindInDump(run.dump, "Player");
+    ASSERT_NE(head, nullptr);
+    EXPECT_NEAR(head->at("position")[0].get<float>(), 0.09f, 1e-3);
+    EXPECT_NEAR(head->at("position")[1].get<float>(), 0.47f, 1e-3);
+    EXPECT_EQ(FindObject(head->at("children"), "Wig"), nullptr) << "a missed wig stays behind";
+}
+
+TEST(StageEndToEnd, AStageWithoutItsSceneIsOneClearError) {
+    const GameRun run = Play("--stage 36 --frames 5", "missing");
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.stderrText.find("Stage40"), std::string::npos) << run.stderrText;
+    EXPECT_TRUE(run.events.empty() || run.Of("game_start").empty());
+}
+
+} // namespace

@@ -1,0 +1,89 @@
+// In-process runs of the real scenes "Game" and "Stage1": what the game clock holds while the
+// game is paused.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/Time.h"
+#include "src/game/CacheManager.h"
+#include "src/game/GameManager.h"
+#include "src/game/Player.h"
+#include "src/game/RidingCounter.h"
+#include "src/game/Wig.h"
+#include "src/game/WigFragment.h"
+#include "src/game/WigSpawner.h"
+#include "tests/game/GameTestSupport.h"
+
+namespace {
+
+class StagePlay : public gametest::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        runtime->CreateObject("CacheManager")->AddComponent<CacheManager>()->StageNo = 1;
+        ASSERT_TRUE(runtime->LoadSceneNow("Game"));
+        Frames(2);
+        gm = GameManager::Instance();
+        ASSERT_NE(gm, nullptr);
+        ASSERT_TRUE(gm->IsPlayingGame());
+        head = gm->RegisteredPlayer();
+        ASSERT_NE(head, nullptr);
+    }
+    Wig* WaitForWig(int maxFrames) {
+        for (int i = 0; i < maxFrames && !gm->RegisteredWig(); ++i) Frames(1);
+        return gm->RegisteredWig();
+    }
+    std::vector<engine::Vector3> PiecePositions(Wig* wig) const {
+        std::vector<engine::Vector3> out;
+        for (const auto& f : wig->WigFragments()) out.push_back(f->transform().Position());
+        return out;
+    }
+    /// Keeps the head under the wig's pieces, as a test stand-in for a player.
+    void FollowWig(Wig* wig) {
+        float x = 0.0f;
+        for (const auto& f : wig->WigFragments()) x += f->transform().Position().x;
+        x /= static_cast<float>(wig->WigFragments().size());
+        auto p = head->transform().Position();
+        head->transform().SetPosition({x, p.y, p.z});
+    }
+
+    GameManager* gm = nullptr;
+    Player* head = nullptr;
+};
+
+TEST_F(StagePlay, PauseHoldsTheSpawnerBeforeTheWigComes) {
+    auto* spawner = runtime->FindObjectOfType<WigSpawner>();
+    ASSERT_NE(spawner, nullptr);
+    const float delay = spawner->SpawnDelay();
+    ASSERT_GT(delay, 0.0f);
+    gm->Pause();
+    Frames(240);
+    EXPECT_FLOAT_EQ(spawner->SpawnDelay(), delay);
+    EXPECT_EQ(runtime->FindObjectOfType<Wig>(), nullptr);
+    gm->Resume();
+    EXPECT_NE(WaitForWig(static_cast<int>(delay * 60.0f) + 3), nullptr);
+}
+
+TEST_F(StagePlay, PauseHoldsTheWigAndTheCounter) {
+    Wig* wig = WaitForWig(180);
+    ASSERT_NE(wig, nullptr);
+    RidingCounter* counter = runtime->FindObjectOfType<RidingCounter>();
+    for (int i = 0; i < 240 && !counter->IsRiding(); ++i) {
+        FollowWig(wig);
+        Frames(1);
+    }
+    ASSERT_TRUE(counter->IsRiding());
+    Frames(20);
+    gm->Pause();
+    const auto positions = PiecePositions(wig);
+    const float count = counter->CountFloat();
+    Frames(240);
+    EXPECT_EQ(PiecePositions(wig), positions);
+    EXPECT_FLOAT_EQ(counter->CountFloat(), count);
+    EXPECT_TRUE(Events("game_end").empty());
+    gm->Resume();
+    Frames(5);
+    EXPECT_LT(counter->CountFloat(), count);
+}
+
+} // namespace

@@ -1,0 +1,79 @@
+#!/usr/bin/env python3
+"""Writes the wig templates (content/templates/Prefab/GameObject/Wig.json and LongWig.json).
+
+A wig is a cap of hair pieces laid on an arc that fits the head's dome at the wig's usual
+scale (0.7), each piece a small round body joined to the one before by a hinge whose limits
+let the cap bend round the dome but not fold up. Run from the repository root after changing
+the numbers here; the output is committed.
+"""
+import json
+import math
+import os
+
+ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
+OUT = os.path.join(ROOT, "content", "templates", "Prefab", "GameObject")
+
+# Dome of the head art (content/art/README.md): radius 1.14 at head scale 1; the head is shown
+# at its saved size, 0.7 by default. The wig's arc is laid at template scale so that at the
+# spawn scale 0.7 it sits just outside the dome of a head of the default size.
+WIG_SCALE = 0.7
+HEAD_SIZE = 0.7
+DOME_RADIUS = 1.14 * HEAD_SIZE
+
+
+def wig(name, count, span_deg, piece_radius, sprite, limits, mass, sprite_scale):
+    arc_radius = (DOME_RADIUS / WIG_SCALE) + piece_radius
+    pieces = []
+    angles = [90 + span_deg / 2 - i * span_deg / (count - 1) for i in range(count)]
+    # The cap's origin is at the middle of its arc's chord height, so that the wig turns about
+    # a point near its centre of mass.
+    top = arc_radius
+    low = arc_radius * math.sin(math.radians(90 - span_deg / 2))
+    mid = (top + low) / 2
+    positions = [(arc_radius * math.cos(math.radians(a)), arc_radius * math.sin(math.radians(a)) - mid) for a in angles]
+    layers = ["WigBack", "Wig", "WigFront"]
+    for i, (a, (x, y)) in enumerate(zip(angles, positions)):
+        comps = [
+            {"type": "Rigidbody2D", "id": f"body{i}", "mass": mass, "angularDrag": 0.5,
+             "collisionDetection": "Continuous"},
+            {"type": "CircleCollider2D", "radius": piece_radius,
+             "material": {"friction": 0.2, "bounciness": 0.0}},
+            {"type": "WigFragment"},
+        ]
+        if i > 0:
+            px, py = positions[i - 1]
+            comps.append({"type": "HingeJoint2D", "connectedBody": f"body{i - 1}",
+                          "anchor": [round((px - x) / 2, 4), round((py - y) / 2, 4)],
+                          "useLimits": True, "limits": list(limits)})
+        # Root of the tuft towards the dome, flowing outwards: the art flows to the upper
+        # right at about 40 degrees.
+        sprite_angle = a - 40
+        pieces.append({
+            "name": f"Fragment{i:02d}",
+            "id": f"frag{i}",
+            "position": [round(x, 4), round(y, 4), 0],
+            "components": comps,
+            "children": [{
+                "name": "Sprite",
+                "rotation": round(sprite_angle, 2),
+                "scale": sprite_scale,
+                "components": [{"type": "SpriteRenderer", "sprite": sprite,
+                                "sortingLayerName": layers[(i * 7) % 3], "sortingOrder": i}],
+            }],
+        })
+    doc = {"object": {
+        "name": name,
+        "components": [{"type": "Wig", "_tailFragment": f"frag{count - 1}"}],
+        "children": pieces,
+    }}
+    os.makedirs(OUT, exist_ok=True)
+    with open(os.path.join(OUT, name + ".json"), "w", encoding="utf-8") as f:
+        json.dump(doc, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    wig("Wig", count=20, span_deg=150, piece_radius=0.13, sprite="Hair1", limits=(-25, 25), mass=0.05,
+        sprite_scale=1.0)
+    wig("LongWig", count=30, span_deg=210, piece_radius=0.13, sprite="HairLong1", limits=(-30, 30), mass=0.05,
+        sprite_scale=0.8)
