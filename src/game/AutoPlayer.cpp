@@ -24,10 +24,10 @@ constexpr float GRAVITY = 9.81f;
 // Dome of the head art at scale 1: centre above the pivot and radius.
 constexpr float DOME_CENTRE_Y = 0.25f;
 constexpr float DOME_RADIUS = 1.14f;
-// Balance gains: offset of the wig's centre from the head, and its sideways speed relative to
-// the head (in seconds of look-ahead).
-constexpr float KP = 1.6f;
-constexpr float KD = 0.35f;
+// Seconds of look-ahead on the wig's sideways speed while it rests on the head: the head goes
+// to where the wig's centre is going, not where it is. (A term on the speed relative to the
+// head would feed the head's own jumps back into the aim and make it shake.)
+constexpr float LOOK_AHEAD = 0.3f;
 
 Wig* WatchedWig() {
     GameManager* gm = GameManager::CachedInstance();
@@ -41,32 +41,36 @@ Wig* WatchedWig() {
 }
 } // namespace
 
-float AutoPlayer::ChooseTarget(const Wig& wig, const Player& head, float headVelocityX) {
+float AutoPlayer::ChooseTarget(const Wig& wig, const Player& head) {
     engine::Vector2 com, vel;
+    float gravityScale = 0.0f;
     int n = 0;
     for (const auto& ref : wig.WigFragments()) {
         WigFragment* f = ref.Get();
         if (!f) continue;
         com += f->transform().Position().XY();
-        if (engine::Rigidbody2D* body = f->Body()) vel += body->Velocity();
+        if (engine::Rigidbody2D* body = f->Body()) {
+            vel += body->Velocity();
+            gravityScale += body->GravityScale();
+        }
         ++n;
     }
     const engine::Vector3 headPos = head.transform().Position();
     if (n == 0) return headPos.x;
     com = com / static_cast<float>(n);
     vel = vel / static_cast<float>(n);
+    gravityScale /= static_cast<float>(n);
     const float scale = head.transform().LossyScale().y;
     const float domeTop = headPos.y + (DOME_CENTRE_Y + DOME_RADIUS) * scale;
     const bool touching = wig.TouchingFragmentCount() > 0;
     if (!touching && com.y > domeTop) {
         // Falling: be under the point where it will reach the top of the dome.
         const float h = com.y - domeTop;
-        const float t = (vel.y + std::sqrt(vel.y * vel.y + 2.0f * GRAVITY * h)) / GRAVITY;
+        const float g = GRAVITY * gravityScale;
+    const float t = g > 0.0f ? (vel.y + std::sqrt(vel.y * vel.y + 2.0f * g * h)) / g : 0.0f;
         return com.x + vel.x * t;
     }
-    const float offset = com.x - headPos.x;
-    const float relativeSpeed = vel.x - headVelocityX;
-    return headPos.x + KP * offset + KD * relativeSpeed;
+    return com.x + LOOK_AHEAD * vel.x;
 }
 
 void AutoPlayer::Release() {
@@ -83,18 +87,14 @@ void AutoPlayer::LateUpdate() {
     engine::Camera* camera = engine::Camera::Main();
     if (!gm || !gm->IsPlayingGame() || !head || !camera) {
         Release();
-        _haveLastHead = false;
         return;
     }
     const float dt = engine::Time::DeltaTime();
     if (dt <= 0.0f) return;
     const engine::Vector3 headPos = head->transform().Position();
-    const float headVelocity = _haveLastHead ? (headPos.x - _lastHeadX) / dt : 0.0f;
-    _lastHeadX = headPos.x;
-    _haveLastHead = true;
 
     Wig* wig = WatchedWig();
-    _targetX = wig ? ChooseTarget(*wig, *head, headVelocity) : 0.0f;
+    _targetX = wig ? ChooseTarget(*wig, *head) : 0.0f;
     // Keep the head on the screen.
     const float halfWidth = camera->OrthographicSize() * camera->Aspect();
     _targetX = std::clamp(_targetX, -halfWidth + 0.6f, halfWidth - 0.6f);

@@ -24,7 +24,7 @@ public:
 
     /// The head x to aim for, given the wig's pieces and the head: under the point where a
     /// falling wig will meet the dome, or under a resting wig's centre, leaning into its slide.
-    static float ChooseTarget(const Wig& wig, const Player& head, float headVelocityX);
+    static float ChooseTarget(const Wig& wig, const Player& head);
 
 private:
     void Release();
@@ -32,6 +32,4 @@ private:
     bool _fingerDown = false;
     engine::Vector2 _finger;  // screen pixels, y up
     float _targetX = 0.0f;
-    float _lastHeadX = 0.0f;
-    bool _haveLastHead = false;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsMaterial2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/SurfaceEffector2D.h"
 #include "engine/render/Screen.h"
 #include "src/core/ValueData.h"
@@ -113,6 +114,44 @@ TEST_F(PlayCore, AWigWhosePiecesAreAllGoneCountsAsFallen) {
     Frames(12);
     EXPECT_EQ(wig->LiveFragmentCount(), 0);
     EXPECT_FALSE(counter->IsRiding());
+}
+
+TEST_F(PlayCore, AtTheEndPiecesOnTheHeadFreezeAndTheOthersAtTheirNextHeadContact) {
+    gm->GameStart();
+    GameObject* root = runtime->CreateObject("Wig");
+    root->SetActive(false);
+    std::vector<engine::Rigidbody2D*> bodies;
+    for (int i = 0; i < 3; ++i) {
+        GameObject* piece = runtime->CreateObject("Piece", &root->transform());
+        bodies.push_back(piece->AddComponent<engine::Rigidbody2D>());
+        piece->AddComponent<WigFragment>();
+    }
+    Wig* wig = root->AddComponent<Wig>();
+    root->SetActive(true);
+    Frames(2);
+    GameObject* head = MakeHeadTarget();
+    for (auto* b : bodies) b->SetGravityScale(0.0f);
+    bodies[0]->SetVelocity({1, 0});
+    bodies[1]->SetVelocity({0, -1});
+    wig->WigFragments()[0]->HandleContact(head);
+    gm->GameEnd(true);
+    EXPECT_TRUE(bodies[0]->IsKinematic());
+    EXPECT_EQ(bodies[0]->Velocity(), engine::Vector2(0, 0));
+    EXPECT_FALSE(bodies[1]->IsKinematic());
+    EXPECT_TRUE(wig->WigFragments()[1]->NeedToStop());
+    wig->WigFragments()[1]->HandleContact(head);
+    EXPECT_TRUE(bodies[1]->IsKinematic());
+    EXPECT_FALSE(bodies[2]->IsKinematic()) << "a piece that never touches the head stays free";
+}
+
+TEST_F(PlayCore, ASpinStopsAtTheFirstHeadContact) {
+    Wig* wig = MakeWig(3);
+    wig->AddTorque(30.0f);
+    EXPECT_FLOAT_EQ(wig->TorquePower(), 30.0f);
+    wig->WigFragments()[2]->HandleContact(runtime->CreateObject("Floor"));
+    EXPECT_FLOAT_EQ(wig->TorquePower(), 30.0f);
+    wig->WigFragments()[2]->HandleContact(MakeHeadTarget());
+    EXPECT_FLOAT_EQ(wig->TorquePower(), 0.0f);
 }
 
 TEST_F(PlayCore, GameEndActsOnceAndOnlyWhilePlaying) {

@@ -19,6 +19,9 @@ OUT = os.path.join(ROOT, "content", "templates", "Prefab", "GameObject")
 WIG_SCALE = 0.7
 HEAD_SIZE = 0.7
 DOME_RADIUS = 1.14 * HEAD_SIZE
+# A wig is light and full of air: it comes down at about a third of free fall, slow enough to
+# land on the dome rather than bounce off it.
+GRAVITY_SCALE = 0.35
 
 
 def wig(name, count, span_deg, piece_radius, sprite, limits, mass, sprite_scale):
@@ -34,7 +37,7 @@ def wig(name, count, span_deg, piece_radius, sprite, limits, mass, sprite_scale)
     layers = ["WigBack", "Wig", "WigFront"]
     for i, (a, (x, y)) in enumerate(zip(angles, positions)):
         comps = [
-            {"type": "Rigidbody2D", "id": f"body{i}", "mass": mass, "angularDrag": 0.5,
+            {"type": "Rigidbody2D", "id": f"body{i}", "mass": mass, "angularDrag": 0.5, "gravityScale": GRAVITY_SCALE,
              "collisionDetection": "Continuous"},
             {"type": "CircleCollider2D", "radius": piece_radius,
              "material": {"friction": 0.2, "bounciness": 0.0}},
@@ -73,7 +76,7 @@ def wig(name, count, span_deg, piece_radius, sprite, limits, mass, sprite_scale)
 
 
 if __name__ == "__main__":
-    wig("Wig", count=20, span_deg=150, piece_radius=0.13, sprite="Hair1", limits=(-25, 25), mass=0.05,
+    wig("Wig", count=20, span_deg=150, piece_radius=0.13, sprite="Hair1", limits=(-30, 30), mass=0.05,
         sprite_scale=1.0)
     wig("LongWig", count=30, span_deg=210, piece_radius=0.13, sprite="HairLong1", limits=(-30, 30), mass=0.05,
         sprite_scale=0.8)
