@@ -22,28 +22,12 @@ static void BM_Stage1Frame(benchmark::State& state) {
         state.SkipWithError("the scene Game does not load");
         return;
     }
-    // Put the head under the wig as it falls and let it land and settle there.
-    bool landed = false;
-    for (int i = 0; i < 600 && !landed; ++i) {
-        runtime.Step(1.0f / 60.0f);
-        GameManager* gm = GameManager::CachedInstance();
-        Wig* wig = gm ? gm->RegisteredWig() : nullptr;
-        Player* head = gm ? gm->RegisteredPlayer() : nullptr;
-        if (!wig || !head) continue;
-        const engine::Vector3 p = head->transform().Position();
-        head->transform().SetPosition({wig->transform().Position().x, p.y, p.z});
-        landed = wig->TouchingFragmentCount() > 0;
-    }
-    if (!landed) {
-        state.SkipWithError("the wig did not land on the head");
-        return;
-    }
+    // Keep the head under the wig's pieces, as a player does, until it has landed and settled.
     // The count-down would end the game after 3 s; the frames measured are frames of play.
     if (RidingCounter* counter = runtime.FindObjectOfType<RidingCounter>()) counter->SetEnabled(false);
-    GameManager* gm = GameManager::CachedInstance();
-    Wig* wig = gm->RegisteredWig();
-    Player* head = gm->RegisteredPlayer();
-    // Keep the head under the wig, as a player does.
+    GameManager* gm = nullptr;
+    Wig* wig = nullptr;
+    Player* head = nullptr;
     auto follow = [&] {
         float x = 0.0f;
         int n = 0;
@@ -55,9 +39,19 @@ static void BM_Stage1Frame(benchmark::State& state) {
         const engine::Vector3 p = head->transform().Position();
         if (n > 0) head->transform().SetPosition({x / static_cast<float>(n), p.y, p.z});
     };
-    for (int i = 0; i < 60; ++i) {
-        follow();
+    int landedFrames = 0;
+    for (int i = 0; i < 900 && landedFrames < 90; ++i) {
         runtime.Step(1.0f / 60.0f);
+        gm = GameManager::CachedInstance();
+        wig = gm ? gm->RegisteredWig() : nullptr;
+        head = gm ? gm->RegisteredPlayer() : nullptr;
+        if (!wig || !head) continue;
+        follow();
+        if (wig->TouchingFragmentCount() > 0) ++landedFrames;
+    }
+    if (landedFrames < 90 || !gm->IsPlayingGame()) {
+        state.SkipWithError("the wig did not come to rest on the head");
+        return;
     }
     for (auto _ : state) {
         follow();
