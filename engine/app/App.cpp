@@ -10,6 +10,7 @@
 
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 
@@ -191,6 +192,10 @@ int App::Run(const AppOptions& options) {
     for (auto& r : DefaultContentRoots()) roots.push_back(r);
     int status = 0;
     {
+        // Every draw of the run comes from this one seeded source; a run without --seed still
+        // gets a fresh game each time.
+        Random::Seed(options.seedGiven ? options.seed
+                                       : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
         Runtime runtime(roots);
         for (auto& hook : StartHooks()) {
             if (!hook(runtime, options)) {
