@@ -12,6 +12,7 @@
 #include "engine/app/Platform.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/render/ScreenCapture.h"
@@ -195,6 +196,10 @@ int App::Run(const AppOptions& options) {
     for (auto& r : DefaultContentRoots()) roots.push_back(r);
     int status = 0;
     {
+        // Every draw of the run comes from this one seeded source; a run without --seed still
+        // gets a fresh game each time.
+        Random::Seed(options.seedGiven ? options.seed
+                                       : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
         Runtime runtime(roots);
         std::string error;
         std::unique_ptr<Platform> platform = Platform::Open(options, error);

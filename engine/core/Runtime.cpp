@@ -58,6 +58,8 @@ Runtime::~Runtime() {
     _components.clear();
     _objects.clear();
     _graveyard.clear();
+    _subsystems.clear();
+    while (!_ownedSubsystems.empty()) _ownedSubsystems.pop_back();
     g_current = nullptr;
 }
 
@@ -511,6 +513,13 @@ void Runtime::RunRoutines() {
 void Runtime::AddSubsystem(Subsystem* subsystem) { _subsystems.push_back(subsystem); }
 
 void Runtime::RemoveSubsystem(Subsystem* subsystem) { std::erase(_subsystems, subsystem); }
+
+Subsystem* Runtime::AdoptSubsystem(std::unique_ptr<Subsystem> subsystem) {
+    Subsystem* raw = subsystem.get();
+    _ownedSubsystems.push_back(std::move(subsystem));
+    _subsystems.push_back(raw);
+    return raw;
+}
 
 void Runtime::RunStarts() {
     if (_pendingStart.empty()) return;

@@ -137,6 +137,9 @@ public:
     void Step(float realElapsed);
     void AddSubsystem(Subsystem* subsystem);
     void RemoveSubsystem(Subsystem* subsystem);
+    /// Adds a subsystem that the runtime owns: it takes part in the frame and is freed after
+    /// every object, when the runtime ends (so components may still reach it while they go).
+    Subsystem* AdoptSubsystem(std::unique_ptr<Subsystem> subsystem);
     /// Application pause / resume hooks of every active component.
     void SendApplicationPause(bool paused);
     /// The overlay hook of every active, enabled component (called by the renderer).
@@ -200,6 +203,7 @@ private:
     std::vector<RoutineEntry> _routines;
     std::vector<std::unique_ptr<Object>> _graveyard;  // removed this frame, freed after it
     std::vector<Subsystem*> _subsystems;
+    std::vector<std::unique_ptr<Subsystem>> _ownedSubsystems;
     RoutineId _nextRoutineId = 1;
     const RoutineEntry* _running = nullptr;
     bool _stopRunning = false;

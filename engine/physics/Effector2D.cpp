@@ -1,0 +1,15 @@
+#include "engine/physics/Effector2D.h"
+
+#include "engine/physics/PhysicsWorld2D.h"
+
+namespace engine {
+
+void Effector2D::OnEnable() {
+    if (!_registered) PhysicsWorld2D::Get().RegisterEffector(this);
+}
+
+void Effector2D::OnDisable() {
+    if (_world && _registered) _world->UnregisterEffector(this);
+}
+
+} // namespace engine
