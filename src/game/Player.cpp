@@ -8,7 +8,6 @@
 #include "engine/physics/SurfaceEffector2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
-#include "src/core/TransformExtension.h"
 #include "src/game/GameManager.h"
 #include "src/ui/FallThroughCatcher.h"
 
@@ -42,7 +41,10 @@ void Player::Start() {
             if (Player* p = self.Get()) p->OnPressStart();
         });
     }
-    TransformExtension::positionY(transform(), START_PLAYER_POSITION_Y);
+    // TODO(helpers): TransformExtension::positionY once the object helpers land.
+    engine::Vector3 local = transform().LocalPosition();
+    local.y = START_PLAYER_POSITION_Y;
+    transform().SetLocalPosition(local);
     _isIPX = IsIPX();
     if (GameManager* gm = GameManager::Instance()) gm->RegisterPlayer(this);
 }
