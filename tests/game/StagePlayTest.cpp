@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "src/game/CacheManager.h"
 #include "src/game/GameManager.h"
 #include "src/game/Player.h"
@@ -68,12 +69,13 @@ TEST_F(StagePlay, PauseHoldsTheWigAndTheCounter) {
     Wig* wig = WaitForWig(180);
     ASSERT_NE(wig, nullptr);
     RidingCounter* counter = runtime->FindObjectOfType<RidingCounter>();
-    for (int i = 0; i < 240 && !counter->IsRiding(); ++i) {
+    // Ride until the count has run for a while (a landing may bounce once and start it again).
+    for (int i = 0; i < 600 && !(counter->IsRiding() && counter->CountFloat() < 2.5f); ++i) {
         FollowWig(wig);
         Frames(1);
     }
     ASSERT_TRUE(counter->IsRiding());
-    Frames(20);
+    ASSERT_LT(counter->CountFloat(), 2.5f);
     gm->Pause();
     const auto positions = PiecePositions(wig);
     const float count = counter->CountFloat();
@@ -82,7 +84,10 @@ TEST_F(StagePlay, PauseHoldsTheWigAndTheCounter) {
     EXPECT_FLOAT_EQ(counter->CountFloat(), count);
     EXPECT_TRUE(Events("game_end").empty());
     gm->Resume();
-    Frames(5);
+    for (int i = 0; i < 5; ++i) {
+        FollowWig(wig);
+        Frames(1);
+    }
     EXPECT_LT(counter->CountFloat(), count);
 }
 

@@ -22,10 +22,13 @@ DOME_RADIUS = 1.14 * HEAD_SIZE
 # A wig is light and full of air: it comes down at about a third of free fall, slow enough to
 # land on the dome rather than bounce off it.
 GRAVITY_SCALE = 0.35
+FLATNESS = 1.3
 
 
 def wig(name, count, span_deg, piece_radius, sprite, limits, mass, sprite_scale):
-    arc_radius = (DOME_RADIUS / WIG_SCALE) + piece_radius
+    # Laid a little flatter than the dome, so that the middle of the cap lands first and the
+    # sides wrap down after it: a cap that meets the dome everywhere at once springs back off it.
+    arc_radius = ((DOME_RADIUS / WIG_SCALE) + piece_radius) * FLATNESS
     pieces = []
     angles = [90 + span_deg / 2 - i * span_deg / (count - 1) for i in range(count)]
     # The cap's origin is at the middle of its arc's chord height, so that the wig turns about
