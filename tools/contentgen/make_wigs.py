@@ -19,9 +19,9 @@ OUT = os.path.join(ROOT, "content", "templates", "Prefab", "GameObject")
 WIG_SCALE = 0.7
 HEAD_SIZE = 0.7
 DOME_RADIUS = 1.14 * HEAD_SIZE
-# A wig is light and full of air: it comes down at about a third of free fall, slow enough to
+# A wig is light and full of air: it comes down at under a third of free fall, slow enough to
 # land on the dome rather than bounce off it.
-GRAVITY_SCALE = 0.35
+GRAVITY_SCALE = 0.3
 FLATNESS = 1.3
 
 
