@@ -22,7 +22,12 @@ WigFragment::WigFragment() {
     OnContactPlayer.Add([] {});
 }
 
-engine::Rigidbody2D* WigFragment::Body() const { return gameObject()->GetComponent<engine::Rigidbody2D>(); }
+void WigFragment::Awake() { _body = gameObject()->GetComponent<engine::Rigidbody2D>(); }
+
+engine::Rigidbody2D* WigFragment::Body() const {
+    if (engine::Rigidbody2D* body = _body.Get()) return body;
+    return gameObject()->GetComponent<engine::Rigidbody2D>();
+}
 
 engine::Vector2 WigFragment::SetAim(GameObject* rotationObject, GameObject* targetObject, float angleOffset) {
     const engine::Vector3 from = rotationObject->transform().Position();
@@ -52,7 +57,10 @@ void WigFragment::Stop() {
 }
 
 void WigFragment::Update() {
-    if (!_spriteObject && transform().ChildCount() > 0) _spriteObject = transform().GetChild(0)->gameObject();
+    if (!_spriteObject && transform().ChildCount() > 0) {
+        _spriteObject = transform().GetChild(0)->gameObject();
+        _spriteRenderer = _spriteObject->GetComponent<engine::SpriteRenderer>();
+    }
     engine::Rigidbody2D* body = Body();
     if (body && _wig && _wig->IsDeceleration()) body->SetVelocity(body->Velocity() * DECELERATION_RATE);
     GameObject* head = _head.Get();
@@ -65,7 +73,7 @@ void WigFragment::Update() {
             sprite->transform().SetPosition({pos.x + dir.x * SPRITE_OFFSET, pos.y + dir.y * SPRITE_OFFSET,
                                              sprite->transform().Position().z});
             const bool flip = sprite->transform().LocalEulerAngles().z > 180.0f;
-            if (auto* renderer = sprite->GetComponent<engine::SpriteRenderer>()) renderer->SetFlipY(flip);
+            if (engine::SpriteRenderer* renderer = _spriteRenderer.Get()) renderer->SetFlipY(flip);
             SetAim(sprite, head, flip ? 220.0f : 140.0f);
         }
     } else if (body) {

@@ -9,7 +9,8 @@
 
 namespace engine {
 class Rigidbody2D;
-}
+class SpriteRenderer;
+} // namespace engine
 class Wig;
 
 class WigFragment : public engine::Component {
@@ -37,6 +38,7 @@ public:
     /// the unit vector towards the target.
     static engine::Vector2 SetAim(engine::GameObject* rotationObject, engine::GameObject* targetObject, float angleOffset);
 
+    void Awake() override;
     void Update() override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
     void OnCollisionStay2D(const engine::Collision2D& collision) override;
@@ -52,6 +54,8 @@ private:
     engine::Ref<Wig> _wig;
     engine::Ref<engine::GameObject> _spriteObject;
     engine::Ref<engine::GameObject> _head;
+    engine::Ref<engine::Rigidbody2D> _body;
+    engine::Ref<engine::SpriteRenderer> _spriteRenderer;
     float _collisionLimit = 0.0f;
     bool _needToStop = false;
 };
