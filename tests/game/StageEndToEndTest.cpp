@@ -118,6 +118,70 @@ TEST(StageEndToEnd, WithNobodyPlayingTheWigFallsPastTheHead) {
     EXPECT_EQ(FindObject(head->at("children"), "Wig"), nullptr) << "a missed wig stays behind";
 }
 
+/// A scripted drag of finger 0 across the play area from `first` to `last` frame.
+std::string Drag(int first, int last, float fromX, float toX, float y) {
+    std::string out = "{\"frame\": " + std::to_string(first) + ", \"finger\": 0, \"phase\": \"down\", \"x\": " +
+                      std::to_string(fromX) + ", \"y\": " + std::to_string(y) + "}\n";
+    for (int f = first + 1; f < last; ++f) {
+        const float x = fromX + (toX - fromX) * static_cast<float>(f - first) / static_cast<float>(last - first);
+        out += "{\"frame\": " + std::to_string(f) + ", \"finger\": 0, \"phase\": \"move\", \"x\": " + std::to_string(x) +
+               ", \"y\": " + std::to_string(y) + "}\n";
+    }
+    out += "{\"frame\": " + std::to_string(last) + ", \"finger\": 0, \"phase\": \"up\", \"x\": " + std::to_string(toX) +
+           ", \"y\": " + std::to_string(y) + "}\n";
+    return out;
+}
+
+std::string Tap(int frame, float x, float y) {
+    return "{\"frame\": " + std::to_string(frame) + ", \"finger\": 0, \"phase\": \"down\", \"x\": " + std::to_string(x) +
+           ", \"y\": " + std::to_string(y) + "}\n{\"frame\": " + std::to_string(frame + 2) +
+           ", \"finger\": 0, \"phase\": \"up\", \"x\": " + std::to_string(x) + ", \"y\": " + std::to_string(y) + "}\n";
+}
+
+std::string WriteScript(const std::string& name, const std::string& text) {
+    const fs::path path = fs::temp_directory_path() / ("wigdrop-e2e-" + name + "-" + std::to_string(::getpid()) + ".jsonl");
+    std::ofstream(path) << text;
+    return path.string();
+}
+
+float HeadX(const GameRun& run) {
+    const nlohmann::json* head = FindInDump(run.dump, "Player");
+    return head ? head->at("position")[0].get<float>() : 1e9f;
+}
+
+// On the default 540 x 960 screen: the pause button's centre, the resume button's, and a spot
+// of the play area that no widget covers. 100 pixels are one world unit there.
+constexpr float PAUSE_X = 481, PAUSE_Y = 893, RESUME_X = 270, RESUME_Y = 421, PLAY_Y = 120;
+
+TEST(StageEndToEnd, DragsMoveTheHeadOnlyDuringPlay) {
+    // Paused from frame 10 to 60: a drag then is taken by the pause panel or ignored.
+    const std::string paused =
+        WriteScript("paused", Tap(10, PAUSE_X, PAUSE_Y) + Drag(20, 40, 270, 420, PLAY_Y) + Tap(60, RESUME_X, RESUME_Y));
+    GameRun run = Play("--stage 1 --frames 70 --seed 1 --input " + paused, "paused");
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    EXPECT_EQ(run.Of("pause").size(), 1u);
+    EXPECT_EQ(run.Of("resume").size(), 1u);
+    EXPECT_FLOAT_EQ(HeadX(run), 0.0f);
+
+    // The same drag while playing moves the head by its length less the part before the drag
+    // began (the first notification of every drag is dropped).
+    const std::string playing = WriteScript("playing", Drag(20, 40, 270, 420, PLAY_Y));
+    run = Play("--stage 1 --frames 70 --seed 1 --input " + playing, "playing");
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    EXPECT_NEAR(HeadX(run), 1.5f, 0.1f);
+
+    // After the end of a missed game the head stays where it was until the result moves it.
+    const std::string after = WriteScript("after", Drag(240, 280, 270, 420, PLAY_Y));
+    run = Play("--stage 1 --frames 290 --seed 1 --input " + after, "after");
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    ASSERT_EQ(run.Of("game_end").size(), 1u);
+    ASSERT_LT(FrameOf(run.Of("game_end")[0]), 240);
+    EXPECT_FLOAT_EQ(HeadX(run), 0.0f);
+    fs::remove(paused);
+    fs::remove(playing);
+    fs::remove(after);
+}
+
 TEST(StageEndToEnd, AStageWithoutItsSceneIsOneClearError) {
     const GameRun run = Play("--stage 36 --frames 5", "missing");
     EXPECT_NE(run.status, 0);
