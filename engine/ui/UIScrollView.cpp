@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/ui/EventDelegate.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UIWidget.h"
@@ -14,6 +15,7 @@
 namespace engine {
 
 WIGDROP_COMPONENT(UIScrollView);
+WIGDROP_UI_METHOD(UIScrollView, ResetPosition);
 
 void UIScrollView::DeclareFields(FieldList<UIScrollView>& f) {
     f.AddEnum("movement", &UIScrollView::_movement, {{"Horizontal", 0}, {"Vertical", 1}, {"Unrestricted", 2}})

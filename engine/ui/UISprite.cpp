@@ -16,7 +16,7 @@ WIGDROP_COMPONENT(UISprite);
 void UISprite::DeclareFields(FieldList<UISprite>& f) {
     DeclareWidgetFields(f);
     f.Add("spriteName", &UISprite::_spriteName)
-        .AddEnum("type", &UISprite::_type, {{"Simple", 0}, {"Sliced", 1}})
+        .AddEnum("spriteType", &UISprite::_type, {{"Simple", 0}, {"Sliced", 1}})
         .Add("border", &UISprite::_border);
 }
 
