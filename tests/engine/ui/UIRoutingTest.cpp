@@ -176,3 +176,29 @@ TEST_F(UIFixture, AlphaMultipliesDownAndDrawingFollowsDepthAndClip) {
     EXPECT_FLOAT_EQ(d.clip.y, 430.0f);
     EXPECT_FLOAT_EQ(d.clip.width, 200.0f);
 }
+
+TEST_F(UIFixture, MouseHoverWheelAndKeysReachHoveredAndSelected) {
+    GameObject* panel = Panel("Panel", 0);
+    AddProbe(Widget("Button", panel, {0, 0}, 100, 100, 0));
+    GameObject* catcher = runtime->CreateObject("Catcher");
+    AddProbe(catcher);
+    UICamera::SetFallThrough(catcher);
+    auto mouse = [&](Vector2 ui, float scroll = 0.0f, std::vector<int> keys = {}) {
+        backend.next.mousePresent = true;
+        backend.next.mousePosition = Screen(ui);
+        backend.next.scroll = scroll;
+        backend.next.keys = std::move(keys);
+        runtime->Step(1.0f / 60.0f);
+    };
+    mouse({0, 0});
+    mouse({0, 0}, 1.0f);
+    mouse({0, 300});
+    mouse({0, 300}, 0.0f, {13});  // nothing selected yet: keys go to the fall-through object
+    EXPECT_EQ(log, (std::vector<std::string>{"Button:hover", "Button:scroll", "Button:unhover", "Catcher:hover", "Catcher:key",
+                                             "Catcher:submit"}));
+    log.clear();
+    Tap({0, 0});  // a touch screen: no mouse during the tap, so the hover ends
+    mouse({0, 300}, 0.0f, {97});
+    EXPECT_EQ(log, (std::vector<std::string>{"Button:press", "Button:select", "Catcher:unhover", "Button:release", "Button:click",
+                                             "Catcher:hover", "Button:key"}));
+}
