@@ -85,6 +85,9 @@ TEST_F(UIFixture, TouchCountAndFingerPositions) {
     Vector2 p;
     ASSERT_TRUE(UICamera::GetTouchPosition(1, p));
     EXPECT_EQ(p, (Vector2{300, 500}));
+    ASSERT_TRUE(UICamera::GetActiveTouchPosition(0, p));
+    EXPECT_EQ(p, (Vector2{100, 100}));
+    EXPECT_FALSE(UICamera::GetActiveTouchPosition(2, p));
     // Lifting one finger: the count seen while its release is delivered is what is left.
     Frame({{0, {100, 100}, true}, {1, {300, 500}, false}});
     EXPECT_EQ(UICamera::TouchCount(), 1);
