@@ -170,9 +170,13 @@ void UIScrollView::RestrictWithinBounds(bool instant) {
 }
 
 void UIScrollView::LateUpdate() {
-    if (_pressed) return;
     const float dt = Time::UnscaledDeltaTime();
     if (dt <= 0.0f) return;
+    if (_pressed) {
+        // A finger held still takes the speed out, so letting go then does not fling.
+        _momentum = _momentum * std::exp(-9.0f * dt);
+        return;
+    }
     if (_dragEffect != DragEffect::None && (_momentum.x != 0.0f || _momentum.y != 0.0f)) {
         MoveRelative(_momentum * dt * (_momentumAmount / 35.0f));
         const float decay = std::exp(-9.0f * dt);
