@@ -122,12 +122,17 @@ void UIScrollView::Drag(Vector2 delta) {
     Vector3 offset = b - a;
     if (parent) offset = parent->InverseTransformPoint(b) - parent->InverseTransformPoint(a);
     Vector2 move = Constrain(offset.XY());
+    const Vector2 before = ConstrainOffset();
+    MoveRelative(move);
     // Past the edges the content follows at half the speed, and springs back on release.
     if (_restrictWithinPanel && _dragEffect == DragEffect::MomentumAndSpring) {
-        const Vector2 c = ConstrainOffset();
-        if ((c.x != 0.0f && c.x * move.x < 0.0f) || (c.y != 0.0f && c.y * move.y < 0.0f)) move = move * 0.5f;
+        const Vector2 after = ConstrainOffset();
+        Vector2 back;
+        if (std::fabs(after.x) > std::fabs(before.x)) back.x = (after.x - before.x) * 0.5f;
+        if (std::fabs(after.y) > std::fabs(before.y)) back.y = (after.y - before.y) * 0.5f;
+        MoveRelative(back);
+        move = move + back;
     }
-    MoveRelative(move);
     const float dt = std::max(Time::UnscaledDeltaTime(), 1e-3f);
     const Vector2 velocity = move / dt;
     _momentum = _momentum * 0.33f + velocity * 0.67f;

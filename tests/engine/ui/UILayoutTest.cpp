@@ -111,3 +111,20 @@ TEST_F(UIFixture, ScrollViewDragsContentAndStaysInBounds) {
     EXPECT_FLOAT_EQ(view->transform().LocalPosition().y, 400.0f);
     scroll->Press(false);
 }
+
+TEST_F(UIFixture, ScrollViewSpringsBackAfterAnOverscroll) {
+    GameObject* view = Panel("View", 1);
+    auto* panel = view->GetComponent<UIPanel>();
+    panel->SetClipping(UIClipping::Clip);
+    panel->SetRect(0, 0, 200, 200);
+    auto* scroll = view->AddComponent<UIScrollView>();
+    Widget("Content", view, {0, -200}, 200, 600, 0, false);
+    Frame();
+    scroll->Press(true);
+    scroll->Drag({0, -100});  // down past the top: the content follows at half speed
+    EXPECT_FLOAT_EQ(view->transform().LocalPosition().y, -50.0f);
+    scroll->Press(false);
+    for (int i = 0; i < 60; ++i) Frame();
+    EXPECT_NEAR(view->transform().LocalPosition().y, 0.0f, 1e-3f);
+    EXPECT_NEAR(panel->ClipOffset().y, 0.0f, 1e-3f);
+}
