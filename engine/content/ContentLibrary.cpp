@@ -113,6 +113,7 @@ public:
         GameObject* object = nullptr;
         if (j.contains("template")) {
             object = ReadTemplateInstance(j, parent);
+            if (j.contains("name")) object->SetName(name);
         } else {
             object = _tree.Create(name, parent);
         }
