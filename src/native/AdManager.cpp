@@ -2,6 +2,7 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/native/NativeCallbacks.h"
+#include "src/data/UserData.h"
 #include "src/native/AdPlugin.h"
 #include "src/native/AdSoundSeam.h"
 
@@ -33,7 +34,7 @@ void AdManager::Awake() {
 }
 
 void AdManager::ShowSplashAd() {
-    if (AdPlugin* plugin = _adPlugin.Get()) plugin->ShowSplashAd(AdSoundSeam::PlayCount());
+    if (AdPlugin* plugin = _adPlugin.Get()) plugin->ShowSplashAd(UserData::PlayCount());
 }
 
 void AdManager::ShowRewardVideo() {

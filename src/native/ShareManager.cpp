@@ -1,6 +1,7 @@
 #include "src/native/ShareManager.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/prefs/Prefs.h"
 #include "src/native/PlatformSeam.h"
 #include "src/native/SharePlugin.h"
 
@@ -18,6 +19,6 @@ void ShareManager::Awake() {
 
 void ShareManager::Tweet(const std::string& shareMessage) {
     PlatformSeam::CaptureScreen(SCREENSHOT_NAME);
-    const std::string path = PlatformSeam::DataFolder().string() + SCREENSHOT_NAME;
+    const std::string path = engine::Prefs::Folder().string() + SCREENSHOT_NAME;
     if (SharePlugin* plugin = _sharePlugin.Get()) plugin->Tweet(shareMessage, path);
 }

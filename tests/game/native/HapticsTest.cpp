@@ -34,7 +34,7 @@ TEST_F(Haptic, EveryKindIsOneTapOnlyWhileTheSettingIsOn) {
     CustomVibration::Vibrate();
     EXPECT_EQ(Taps(), 0);
     EXPECT_TRUE(EventsOf("vibrate").empty());
-    hapticOn = true;  // read at each call: no restart needed
+    settings->SaveIsHaptic(true);  // read at each call: no restart needed
     for (auto kind : kinds) CustomVibration::Do(kind);
     EXPECT_EQ(Taps(), 5);
     CustomVibration::Vibrate();  // the standard vibration does not go through the native object
@@ -54,7 +54,7 @@ TEST_F(Haptic, DoVibrateResetsTheTimerEvenWhenTheSettingBlocksIt) {
 }
 
 TEST_F(Haptic, LongVibrateTapsAtMostOncePerInterval) {
-    hapticOn = true;
+    settings->SaveIsHaptic(true);
     struct Case {
         float interval;
         int expectedTaps;
@@ -75,7 +75,7 @@ TEST_F(Haptic, LongVibrateTapsAtMostOncePerInterval) {
 }
 
 TEST_F(Haptic, OverlappingLongVibrationsShareTheInterval) {
-    hapticOn = true;
+    settings->SaveIsHaptic(true);
     vibration->SetInterval(0.1f);
     Frames(1);
     auto run = [this](int routines) {
@@ -92,7 +92,7 @@ TEST_F(Haptic, OverlappingLongVibrationsShareTheInterval) {
 }
 
 TEST_F(Haptic, ZeroDurationTapsNothingAndTheRoutineEndsWithItsObject) {
-    hapticOn = true;
+    settings->SaveIsHaptic(true);
     vibration->SetInterval(0.0f);
     Frames(1);
     vibration->LongVibrate(0.0f);

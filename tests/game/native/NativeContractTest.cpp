@@ -107,7 +107,11 @@ TEST_F(NativeContract, ReportScoreOverloads) {
     for (const auto& c : cases) {
         Calls().clear();
         c.act(*ranking);
-        EXPECT_EQ(Calls(), (std::vector<RecordedCall>{Call("reportScore", {c.board, c.score})})) << c.name;
+        ASSERT_EQ(Calls().size(), 1u) << c.name;
+        EXPECT_EQ(Calls()[0].method, "reportScore");
+        ASSERT_EQ(Calls()[0].args.size(), 2u) << c.name;
+        EXPECT_EQ(std::get<std::int32_t>(Calls()[0].args[0]), c.board) << c.name;
+        EXPECT_EQ(std::get<std::int32_t>(Calls()[0].args[1]), c.score) << c.name;
     }
     debugLog.clear();
     ranking->ReportScore(2, 7.9f);
@@ -126,16 +130,14 @@ TEST_F(NativeContract, DecimalText) {
 TEST_F(NativeContract, ShareCapturesAtOnceAndSendsOneSecondLater) {
     std::vector<std::string> captured;
     PlatformSeam::captureScreen = [&](const std::string& name) { captured.push_back(name); };
-    PlatformSeam::dataFolder = [] { return std::filesystem::path("/data/wigdrop"); };
     share->Tweet("abc");
     EXPECT_EQ(captured, (std::vector<std::string>{"/Screenshot.png"}));
     EXPECT_TRUE(Calls().empty());
     Frames(58);  // 0.97 s
     EXPECT_TRUE(Calls().empty());
     Frames(4);
-    EXPECT_EQ(Calls(), (std::vector<RecordedCall>{Call("launchTwitterWithImage", {"abc", "/data/wigdrop/Screenshot.png"})}));
+    EXPECT_EQ(Calls(), (std::vector<RecordedCall>{Call("launchTwitterWithImage", {"abc", prefsFolder.string() + "/Screenshot.png"})}));
     PlatformSeam::captureScreen = {};
-    PlatformSeam::dataFolder = {};
 }
 
 TEST_F(NativeContract, ShareWithoutImageAndShareLength) {

@@ -3,8 +3,10 @@
 // recording native object registered under the common plugin's class name, and captures of
 // the debug log, the engine log and the event stream.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,8 +15,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/native/NativeCallbacks.h"
 #include "engine/native/NativeClassRegistry.h"
-#include "src/audio/VibrationSettingSeam.h"
+#include "engine/prefs/Prefs.h"
 #include "src/core/DebugLog.h"
+#include "src/data/GameDataManager.h"
+#include "src/data/SettingDataManager.h"
 #include "src/native/CommonNativePlugin.h"
 #include "src/native/NativePlugin.h"
 
@@ -69,10 +73,17 @@ protected:
             if (level != engine::Log::Level::Info) logged.push_back(m);
         });
         DebugLog::SetSink([this](DebugLog::Kind, const std::string& m) { debugLog.push_back(m); });
-        VibrationSettingSeam::isHaptic = [this] { return hapticOn; };
+        prefsFolder = std::filesystem::temp_directory_path() /
+                      ("wigdrop-native-" + std::to_string(::getpid()) + "-" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(prefsFolder);
+        engine::Prefs::SetFolder(prefsFolder);
         engine::NativeCallbacks::Clear();
         runtime.CreateScene("Test");
         engine::NativeCallbacks::AttachTo(runtime);
+        engine::GameObject* records = runtime.CreateObject("Records");
+        settings = records->AddComponent<SettingDataManager>();
+        records->AddComponent<GameDataManager>();
     }
     void TearDown() override {
         engine::NativeCallbacks::Clear();
@@ -81,7 +92,9 @@ protected:
         EventSink() = nullptr;
         engine::Log::SetSink({});
         DebugLog::SetSink({});
-        VibrationSettingSeam::isHaptic = {};
+        engine::Prefs::Close();
+        engine::Prefs::SetFolder({});
+        std::filesystem::remove_all(prefsFolder);
     }
     /// What the test registers as the native class; the recording host unless overridden.
     static std::unique_ptr<engine::NativeObject> MakeHost() { return std::make_unique<RecordingHost>(); }
@@ -105,7 +118,8 @@ protected:
     std::vector<nlohmann::json> events;
     std::vector<std::string> logged;
     std::vector<std::string> debugLog;
-    bool hapticOn = false;
+    std::filesystem::path prefsFolder;
+    SettingDataManager* settings = nullptr;
 
 private:
     engine::NativeClassRegistry::Factory _previousFactory;
