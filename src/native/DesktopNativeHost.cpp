@@ -314,7 +314,10 @@ void DesktopNativeHost::ShowLeaderBoard(int which) {
         panel.lines.push_back("board " + std::to_string(board));
         int rank = 1;
         for (const auto& e : entries) {
-            panel.lines.push_back(std::to_string(rank++) + ".  " + std::to_string(e.score) + "   " + e.time);
+            // "2026-12-23T16:20:24Z" shows as "2026-12-23 16:20".
+            std::string when = e.time.substr(0, 16);
+            if (when.size() > 10 && when[10] == 'T') when[10] = ' ';
+            panel.lines.push_back(std::to_string(rank++) + ".  " + std::to_string(e.score) + "    " + when);
         }
     }
     panel.buttons.push_back({"Close", [this] { ClosePanels(PanelKind::Leaderboard); }});

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
 #include "src/native/AdManager.h"
 #include "src/native/CommonNativeManager.h"
 #include "src/native/DesktopLeaderboard.h"
@@ -269,4 +271,29 @@ TEST_F(DesktopHost, TheReviewPanelClosesWithEitherButton) {
         EXPECT_TRUE(host->PressButton(button));
         EXPECT_TRUE(host->Panels().empty());
     }
+}
+
+TEST_F(DesktopHost, ATouchOnTheCloseButtonEndsTheVideoAndOneBesideItDoesNot) {
+    Configure(false, DesktopNativeHost::AdOutcome::Success);
+    engine::Screen::SetSize(540, 960);
+    engine::Input::Reset();
+    MakeServices();
+    Seconds(1.5);
+    ads->ShowRewardVideo();
+    Frames(1);
+    auto tap = [this](engine::Vector2 at) {
+        engine::Input::BeginFrame();
+        engine::Input::PointerDown(1, at);
+        Frames(1);
+        engine::Input::BeginFrame();
+        engine::Input::PointerUp(1, at);
+        Frames(1);
+    };
+    tap({40, 40});  // on the video, not on the button
+    EXPECT_EQ(host->Panels().size(), 1u);
+    tap({270, 855});  // the Close button, centred near the bottom (window pixels, y down)
+    EXPECT_TRUE(host->Panels().empty());
+    Frames(2);
+    EXPECT_EQ(completions, (std::vector<bool>{false}));
+    engine::Input::Reset();
 }

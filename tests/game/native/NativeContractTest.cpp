@@ -6,7 +6,8 @@
 #include "src/native/AdManager.h"
 #include "src/native/CommonNativeManager.h"
 #include "src/native/Decimal.h"
-#include "src/native/PlatformSeam.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
 #include "src/native/RankingManager.h"
 #include "src/native/ShareManager.h"
 #include "src/native/SharePlugin.h"
@@ -128,16 +129,21 @@ TEST_F(NativeContract, DecimalText) {
 }
 
 TEST_F(NativeContract, ShareCapturesAtOnceAndSendsOneSecondLater) {
-    std::vector<std::string> captured;
-    PlatformSeam::captureScreen = [&](const std::string& name) { captured.push_back(name); };
+    std::string error;
+    auto window = engine::Window::CreateOffscreen(54, 96, error);
+    ASSERT_TRUE(window) << error;
+    engine::Renderer renderer(*window);
+    runtime.AddSubsystem(&renderer);
+    const std::string picture = prefsFolder.string() + "/Screenshot.png";
     share->Tweet("abc");
-    EXPECT_EQ(captured, (std::vector<std::string>{"/Screenshot.png"}));
     EXPECT_TRUE(Calls().empty());
-    Frames(58);  // 0.97 s
+    Frames(1);
+    EXPECT_TRUE(std::filesystem::exists(picture)) << "the picture is of the moment of the request";
+    Frames(57);  // 0.97 s
     EXPECT_TRUE(Calls().empty());
     Frames(4);
-    EXPECT_EQ(Calls(), (std::vector<RecordedCall>{Call("launchTwitterWithImage", {"abc", prefsFolder.string() + "/Screenshot.png"})}));
-    PlatformSeam::captureScreen = {};
+    EXPECT_EQ(Calls(), (std::vector<RecordedCall>{Call("launchTwitterWithImage", {"abc", picture})}));
+    runtime.RemoveSubsystem(&renderer);
 }
 
 TEST_F(NativeContract, ShareWithoutImageAndShareLength) {
