@@ -2,9 +2,9 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/native/NativeCallbacks.h"
+#include "src/audio/BGMManager.h"
 #include "src/data/UserData.h"
 #include "src/native/AdPlugin.h"
-#include "src/native/AdSoundSeam.h"
 
 WIGDROP_COMPONENT(AdManager);
 
@@ -50,9 +50,13 @@ void AdManager::HideAllAds() {
     if (AdPlugin* plugin = _adPlugin.Get()) plugin->HideAllAds();
 }
 
-void AdManager::PauseSound() { AdSoundSeam::StopMusic(); }
+void AdManager::PauseSound() {
+    if (BGMManager* music = BGMManager::Instance()) music->StopBGM();
+}
 
-void AdManager::ResumeSound() { AdSoundSeam::ResumeMusic(); }
+void AdManager::ResumeSound() {
+    if (BGMManager* music = BGMManager::Instance()) music->PlayBGM();
+}
 
 void AdManager::OnInitNative(const std::string& isRevewing) {}
 
