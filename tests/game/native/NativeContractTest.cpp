@@ -53,7 +53,12 @@ TEST_F(NativeContract, OneNativeObjectOfTheCommonPluginClass) {
 
 TEST_F(NativeContract, EveryCallWithItsArguments) {
     const std::vector<ContractCase> cases = {
-        {"splash", [](auto&, AdManager& a, auto&) { a.ShowSplashAd(); }, {Call("showSplashAd", {0})}},
+        {"splash with the play count",
+         [](auto&, AdManager& a, auto&) {
+             GameDataManager::Instance()->SavePlayCount(7);
+             a.ShowSplashAd();
+         },
+         {Call("showSplashAd", {7})}},
         {"reward video", [](auto&, AdManager& a, auto&) { a.ShowRewardVideo(); }, {Call("showRewardVideo")}},
         {"can show", [](auto&, AdManager& a, auto&) { EXPECT_FALSE(a.CheckCanShowVideo()); }, {Call("canShowRewardVideo")}},
         {"hide ads", [](auto&, AdManager& a, auto&) { a.HideAllAds(); }, {Call("hideAllAds")}},
