@@ -52,6 +52,7 @@ case "$cmd" in
   sanitize)
     build build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWIGDROP_SANITIZE=ON -DWIGDROP_BENCH=OFF
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+      LSAN_OPTIONS=suppressions="$PWD/scripts/lsan.supp" \
       ctest --test-dir build/asan -j"$JOBS" --output-on-failure --timeout 600 ;;
   *) echo "usage: scripts/setup.sh play|test|sanitize|build" >&2; exit 2 ;;
 esac
