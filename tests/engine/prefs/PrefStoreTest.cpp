@@ -120,6 +120,35 @@ TEST_F(PrefStoreTest, TwoInstancesMergeTheirChanges) {
     EXPECT_EQ(reader.GetInt("mute"), 1);
 }
 
+// Two processes flushing their own keys at the same time: each flush is serialised by the lock
+// and merged over the other's, so both end with their last value and the file is never damaged.
+TEST_F(PrefStoreTest, ConcurrentProcessesKeepEachOthersKeys) {
+    std::vector<pid_t> children;
+    for (const char* key : {"first", "second"}) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            PrefStore store(_dir);
+            for (int i = 1; i <= 200; ++i) {
+                store.SetInt(key, i);
+                store.SetString(std::string(key) + "-text", std::string(5000, char('a' + i % 26)));
+                if (!store.Flush()) _exit(3);
+            }
+            _exit(0);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    PrefStore store(_dir);
+    EXPECT_EQ(store.GetInt("first"), 200);
+    EXPECT_EQ(store.GetInt("second"), 200);
+    EXPECT_TRUE(_errors.empty());
+}
+
 TEST_F(PrefStoreTest, DamagedFilesAreReportedKeptAsideAndReplacedByDefaults) {
     PrefEntries entries{{"HIGH_SCORE_KEY", std::string("12")}, {"n", 3}};
     const std::string good = PrefFile::Encode(entries);
@@ -200,6 +229,7 @@ TEST_F(PrefStoreTest, KilledWriterLeavesOldOrNewContentNeverTorn) {
     auto payload = [](int generation) { return std::string(100000 + generation % 7, char('a' + generation % 26)); };
     std::mt19937 random(12345);
     int lastSeen = 0;
+    int midFlushKills = 0;  // rounds whose kill left a half-written temporary file
     for (int round = 0; round < 25; ++round) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
@@ -217,6 +247,8 @@ TEST_F(PrefStoreTest, KilledWriterLeavesOldOrNewContentNeverTorn) {
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "writer stopped by itself, status " << status;
 
+        for (const auto& e : fs::directory_iterator(_dir))
+            if (e.path().filename().string().find(".tmp-") != std::string::npos) ++midFlushKills;
         PrefStore store(_dir);
         ASSERT_TRUE(_errors.empty()) << _errors[0];
         const int n = store.GetInt("n");
@@ -227,6 +259,7 @@ TEST_F(PrefStoreTest, KilledWriterLeavesOldOrNewContentNeverTorn) {
         lastSeen = n;
     }
     EXPECT_GT(lastSeen, 25);
+    RecordProperty("mid_flush_kills", midFlushKills);
     // Files of killed writers are cleared by the next flush.
     PrefStore store(_dir);
     store.SetInt("done", 1);
