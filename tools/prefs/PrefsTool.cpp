@@ -122,7 +122,7 @@ private:
             for (const auto& v : object.values) array.push_back(Value(v, depth + 1));
             return array;
         }
-        const std::string& name = object.typeName;
+        const std::string& name = object.TypeName();
         if (name.rfind("System.Collections.Generic.List`1[", 0) == 0 && object.Member("_items") && object.Member("_size")) {
             json items = Value(*object.Member("_items"), depth + 1);
             const auto* size = std::get_if<std::int64_t>(&object.Member("_size")->data);
@@ -142,8 +142,8 @@ private:
             return dict;
         }
         json members = json::object();
-        for (size_t i = 0; i < object.memberNames.size() && i < object.values.size(); ++i)
-            members[object.memberNames[i]] = Value(object.values[i], depth + 1);
+        const auto& names = object.MemberNames();
+        for (size_t i = 0; i < names.size() && i < object.values.size(); ++i) members[names[i]] = Value(object.values[i], depth + 1);
         if (name.rfind("System.Collections.Generic.KeyValuePair`2[", 0) == 0) return members;
         return json{{"$type", name}, {"members", members}};
     }
