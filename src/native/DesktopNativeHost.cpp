@@ -61,9 +61,7 @@ std::string Describe(const std::string& signature) {
         config.adOutcome = options.adOutcome == "fail"    ? DesktopNativeHost::AdOutcome::Fail
                            : options.adOutcome == "never" ? DesktopNativeHost::AdOutcome::Never
                                                           : DesktopNativeHost::AdOutcome::Success;
-        // The preference store's folder, asked at each use; --prefs names it.
-        const std::filesystem::path given = options.prefsDir;
-        config.dataFolder = [given] { return given.empty() ? engine::Prefs::Folder() : given; };
+        // No folder of its own: the preference store's (--prefs DIR), asked at each use.
         DesktopNativeHost::Configure(std::move(config));
         // A headless run has no one holding a controller.
         engine::Haptics::SetDeviceEnabled(!options.headless);
