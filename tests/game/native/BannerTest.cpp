@@ -47,8 +47,8 @@ TEST_P(Banners, MoveUpOnlyOnVeryTallScreens) {
         EXPECT_FLOAT_EQ(bottom->transform().LocalPosition().y, anchored + c.bottomRise);
     }
     runtime.Step(1.0f / 60);
-    if (moved) EXPECT_FLOAT_EQ(top->transform().LocalPosition().y, anchored + c.topRise) << "acts once";
-    if (!moved) EXPECT_FLOAT_EQ(top->transform().LocalPosition().y, anchored);
+    const float expected = moved ? anchored + c.topRise : anchored;
+    EXPECT_FLOAT_EQ(top->transform().LocalPosition().y, expected) << "acts once";
     engine::Screen::SetSize(540, 960);
 }
 
