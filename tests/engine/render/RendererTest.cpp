@@ -264,3 +264,36 @@ TEST(Renderer, ScreenCaptureWritesPngFiles) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(SpriteLibrary, PngArtIsUsedWhenThereIsNoSvg) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(::testing::TempDir()) / "png_content";
+    fs::create_directories(root / "art");
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 50, 100, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, 0xFF00FF00u);
+    ASSERT_EQ(IMG_SavePNG(s, (root / "art" / "Tall.png").c_str()), 0);
+    SDL_FreeSurface(s);
+
+    Runtime runtime({root.string(), FixtureRoot()});
+    std::string error;
+    auto window = Window::CreateOffscreen(540, 960, error);
+    Platform platform(std::move(window));
+    platform.Attach(runtime);
+    runtime.CreateScene("Png");
+    GameObject* cam = runtime.CreateObject("cam");
+    cam->transform().SetPosition({0, 0, -10});
+    cam->AddComponent<Camera>()->SetOrthographicSize(4.8f);
+    auto* r = runtime.CreateObject("tall")->AddComponent<SpriteRenderer>();
+    r->SetSprite("Tall");
+    EXPECT_EQ(r->SpriteWorldSize(), (Vector2{0.5f, 1.0f}));
+    platform.GetRenderer().DrawFrame();
+    SDL_Surface* pic = platform.GetWindow().ReadPixels(error);
+    ASSERT_TRUE(pic);
+    Picture p(pic);
+    EXPECT_TRUE(Near(p.At(270 + 20, 480 + 45), GREEN));
+    EXPECT_FALSE(Near(p.At(270 + 30, 480), GREEN)) << "half a unit wide";
+}
+
+} // namespace
