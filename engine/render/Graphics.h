@@ -31,7 +31,7 @@ struct SliceBorders {
 };
 
 struct TextStyle {
-    float fontSize = 24.0f;  // pixels from ascent to descent of a line
+    float fontSize = 24.0f;  // the font's em in pixels (a line is about 1.2 times that)
     Color color = Color::White();
     bool bold = false;
     TextAlign align = TextAlign::Left;       // where `position.x` is: left edge, centre, right edge
