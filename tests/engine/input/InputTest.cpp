@@ -135,7 +135,14 @@ TEST_F(InputTest, FocusAndMinimisePauseTheApplicationOnce) {
     rendertest::RenderWorld w;
     auto* probe = w.Object("probe", {})->AddComponent<PauseProbe>();
     Platform& p = *w.platform;
+    Input::BeginFrame();
+    Input::PointerDown(0, {10, 10});
+    Input::Key("Space", true);
+    Input::BeginFrame();
     p.HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended) << "a held touch ends: its release would never arrive";
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_FALSE(Input::GetKey("Space"));
     p.HandleEvent(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
     EXPECT_TRUE(p.ApplicationPaused());
     p.HandleEvent(WindowEvent(SDL_WINDOWEVENT_RESTORED));
