@@ -1,6 +1,7 @@
 #pragma once
 // A headless runtime with an offscreen target, fixture art and pixel probes.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -15,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/Window.h"
 
@@ -87,12 +89,15 @@ public:
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) runtime.Step(1.0f / 60.0f);
     }
-    /// Draws the current state and reads it back.
+    /// Draws the current state as a headless screenshot and reads the PNG back.
     std::unique_ptr<Picture> Capture() {
-        platform->GetRenderer().DrawFrame();
+        const std::string path = ::testing::TempDir() + "/render_capture.png";
         std::string error;
-        SDL_Surface* s = platform->GetWindow().ReadPixels(error);
-        EXPECT_TRUE(s) << error;
+        EXPECT_TRUE(engine::ScreenCapture::CaptureNow(path, &error)) << error;
+        SDL_Surface* png = IMG_Load(path.c_str());
+        EXPECT_TRUE(png) << IMG_GetError();
+        SDL_Surface* s = png ? SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        if (png) SDL_FreeSurface(png);
         return std::make_unique<Picture>(s);
     }
 
