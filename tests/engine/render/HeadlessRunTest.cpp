@@ -1,6 +1,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -28,7 +29,7 @@ RunResult Wigdrop(const std::string& args, const std::string& envPrefix = "") {
 
 TEST(HeadlessRun, SandboxScreenshotHasTheScreenSizeAndShowsTheScene) {
     for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 2340}}) {
-        const std::string file = ::testing::TempDir() + "/sandbox_" + std::to_string(w) + ".png";
+        const std::string file = ::testing::TempDir() + "/sandbox_" + std::to_string(getpid()) + "_" + std::to_string(w) + ".png";
         std::remove(file.c_str());
         const RunResult r = Wigdrop("--headless --screen " + std::to_string(w) + "x" + std::to_string(h) +
                               " --scene Sandbox --frames 30 --screenshot " + file);
@@ -59,11 +60,11 @@ TEST(HeadlessRun, WithoutADisplayTheWindowedGameSaysWhatToDo) {
 }
 
 TEST(HeadlessRun, BadInputScriptOrScreenshotPathFailsClearly) {
-    const std::string script = ::testing::TempDir() + "/bad_input.jsonl";
+    const std::string script = ::testing::TempDir() + "/bad_input_" + std::to_string(getpid()) + ".jsonl";
     std::ofstream(script) << "{\"frame\": 1, \"finger\": 0, \"phase\": \"down\", \"x\": 1, \"y\": 2}\n{\"frame\": 0}\n";
     RunResult r = Wigdrop("--headless --frames 2 --input " + script);
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.output.find("bad_input.jsonl:2:"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(".jsonl:2:"), std::string::npos) << r.output;
 
     r = Wigdrop("--headless --frames 2 --scene Sandbox --screenshot /no/such/dir/s.png");
     EXPECT_EQ(r.status, 1);

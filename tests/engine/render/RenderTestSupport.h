@@ -2,6 +2,7 @@
 // A headless runtime with an offscreen target, fixture art and pixel probes.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -91,7 +92,8 @@ public:
     }
     /// Draws the current state as a headless screenshot and reads the PNG back.
     std::unique_ptr<Picture> Capture() {
-        const std::string path = ::testing::TempDir() + "/render_capture.png";
+        // One file per process: ctest runs tests side by side.
+        const std::string path = ::testing::TempDir() + "/render_capture_" + std::to_string(getpid()) + ".png";
         std::string error;
         EXPECT_TRUE(engine::ScreenCapture::CaptureNow(path, &error)) << error;
         SDL_Surface* png = IMG_Load(path.c_str());

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <unistd.h>
 
 #include "RenderTestSupport.h"
 #include "engine/render/Graphics.h"
@@ -244,7 +245,8 @@ TEST(Renderer, GraphicsCallsOutsideAFrameDoNothing) {
 TEST(Renderer, ScreenCaptureWritesPngFiles) {
     RenderWorld w;
     AddSprite(w, "Blue", {0, 0, 0}, "Default", 0);
-    const std::string dir = ::testing::TempDir();
+    const std::string dir = ::testing::TempDir() + "/capture_" + std::to_string(getpid());
+    std::filesystem::create_directories(dir);
     const std::string now = dir + "/capture_now.png", queued = dir + "/capture_queued.png";
     std::remove(queued.c_str());
     std::string error;
@@ -269,7 +271,7 @@ namespace {
 
 TEST(SpriteLibrary, PngArtIsUsedWhenThereIsNoSvg) {
     namespace fs = std::filesystem;
-    const fs::path root = fs::path(::testing::TempDir()) / "png_content";
+    const fs::path root = fs::path(::testing::TempDir()) / ("png_content_" + std::to_string(getpid()));
     fs::create_directories(root / "art");
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 50, 100, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(s, nullptr, 0xFF00FF00u);
