@@ -293,7 +293,7 @@ Rect Renderer::DrawText(const std::string& text, Vector2 position, const TextSty
     const Rect box{x, y, size.x, size.y};
     if (!_inFrame || text.empty() || !ApplyClip(clip)) return box;
     const int px = std::max(1, static_cast<int>(std::lround(style.fontSize)));
-    const int outline = style.outline ? std::max(1, static_cast<int>(std::lround(style.outlineWidth))) : 0;
+    const int outline = style.outline ? std::clamp(static_cast<int>(std::lround(style.outlineWidth)), 1, 64) : 0;
     const TextTexture* t = Text(text, px, style.bold, outline, style.maxWidth, style.align, style.lineSpacing);
     if (!t) return box;
     const SDL_FRect dst{x - static_cast<float>(t->pad), y - static_cast<float>(t->pad), static_cast<float>(t->width),

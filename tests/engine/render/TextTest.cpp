@@ -56,6 +56,30 @@ TEST(Text, CjkGlyphsComeFromTheFallbackFont) {
     EXPECT_GT(Find(*pic, 100, 100, 200, 160, Bright).count, 100) << "the digits";
 }
 
+TEST(Text, TextThroughManySizesKeepsWorking) {
+    // Every size opens fonts; the library closes them in between so they do not pile up.
+    TextStyle style;
+    float last = 0.0f;
+    for (int size = 8; size < 200; size += 2) {
+        style.fontSize = static_cast<float>(size);
+        const float w = Graphics::MeasureText("关卡 Wig", style).x;
+        EXPECT_GT(w, last) << size;
+        last = w;
+    }
+    RenderWorld w;
+    const uint64_t pass = Graphics::AddRenderPass(Graphics::PASS_UI, [] {
+        for (int size = 10; size < 130; size += 3) {
+            TextStyle s;
+            s.fontSize = static_cast<float>(size);
+            s.outline = Color::Black();
+            Graphics::DrawText("关卡", {0, 0}, s);
+        }
+    });
+    auto pic = w.Capture();
+    Graphics::RemoveRenderPass(pass);
+    EXPECT_GT(Find(*pic, 0, 0, 300, 200, Bright).count, 100);
+}
+
 TEST(Text, LinesWrapAtSpacesAndBetweenCjkGlyphs) {
     FontLibrary& fonts = FontLibrary::Instance();
     TextStyle style;
