@@ -50,7 +50,8 @@ public:
 
     /// Draws the named sprite stretched over `dest`, turned by `rotationDeg` (clockwise on screen)
     /// about the rectangle's centre, tinted, optionally clipped and nine-sliced (nine-slicing
-    /// ignores the rotation). A missing sprite draws the placeholder.
+    /// ignores the rotation). A negative width or height mirrors the sprite across that axis
+    /// (the rectangle then extends left of / above x, y). A missing sprite draws the placeholder.
     static void DrawSprite(const std::string& sprite, const Rect& dest, float rotationDeg = 0.0f,
                            Color tint = Color::White(), const Rect* clip = nullptr,
                            const SliceBorders* slice = nullptr);

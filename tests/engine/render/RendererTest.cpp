@@ -205,6 +205,7 @@ TEST(Renderer, PassesDrawAfterCamerasAndBeforeTheOverlay) {
         Graphics::DrawSprite("Red", {200, 300, 100, 100}, 0.0f, Color::White(), &clip);
         const SliceBorders borders{20, 20, 20, 20, 1.0f};
         Graphics::DrawSprite("Framed", {300, 500, 200, 100}, 0.0f, Color::White(), nullptr, &borders);
+        Graphics::DrawSprite("RedBlue", {500, 800, -200, 100});  // mirrored: blue on the left
         Graphics::PushClip({0, 700, 60, 60});
         Graphics::DrawRect({0, 700, 200, 200}, {1, 0, 0, 1});
         Graphics::PopClip();
@@ -227,6 +228,8 @@ TEST(Renderer, PassesDrawAfterCamerasAndBeforeTheOverlay) {
     EXPECT_TRUE(Near(pic->At(330, 550), BLUE)) << "a stretched frame would be 40 pixels wide here";
     EXPECT_TRUE(Near(pic->At(490, 550), RED));
     EXPECT_TRUE(Near(pic->At(400, 595), RED));
+    EXPECT_TRUE(Near(pic->At(330, 850), BLUE));
+    EXPECT_TRUE(Near(pic->At(470, 850), RED));
     EXPECT_TRUE(Near(pic->At(30, 730), RED));
     EXPECT_TRUE(Near(pic->At(100, 730), BLACK)) << "pushed clip";
 
