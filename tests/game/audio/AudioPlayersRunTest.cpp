@@ -1,0 +1,42 @@
+// The real game binary, headless: the players come from a scene file by type name, find the
+// generated clips through the content roots, and survive into the persistent scene.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <map>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+std::string RunGame(const std::string& arguments) {
+    const std::string command = std::string(WIGDROP_BIN) + " " + arguments;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string out;
+    std::array<char, 4096> buffer{};
+    while (pipe && fgets(buffer.data(), buffer.size(), pipe.get())) out += buffer.data();
+    return out;
+}
+
+} // namespace
+
+TEST(AudioPlayersRun, PlayersFromASceneFindEveryGeneratedClip) {
+    const auto dump = nlohmann::json::parse(
+        RunGame("--headless --content " WIGDROP_TEST_DIR "/fixtures/content --scene AudioPlayers --frames 3 --dump -"));
+    std::map<std::string, nlohmann::json> players;
+    for (const auto& scene : dump["scenes"]) {
+        for (const auto& object : scene["objects"]) {
+            for (const auto& component : object["components"]) {
+                players[component["type"].get<std::string>()] = component;
+                EXPECT_EQ(scene["name"], "DontDestroyOnLoad");
+            }
+        }
+    }
+    ASSERT_EQ(players.count("BGMManager"), 1u);
+    ASSERT_EQ(players.count("SEManager"), 1u);
+    EXPECT_EQ(players["BGMManager"]["clips"], 3);
+    EXPECT_EQ(players["SEManager"]["clips"], 23);
+}
