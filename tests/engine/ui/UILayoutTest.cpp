@@ -128,3 +128,27 @@ TEST_F(UIFixture, ScrollViewSpringsBackAfterAnOverscroll) {
     EXPECT_NEAR(view->transform().LocalPosition().y, 0.0f, 1e-3f);
     EXPECT_NEAR(panel->ClipOffset().y, 0.0f, 1e-3f);
 }
+
+TEST_F(UIFixture, PixelPerfectTakesThePictureSizeAndSlicedSpritesKeepBorders) {
+    GameObject* o = Widget("Known", root, {0, 0}, 10, 10, 0, false);
+    auto* s = o->GetComponent<UISprite>();
+    s->SetSpriteName("Known");
+    s->MakePixelPerfect();
+    EXPECT_EQ(s->Width(), 120);
+    EXPECT_EQ(s->Height(), 80);
+    s->SetSpriteName("Missing");
+    s->MakePixelPerfect();  // unknown picture: the size stays
+    EXPECT_EQ(s->Width(), 120);
+
+    s->SetType(UISpriteType::Sliced);
+    s->SetBorder(10, 12, 14, 16);
+    o->transform().SetLocalScale({2, 2, 1});
+    backend.sprites.clear();
+    UISystem::DrawAll();
+    ASSERT_EQ(backend.sprites.size(), 1u);
+    const auto& d = backend.sprites[0];
+    EXPECT_TRUE(d.sliced);
+    EXPECT_FLOAT_EQ(d.borderLeft, 20.0f);  // picture pixels are UI units, scaled with the object
+    EXPECT_FLOAT_EQ(d.borderTop, 32.0f);
+    EXPECT_FLOAT_EQ(d.rect.width, 240.0f);
+}

@@ -74,6 +74,18 @@ TEST_F(UIFixture, OnceFinishesOnceAndPingPongTurns) {
     for (int i = 0; i < 6; ++i) Frame({}, 0.25f);
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(current, once);
+    // SetOnFinished replaces the handlers; the old one is not called again.
+    int replaced = 0;
+    once->SetOnFinished(EventDelegate([&] { ++replaced; }));
+    once->ResetToBeginning();
+    once->PlayForward();
+    for (int i = 0; i < 3; ++i) Frame({}, 0.25f);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(replaced, 1);
+    once->SetOnFinished(EventDelegate([&] {
+        ++finished;
+        current = UITweener::Current();
+    }));
     EXPECT_FALSE(once->Enabled());
     EXPECT_EQ(o->transform().LocalScale(), (Vector3{1, 1, 1}));
 
