@@ -7,6 +7,7 @@
 //   WIGDROP_UI_METHOD(Window, Open);
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,10 +23,10 @@ class CopyMap;
 struct EventDelegate {
     using Callback = std::function<void()>;
 
-    EventDelegate() = default;
-    EventDelegate(Callback fn, bool once = false) : callback(std::move(fn)), oneShot(once) {}
+    EventDelegate() : serial(NextSerial()) {}
+    EventDelegate(Callback fn, bool once = false) : callback(std::move(fn)), oneShot(once), serial(NextSerial()) {}
     EventDelegate(Component* component, std::string methodName, bool once = false)
-        : target(component), method(std::move(methodName)), oneShot(once) {}
+        : target(component), method(std::move(methodName)), oneShot(once), serial(NextSerial()) {}
 
     /// A function, or a live target with a registered method of that name.
     bool IsValid() const;
@@ -60,6 +61,10 @@ struct EventDelegate {
     Ref<Component> target;
     std::string method;
     bool oneShot = false;
+    uint64_t serial = 0;  // copies share it: how a spent one-shot entry is found again
+
+private:
+    static uint64_t NextSerial();
 };
 
 void ReadField(const nlohmann::json& j, EventDelegate& out, LoadContext& ctx);

@@ -86,6 +86,7 @@ public:
     static UIBackend& Current();
     /// Installs a backend (null restores the headless one). The caller keeps ownership.
     static void Install(UIBackend* backend);
+    static bool IsInstalled();
     /// Screen size of the headless backend (the `--screen` size in headless runs).
     static void SetHeadlessScreenSize(Vector2 pixels);
 };
