@@ -42,12 +42,13 @@ bool EventDelegate::HasMethod(const Component* component, const std::string& nam
 }
 
 bool EventDelegate::IsValid() const {
-    if (callback) return true;
+    if (callback) return !guarded || (target && !target->IsMarkedForDestroy());
     return target && HasMethod(target.Get(), method);
 }
 
 bool EventDelegate::Execute() const {
     if (callback) {
+        if (guarded && (!target || target->IsMarkedForDestroy())) return false;
         callback();
         return true;
     }

@@ -27,6 +27,10 @@ struct EventDelegate {
     EventDelegate(Callback fn, bool once = false) : callback(std::move(fn)), oneShot(once), serial(NextSerial()) {}
     EventDelegate(Component* component, std::string methodName, bool once = false)
         : target(component), method(std::move(methodName)), oneShot(once), serial(NextSerial()) {}
+    /// A function that belongs to `owner`: skipped once the owner is destroyed (so a lambda
+    /// capturing the owner never runs on a dead one).
+    EventDelegate(Component* owner, Callback fn, bool once = false)
+        : callback(std::move(fn)), target(owner), oneShot(once), guarded(owner != nullptr), serial(NextSerial()) {}
 
     /// A function, or a live target with a registered method of that name.
     bool IsValid() const;
@@ -61,6 +65,7 @@ struct EventDelegate {
     Ref<Component> target;
     std::string method;
     bool oneShot = false;
+    bool guarded = false;
     uint64_t serial = 0;  // copies share it: how a spent one-shot entry is found again
 
 private:

@@ -126,6 +126,18 @@ TEST_F(UIFixture, ClickHandlersRunInOrderWithTheCurrentButton) {
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "third"}));
     calls.clear();
 
+    // A handler owned by a component stops when its owner goes.
+    GameObject* ownerObject = runtime->CreateObject("Owner");
+    auto* owner = ownerObject->AddComponent<Probe>();
+    button->AddOnClick(EventDelegate(owner, [&] { calls.push_back("owned"); }));
+    Tap({0, 0});
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "third", "owned"}));
+    calls.clear();
+    runtime->Destroy(ownerObject);
+    Tap({0, 0});
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "third"}));
+    calls.clear();
+
     button->SetIsEnabled(false);
     Tap({0, 0});
     EXPECT_TRUE(calls.empty());
