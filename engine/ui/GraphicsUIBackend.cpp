@@ -97,8 +97,7 @@ void GraphicsUIBackend::DrawSprite(const SpriteDraw& d) {
     if (d.clipped) clip = ToScreenRect(d.clip);
     SliceBorders slice;
     if (d.sliced) {
-        // Borders arrive in screen pixels already.
-        slice = {std::round(d.borderLeft), std::round(d.borderTop), std::round(d.borderRight), std::round(d.borderBottom), 1.0f};
+        slice = {d.borderLeft, d.borderTop, d.borderRight, d.borderBottom, d.borderScale};
     }
     Graphics::DrawSprite(d.sprite, dest, -d.rotation, d.color, d.clipped ? &clip : nullptr, d.sliced ? &slice : nullptr);
 }

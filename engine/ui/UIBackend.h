@@ -31,10 +31,11 @@ public:
         float rotation = 0.0f;  // degrees, counter-clockwise about the rect's centre
         Color color;
         bool sliced = false;
-        float borderLeft = 0.0f;  // 9-slice borders in screen pixels
+        float borderLeft = 0.0f;  // 9-slice borders in picture pixels
         float borderBottom = 0.0f;
         float borderRight = 0.0f;
         float borderTop = 0.0f;
+        float borderScale = 1.0f;  // screen pixels per picture pixel
         bool clipped = false;
         Rect clip;
     };

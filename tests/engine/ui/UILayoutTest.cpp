@@ -148,7 +148,8 @@ TEST_F(UIFixture, PixelPerfectTakesThePictureSizeAndSlicedSpritesKeepBorders) {
     ASSERT_EQ(backend.sprites.size(), 1u);
     const auto& d = backend.sprites[0];
     EXPECT_TRUE(d.sliced);
-    EXPECT_FLOAT_EQ(d.borderLeft, 20.0f);  // picture pixels are UI units, scaled with the object
-    EXPECT_FLOAT_EQ(d.borderTop, 32.0f);
+    EXPECT_FLOAT_EQ(d.borderLeft, 10.0f);
+    EXPECT_FLOAT_EQ(d.borderTop, 16.0f);
+    EXPECT_FLOAT_EQ(d.borderScale, 2.0f);  // picture pixels are UI units, scaled with the object
     EXPECT_FLOAT_EQ(d.rect.width, 240.0f);
 }
