@@ -16,6 +16,7 @@ PACKAGES=(
   xvfb xauth
   clang libclang-rt-14-dev
   mono-mcs mono-runtime
+  locales
 )
 
 install_missing() {
