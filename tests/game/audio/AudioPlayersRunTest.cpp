@@ -5,15 +5,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include <array>
-#include <map>
-#include <cstdio>
-#include <memory>
-#include <string>
-
 #include <unistd.h>
 
+#include <array>
+#include <cstdio>
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
 
 #include "engine/prefs/Prefs.h"
 
