@@ -6,12 +6,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <thread>
 
+#include "engine/app/Platform.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/render/ScreenCapture.h"
 
 #ifndef WIGDROP_GENERATED_CONTENT_DIR
 #define WIGDROP_GENERATED_CONTENT_DIR ""
@@ -97,6 +100,7 @@ int App::ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) 
             }
             o.screenWidth = static_cast<int>(w);
             o.screenHeight = static_cast<int>(h);
+            o.screenGiven = true;
         } else if (a == "--scene") {
             if (!need(i, a, v)) return 2;
             if (v.empty() || v.find('/') != std::string::npos || v.find("..") != std::string::npos) {
@@ -192,6 +196,14 @@ int App::Run(const AppOptions& options) {
     int status = 0;
     {
         Runtime runtime(roots);
+        std::string error;
+        std::unique_ptr<Platform> platform = Platform::Open(options, error);
+        if (!platform) {
+            std::fprintf(stderr, "wigdrop: %s\n", error.c_str());
+            EventLog::Close();
+            return 1;
+        }
+        platform->Attach(runtime);
         for (auto& hook : StartHooks()) {
             if (!hook(runtime, options)) {
                 EventLog::Close();
@@ -221,6 +233,10 @@ int App::Run(const AppOptions& options) {
                 continue;
             }
             runtime.Step(elapsed);
+        }
+        if (!options.screenshot.empty() && !ScreenCapture::CaptureNow(options.screenshot, &error)) {
+            Log::Error("--screenshot " + options.screenshot + ": " + error);
+            status = 1;
         }
         for (auto& hook : StopHooks()) hook(runtime, options);
         if (!options.dump.empty()) {
