@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/app/App.h"
+#include "engine/prefs/Prefs.h"
 #include "src/game/GameStartup.h"
 
 int main(int argc, char** argv) {
@@ -16,6 +17,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "wigdrop: %s\n\n%s", error.c_str(), engine::App::Usage().c_str());
         return 2;
     }
+    // The preference store lives in --prefs DIR or the per-user folder; writes still pending at a
+    // normal quit are flushed.
+    engine::App::AddStartHook([](engine::Runtime&, const engine::AppOptions& o) {
+        engine::Prefs::SetFolder(o.prefsDir);
+        return true;
+    });
+    engine::App::AddStopHook([](engine::Runtime&, const engine::AppOptions&) { engine::Prefs::Close(); });
     GameStartup::Install();
     return engine::App::Run(options);
 }

@@ -79,6 +79,7 @@ void Platform::UpdatePause() {
     const bool paused = _minimised || _focusLost;
     if (paused == _paused) return;
     _paused = paused;
+    if (paused) Input::ReleaseAll();
     if (_runtime) _runtime->SendApplicationPause(paused);
 }
 

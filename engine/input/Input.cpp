@@ -180,6 +180,22 @@ void Input::Key(const std::string& name, bool down) {
     }
 }
 
+void Input::ReleaseAll() {
+    State& s = S();
+    for (TouchSlot& slot : s.slots) {
+        if (slot.touch.phase == TouchPhase::Began) {
+            slot.endPending = true;
+            slot.pendingPosition = slot.touch.position;
+        } else {
+            slot.touch.phase = TouchPhase::Ended;
+        }
+    }
+    for (int b = 0; b < 3; ++b) MouseButton(b, false);
+    const std::set<std::string> held = s.keys;
+    for (const std::string& k : held) Key(k, false);
+    Rebuild();
+}
+
 void Input::Reset() { S() = State{}; }
 
 } // namespace engine

@@ -45,7 +45,10 @@ public:
     static void MouseMove(Vector2 windowPixels);
     static void MouseButton(int button, bool down);
     static void Key(const std::string& name, bool down);
-    /// Forgets every touch, button and key (focus lost, new runtime, tests).
+    /// Ends every touch and releases buttons and keys, as seen by the game (focus lost: the
+    /// window would never hear of their release).
+    static void ReleaseAll();
+    /// Forgets every touch, button and key at once (new runtime, tests).
     static void Reset();
 };
 

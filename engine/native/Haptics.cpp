@@ -70,7 +70,11 @@ bool Haptics::Pulse(const std::string& source, float strength, int milliseconds)
     return rumbled;
 }
 
-void Haptics::SetDeviceEnabled(bool enabled) { g_deviceEnabled = enabled; }
+void Haptics::SetDeviceEnabled(bool enabled) {
+    g_deviceEnabled = enabled;
+    // Controller support starts now rather than at the first tap, which would stall a frame.
+    if (enabled) EnsureSdl();
+}
 bool Haptics::DeviceEnabled() { return g_deviceEnabled; }
 
 void Haptics::Shutdown() {

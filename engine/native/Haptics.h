@@ -12,7 +12,8 @@ public:
     /// method, or "Vibrate" for the platform's standard vibration). Returns whether a controller
     /// rumbled. Main loop only.
     static bool Pulse(const std::string& source, float strength, int milliseconds);
-    /// Off: pulses are still reported but no device is opened (headless runs, tests).
+    /// Off: pulses are still reported but no device is opened (headless runs, tests). On starts
+    /// the platform's controller support at once.
     static void SetDeviceEnabled(bool enabled);
     static bool DeviceEnabled();
     /// Closes the controllers opened for rumble (at the end of a run).

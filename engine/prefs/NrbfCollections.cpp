@@ -350,9 +350,9 @@ NrbfWriter NrbfCollections::WriteDictionary(NrbfScalarType keyType, NrbfScalarTy
 
 std::vector<NrbfScalar> NrbfCollections::ReadList(const NrbfGraph& graph, NrbfScalarType type) {
     const NrbfObject& root = graph.Root();
-    if (root.kind != NrbfObject::Kind::Class || !MatchesGeneric(root.typeName, LIST, {type}))
+    if (root.kind != NrbfObject::Kind::Class || !MatchesGeneric(root.TypeName(), LIST, {type}))
         throw NrbfError("stored value is not a list of " + std::string(FullName(type)) + " (found " +
-                        (root.typeName.empty() ? std::string("an array or string") : root.typeName) + ")");
+                        (root.TypeName().empty() ? std::string("an array or string") : root.TypeName()) + ")");
     const std::int32_t size = IntMember(root, "_size");
     const NrbfValue* itemsValue = root.Member("_items");
     if (!itemsValue) throw NrbfError("list without items");
@@ -372,10 +372,10 @@ std::vector<std::pair<NrbfScalar, NrbfScalar>> NrbfCollections::ReadDictionary(c
                                                                                NrbfScalarType keyType,
                                                                                NrbfScalarType valueType) {
     const NrbfObject& root = graph.Root();
-    if (root.kind != NrbfObject::Kind::Class || !MatchesGeneric(root.typeName, DICTIONARY, {keyType, valueType}))
+    if (root.kind != NrbfObject::Kind::Class || !MatchesGeneric(root.TypeName(), DICTIONARY, {keyType, valueType}))
         throw NrbfError("stored value is not a dictionary of " + std::string(FullName(keyType)) + " to " +
                         FullName(valueType) + " (found " +
-                        (root.typeName.empty() ? std::string("an array or string") : root.typeName) + ")");
+                        (root.TypeName().empty() ? std::string("an array or string") : root.TypeName()) + ")");
     std::vector<std::pair<NrbfScalar, NrbfScalar>> out;
     if (IntMember(root, "HashSize") == 0) return out;
     const NrbfValue* pairsValue = root.Member("KeyValuePairs");
@@ -384,7 +384,7 @@ std::vector<std::pair<NrbfScalar, NrbfScalar>> NrbfCollections::ReadDictionary(c
     if (pairs->kind != NrbfObject::Kind::Array) throw NrbfError("dictionary pairs are not an array");
     for (const NrbfValue& element : pairs->values) {
         const NrbfObject* pair = graph.Resolve(element);
-        if (!pair || pair->kind != NrbfObject::Kind::Class || !MatchesGeneric(pair->typeName, KEY_VALUE_PAIR, {keyType, valueType}))
+        if (!pair || pair->kind != NrbfObject::Kind::Class || !MatchesGeneric(pair->TypeName(), KEY_VALUE_PAIR, {keyType, valueType}))
             throw NrbfError("dictionary pair of an unexpected type");
         const NrbfValue* key = pair->Member("key");
         const NrbfValue* value = pair->Member("value");

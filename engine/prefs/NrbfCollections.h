@@ -2,7 +2,8 @@
 // .NET's List<T> and Dictionary<TKey,TValue> of int, float, bool and string in the record layout
 // the .NET binary formatter uses for them (mscorlib type names, the lists' capacity and the
 // dictionaries' bucket count as if built by adding one item at a time), so that either side reads
-// what the other wrote. A null string element read from .NET becomes an empty string.
+// what the other wrote. A null string element read from .NET becomes an empty string; a
+// dictionary's comparer is not kept (ours compare by value, as .NET's default ones do).
 #include <cstdint>
 #include <map>
 #include <string>

@@ -2,9 +2,17 @@
 
 namespace engine {
 
+const std::string& NrbfObject::TypeName() const { return classInfo ? classInfo->name : elementTypeName; }
+
+const std::vector<std::string>& NrbfObject::MemberNames() const {
+    static const std::vector<std::string> none;
+    return classInfo ? classInfo->memberNames : none;
+}
+
 const NrbfValue* NrbfObject::Member(const std::string& name) const {
-    for (size_t i = 0; i < memberNames.size() && i < values.size(); ++i)
-        if (memberNames[i] == name) return &values[i];
+    const auto& names = MemberNames();
+    for (size_t i = 0; i < names.size() && i < values.size(); ++i)
+        if (names[i] == name) return &values[i];
     return nullptr;
 }
 

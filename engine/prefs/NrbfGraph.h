@@ -3,6 +3,7 @@
 // each a class instance (named members), an array or a string. Values refer to other objects by id.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -52,13 +53,19 @@ struct NrbfValue {
     const NrbfRef* Ref() const { return std::get_if<NrbfRef>(&data); }
 };
 
+/// A class's name and member names, shared by every object of the class in a stream.
+struct NrbfClassInfo {
+    std::string name;
+    std::vector<std::string> memberNames;
+};
+
 struct NrbfObject {
     enum class Kind { Class, Array, String };
     Kind kind = Kind::Class;
-    /// Class name, or for an array the element type's name when the stream gives one.
-    std::string typeName;
-    std::vector<std::string> memberNames;
-    /// Member values (in the order of memberNames) or array elements.
+    std::shared_ptr<const NrbfClassInfo> classInfo;
+    /// For an array, the element type's name when the stream gives one.
+    std::string elementTypeName;
+    /// Member values (in the order of the member names) or array elements.
     std::vector<NrbfValue> values;
     /// Element type of a primitive array; None for arrays of objects or strings.
     NrbfPrimitive elementPrimitive = NrbfPrimitive::None;
@@ -66,6 +73,9 @@ struct NrbfObject {
     /// The text of a string object.
     std::string text;
 
+    /// The class name, or an array's element type name.
+    const std::string& TypeName() const;
+    const std::vector<std::string>& MemberNames() const;
     /// The member's value, or nullptr when the class has no such member.
     const NrbfValue* Member(const std::string& name) const;
 };

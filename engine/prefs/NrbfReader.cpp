@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <limits>
+#include <memory>
 
 namespace engine {
 namespace {
@@ -46,16 +47,17 @@ struct MemberType {
     std::string className;
 };
 
+// Shared by the objects that refer to it, so that many short records naming one large class
+// cost no more memory than their bytes.
 struct ClassMeta {
-    std::string name;
-    std::vector<std::string> memberNames;
+    std::shared_ptr<NrbfClassInfo> info = std::make_shared<NrbfClassInfo>();
     bool typed = false;
     std::vector<MemberType> types;
 };
 
 class Parser {
 public:
-    explicit Parser(std::string_view bytes) : _bytes(bytes), _elementBudget(bytes.size() * 128 + 4096) {}
+    explicit Parser(std::string_view bytes) : _bytes(bytes), _elementBudget(bytes.size() * 8 + 4096) {}
 
     NrbfGraph Run() {
         if (U8() != SERIALIZED_STREAM_HEADER) Fail("stream does not start with a header record");
@@ -263,33 +265,36 @@ private:
 
     std::int32_t ReadClass(std::uint8_t type, int depth) {
         std::int32_t id = I32();
-        ClassMeta meta;
+        std::shared_ptr<const ClassMeta> shared;
         if (type == CLASS_WITH_ID) {
             const std::int32_t metadataId = I32();
             const auto it = _metas.find(metadataId);
             if (it == _metas.end()) Fail("class refers to unknown metadata " + std::to_string(metadataId));
-            meta = it->second;
+            shared = it->second;
         } else {
-            meta.name = Text();
+            auto meta = std::make_shared<ClassMeta>();
+            meta->info->name = Text();
             const std::int32_t count = Count();
             if (static_cast<size_t>(count) > Remaining()) Fail("member count larger than the data");
-            for (std::int32_t i = 0; i < count; ++i) meta.memberNames.push_back(Text());
-            meta.typed = type == SYSTEM_CLASS_WITH_MEMBERS_AND_TYPES || type == CLASS_WITH_MEMBERS_AND_TYPES;
-            if (meta.typed) {
+            for (std::int32_t i = 0; i < count; ++i) meta->info->memberNames.push_back(Text());
+            meta->typed = type == SYSTEM_CLASS_WITH_MEMBERS_AND_TYPES || type == CLASS_WITH_MEMBERS_AND_TYPES;
+            if (meta->typed) {
                 std::vector<std::uint8_t> binaryTypes;
                 for (std::int32_t i = 0; i < count; ++i) binaryTypes.push_back(U8());
-                for (std::uint8_t bt : binaryTypes) meta.types.push_back(AdditionalInfo(bt));
+                for (std::uint8_t bt : binaryTypes) meta->types.push_back(AdditionalInfo(bt));
             }
             if (type == CLASS_WITH_MEMBERS || type == CLASS_WITH_MEMBERS_AND_TYPES) I32(); // library id
             if (_metas.count(id)) Fail("duplicate object id " + std::to_string(id));
             _metas[id] = meta;
+            shared = meta;
         }
 
+        const ClassMeta& meta = *shared;
         NrbfObject object;
         object.kind = NrbfObject::Kind::Class;
-        object.typeName = meta.name;
-        object.memberNames = meta.memberNames;
-        for (size_t i = 0; i < meta.memberNames.size(); ++i) {
+        object.classInfo = meta.info;
+        const size_t memberCount = meta.info->memberNames.size();
+        for (size_t i = 0; i < memberCount; ++i) {
             if (meta.typed && meta.types[i].binaryType == BT_PRIMITIVE) {
                 object.values.push_back(Primitive(meta.types[i].primitive));
             } else {
@@ -323,7 +328,7 @@ private:
                 element.binaryType = type == ARRAY_SINGLE_STRING ? BT_STRING : BT_OBJECT;
             }
         }
-        object.typeName = element.className;
+        object.elementTypeName = element.className;
         object.stringArray = element.binaryType == BT_STRING;
 
         if (element.binaryType == BT_PRIMITIVE) {
@@ -359,7 +364,7 @@ private:
     size_t _pos = 0;
     size_t _elementBudget = 0;
     NrbfGraph _graph;
-    std::map<std::int32_t, ClassMeta> _metas;
+    std::map<std::int32_t, std::shared_ptr<const ClassMeta>> _metas;
     std::vector<std::int32_t> _references;
 };
 

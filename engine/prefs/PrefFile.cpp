@@ -8,7 +8,7 @@ namespace {
 
 enum EntryType : std::uint8_t { ENTRY_INT = 1, ENTRY_FLOAT = 2, ENTRY_STRING = 3 };
 
-std::uint32_t Crc32(std::string_view bytes) {
+std::uint32_t Crc32Of(std::string_view bytes) {
     static const std::array<std::uint32_t, 256> table = [] {
         std::array<std::uint32_t, 256> t{};
         for (std::uint32_t i = 0; i < 256; ++i) {
@@ -58,6 +58,8 @@ private:
 
 } // namespace
 
+std::uint32_t PrefFile::Checksum(std::string_view bytes) { return Crc32Of(bytes); }
+
 std::string PrefFile::Encode(const PrefEntries& entries) {
     std::string out(MAGIC);
     PutU32(out, VERSION);
@@ -78,7 +80,7 @@ std::string PrefFile::Encode(const PrefEntries& entries) {
             out += s;
         }
     }
-    PutU32(out, Crc32(out));
+    PutU32(out, Crc32Of(out));
     return out;
 }
 
@@ -94,7 +96,7 @@ bool PrefFile::Decode(std::string_view bytes, PrefEntries& entries, std::string&
     const std::string_view body = bytes.substr(0, bytes.size() - 4);
     std::uint32_t storedCrc = 0;
     Cursor(bytes.substr(body.size())).U32(storedCrc);
-    if (Crc32(body) != storedCrc) return fail("checksum mismatch (truncated or altered)");
+    if (Crc32Of(body) != storedCrc) return fail("checksum mismatch (truncated or altered)");
 
     Cursor in(body.substr(MAGIC.size()));
     std::uint32_t version = 0, count = 0;

@@ -18,6 +18,8 @@ public:
     /// Replaces `entries` with the file's content; on damaged input returns false, leaves
     /// `entries` empty and says why in `error`. Never reads outside `bytes`.
     static bool Decode(std::string_view bytes, PrefEntries& entries, std::string& error);
+    /// The CRC-32 (IEEE) the file ends with.
+    static std::uint32_t Checksum(std::string_view bytes);
 };
 
 } // namespace engine

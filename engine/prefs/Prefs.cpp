@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 namespace {
 std::filesystem::path g_folder;
@@ -12,7 +14,10 @@ std::unique_ptr<PrefStore> g_store;
 
 std::filesystem::path Prefs::DefaultFolder() {
     char* path = SDL_GetPrefPath("wigdrop", "wigdrop");
-    if (!path) return std::filesystem::path(".wigdrop-prefs");
+    if (!path) {
+        Log::Warning(std::string("no per-user data folder (") + SDL_GetError() + "); keeping preferences in .wigdrop-prefs");
+        return std::filesystem::path(".wigdrop-prefs");
+    }
     std::filesystem::path folder(path);
     SDL_free(path);
     return folder;

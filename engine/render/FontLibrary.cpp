@@ -66,6 +66,20 @@ bool IsWide(uint32_t cp) {
 
 } // namespace
 
+FontLibrary::Call::Call(FontLibrary& fonts, int& pixelSize) : _fonts(fonts) {
+    pixelSize = std::min(pixelSize, MAX_PIXEL_SIZE);
+    if (_fonts._depth++ == 0 && _fonts._fonts.size() >= MAX_OPEN_FONTS) {
+        // Text tweened through many sizes would otherwise keep every size open. Fonts are only
+        // held within an outermost call, so closing them all before one starts is safe.
+        for (auto& [key, font] : _fonts._fonts) {
+            if (font) TTF_CloseFont(font);
+        }
+        _fonts._fonts.clear();
+    }
+}
+
+FontLibrary::Call::~Call() { --_fonts._depth; }
+
 FontLibrary& FontLibrary::Instance() {
     // Kept for the whole process: fonts are closed by the operating system at exit, which
     // avoids closing them after SDL_ttf's own static state is gone.
@@ -151,6 +165,7 @@ int FontLibrary::LineWidth(const std::string& line, int pixelSize, bool bold) {
 }
 
 std::vector<std::string> FontLibrary::WrapLines(const std::string& text, int pixelSize, bool bold, float maxWidth) {
+    const Call call(*this, pixelSize);
     std::vector<std::string> lines;
     size_t begin = 0;
     while (true) {
@@ -198,6 +213,7 @@ std::vector<std::string> FontLibrary::WrapLines(const std::string& text, int pix
 }
 
 Vector2 FontLibrary::Measure(const std::string& text, int pixelSize, bool bold, float maxWidth, float lineSpacing) {
+    const Call call(*this, pixelSize);
     if (text.empty() || pixelSize <= 0 || !Init()) return {};
     TTF_Font* main = Font(bold ? BOLD : REGULAR, pixelSize, 0);
     if (!main) return {};
@@ -211,6 +227,7 @@ Vector2 FontLibrary::Measure(const std::string& text, int pixelSize, bool bold, 
 
 FontLibrary::Block FontLibrary::Render(const std::string& text, int pixelSize, bool bold, int outline, float maxWidth,
                                        TextAlign align, float lineSpacing) {
+    const Call call(*this, pixelSize);
     Block block;
     if (text.empty() || pixelSize <= 0 || !Init()) return block;
     TTF_Font* main = Font(bold ? BOLD : REGULAR, pixelSize, 0);

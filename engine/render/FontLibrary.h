@@ -28,6 +28,7 @@ public:
     };
     /// The text laid out in lines (wrapped at maxWidth > 0) and aligned within the block.
     /// Empty Block when the text is empty or no font is available. The caller frees surfaces.
+    /// Sizes are clamped to MAX_PIXEL_SIZE.
     Block Render(const std::string& text, int pixelSize, bool bold, int outline, float maxWidth, TextAlign align,
                  float lineSpacing);
     /// Width and height of the laid-out block (without outline padding).
@@ -39,7 +40,19 @@ public:
 
 private:
     enum Face { REGULAR, BOLD, CJK, FACE_COUNT };
+    static constexpr size_t MAX_OPEN_FONTS = 48;
+    static constexpr int MAX_PIXEL_SIZE = 1024;
     FontLibrary() = default;
+    /// Marks a public call: clamps the size and trims the open fonts before the outermost one.
+    class Call {
+    public:
+        Call(FontLibrary& fonts, int& pixelSize);
+        ~Call();
+
+    private:
+        FontLibrary& _fonts;
+    };
+    friend class Call;
     bool Init();
     TTF_Font* Font(int face, int pixelSize, int outline);
     int LineWidth(const std::string& line, int pixelSize, bool bold);
@@ -51,6 +64,7 @@ private:
     std::string _paths[FACE_COUNT];
     bool _cjkReported = false;
     std::map<std::tuple<int, int, int>, TTF_Font*> _fonts;
+    int _depth = 0;
 };
 
 } // namespace engine

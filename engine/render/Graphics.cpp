@@ -31,7 +31,19 @@ Renderer* Drawing() {
 
 void Graphics::DrawSprite(const std::string& sprite, const Rect& dest, float rotationDeg, Color tint, const Rect* clip,
                           const SliceBorders* slice) {
-    if (Renderer* r = Drawing()) r->DrawSprite(SpriteLibrary::Find(sprite), dest, rotationDeg, tint, false, false, clip, slice);
+    Renderer* r = Drawing();
+    if (!r) return;
+    Rect d = dest;
+    const bool flipX = d.width < 0.0f, flipY = d.height < 0.0f;
+    if (flipX) {
+        d.x += d.width;
+        d.width = -d.width;
+    }
+    if (flipY) {
+        d.y += d.height;
+        d.height = -d.height;
+    }
+    r->DrawSprite(SpriteLibrary::Find(sprite), d, rotationDeg, tint, flipX, flipY, clip, slice);
 }
 
 void Graphics::DrawRect(const Rect& rect, Color color, const Rect* clip) {

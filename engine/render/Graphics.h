@@ -31,7 +31,7 @@ struct SliceBorders {
 };
 
 struct TextStyle {
-    float fontSize = 24.0f;  // pixels from ascent to descent of a line
+    float fontSize = 24.0f;  // the font's em in pixels (a line is about 1.2 times that)
     Color color = Color::White();
     bool bold = false;
     TextAlign align = TextAlign::Left;       // where `position.x` is: left edge, centre, right edge
@@ -50,7 +50,8 @@ public:
 
     /// Draws the named sprite stretched over `dest`, turned by `rotationDeg` (clockwise on screen)
     /// about the rectangle's centre, tinted, optionally clipped and nine-sliced (nine-slicing
-    /// ignores the rotation). A missing sprite draws the placeholder.
+    /// ignores the rotation). A negative width or height mirrors the sprite across that axis
+    /// (the rectangle then extends left of / above x, y). A missing sprite draws the placeholder.
     static void DrawSprite(const std::string& sprite, const Rect& dest, float rotationDeg = 0.0f,
                            Color tint = Color::White(), const Rect* clip = nullptr,
                            const SliceBorders* slice = nullptr);

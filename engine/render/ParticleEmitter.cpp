@@ -89,8 +89,9 @@ void ParticleEmitter::Simulate(float dt) {
     if (dt <= 0.0f) return;
     for (Particle& p : _particles) {
         p.age += dt;
+        // Exact for constant gravity, so the path does not depend on the frame rate.
+        p.position += p.velocity * dt + _gravity * (0.5f * dt * dt);
         p.velocity += _gravity * dt;
-        p.position += p.velocity * dt;
         p.rotation += _rotationSpeed * dt;
     }
     _particles.erase(std::remove_if(_particles.begin(), _particles.end(), [](const Particle& p) { return p.age >= p.lifetime; }),

@@ -1,5 +1,7 @@
 #include "engine/render/Renderable.h"
 
+#include <set>
+
 #include "engine/content/Settings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -37,7 +39,8 @@ int Renderable::SortingLayerIndex() const {
     int index = 0;
     if (Runtime::Exists()) {
         index = Runtime::Current().GetSettings().SortingLayerIndex(_sortingLayerName);
-        if (index < 0) {
+        static std::set<std::string> reported;  // one message per unknown name
+        if (index < 0 && reported.insert(_sortingLayerName).second) {
             Log::Error("sorting layer \"" + _sortingLayerName + "\" of " + (gameObject() ? gameObject()->Name() : "?") +
                        " is not in the project settings; drawing it in \"Default\"");
         }

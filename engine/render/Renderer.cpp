@@ -101,9 +101,9 @@ const Renderer::Texture& Renderer::Placeholder() {
 
 SDL_Texture* Renderer::White() {
     if (!_white) {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
         if (s) {
-            *static_cast<uint32_t*>(s->pixels) = 0xFFFFFFFFu;
+            SDL_FillRect(s, nullptr, 0xFFFFFFFFu);
             _white = SDL_CreateTextureFromSurface(_window.Sdl(), s);
             SDL_FreeSurface(s);
         }
@@ -272,7 +272,14 @@ void Renderer::DrawSprite(const SpriteInfo* sprite, const Rect& dest, float rota
 }
 
 void Renderer::DrawRect(const Rect& rect, Color color, float rotationDeg, const Rect* clip) {
-    if (!_inFrame || rect.Empty() || !ApplyClip(clip)) return;
+    if (!_inFrame || rect.Empty() || color.a <= 0.0f || !ApplyClip(clip)) return;
+    if (std::fabs(rotationDeg) < 0.01f) {
+        // Filled directly: scaling a tiny texture loses it entirely when it is clipped.
+        SDL_SetRenderDrawColor(_window.Sdl(), Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+        const SDL_FRect r{rect.x, rect.y, rect.width, rect.height};
+        SDL_RenderFillRectF(_window.Sdl(), &r);
+        return;
+    }
     Copy(White(), nullptr, SDL_FRect{rect.x, rect.y, rect.width, rect.height}, rotationDeg, nullptr, SDL_FLIP_NONE, color);
 }
 
@@ -286,7 +293,7 @@ Rect Renderer::DrawText(const std::string& text, Vector2 position, const TextSty
     const Rect box{x, y, size.x, size.y};
     if (!_inFrame || text.empty() || !ApplyClip(clip)) return box;
     const int px = std::max(1, static_cast<int>(std::lround(style.fontSize)));
-    const int outline = style.outline ? std::max(1, static_cast<int>(std::lround(style.outlineWidth))) : 0;
+    const int outline = style.outline ? std::clamp(static_cast<int>(std::lround(style.outlineWidth)), 1, 64) : 0;
     const TextTexture* t = Text(text, px, style.bold, outline, style.maxWidth, style.align, style.lineSpacing);
     if (!t) return box;
     const SDL_FRect dst{x - static_cast<float>(t->pad), y - static_cast<float>(t->pad), static_cast<float>(t->width),

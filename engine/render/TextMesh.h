@@ -1,6 +1,7 @@
 #pragma once
-// Text placed in the world. A line is `characterSize` × `fontSize` / 100 world units high (so
-// font size 50 at character size 1 is half a unit, 50 screen pixels at 100 pixels per unit); the
+// Text placed in the world. The font's size (its em) is `characterSize` × `fontSize` / 100 world
+// units (so font size 50 at character size 1 is half a unit, 50 screen pixels at 100 pixels per
+// unit; a line is about 1.2 times that); the
 // anchor says which point of the text block sits at the object's position. Text is rendered at
 // the pixel size the camera needs, so it stays sharp on large screens.
 //
@@ -35,7 +36,7 @@ public:
     bool Bold() const { return _bold; }
     void SetBold(bool bold) { _bold = bold; }
 
-    /// Height of one line in world units (at scale 1).
+    /// The font's em size in world units (at scale 1).
     float LineHeight() const { return _characterSize * static_cast<float>(_fontSize) / 100.0f; }
     Bounds GetBounds() const override;
     void Collect(const CameraView& view, DrawList& list) const override;

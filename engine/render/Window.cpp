@@ -57,6 +57,14 @@ std::unique_ptr<Window> Window::CreateDesktop(int width, int height, bool fixedS
         return nullptr;
     }
     w->_videoInit = true;
+    // Without a display SDL falls back to drivers that show nothing; a window nobody can see
+    // is no window. They are used only when asked for by name (tests set SDL_VIDEODRIVER).
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !(asked && driver == asked)) {
+        error = "no display available (SDL found only its \"" + driver + "\" video driver; DISPLAY and WAYLAND_DISPLAY are not set)";
+        return nullptr;
+    }
     w->_fixedSize = fixedSize;
     // Fit the window on the display, keeping the game's shape.
     int winW = width, winH = height;

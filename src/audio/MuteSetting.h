@@ -1,7 +1,7 @@
 #pragma once
-// The players' one view of the mute setting. The setting itself belongs to the settings record;
-// this seam reads it and hears its changes, so the players do not depend on where it is kept.
-// Until the settings record is wired in (Connect), sound is not muted and never changes.
+// The players' one view of the mute setting. The setting belongs to the settings record
+// (SettingDataManager); this seam reads it and hears its changes, and lets a test put its own
+// source in the record's place.
 #include <functional>
 
 class MuteSetting {
@@ -14,12 +14,14 @@ public:
         std::function<void(int)> unsubscribe;
     };
 
+    /// The saved setting; not muted when there is no settings record.
     static bool LoadIsMute();
-    /// Calls `handler` after every save of the setting. Returns 0 when there is no source.
+    /// Calls `handler` after every save of the setting. Returns 0 when there is nothing to
+    /// subscribe to.
     static int Subscribe(Handler handler);
     static void Unsubscribe(int id);
 
-    /// Plugs in the store (the game at start-up, tests with their own); an empty source
-    /// disconnects.
+    /// Puts another source in the settings record's place (tests); an empty source restores
+    /// the record.
     static void Connect(Source source);
 };

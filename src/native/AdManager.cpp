@@ -2,8 +2,9 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/native/NativeCallbacks.h"
+#include "src/audio/BGMManager.h"
+#include "src/data/UserData.h"
 #include "src/native/AdPlugin.h"
-#include "src/native/AdSoundSeam.h"
 
 WIGDROP_COMPONENT(AdManager);
 
@@ -33,7 +34,7 @@ void AdManager::Awake() {
 }
 
 void AdManager::ShowSplashAd() {
-    if (AdPlugin* plugin = _adPlugin.Get()) plugin->ShowSplashAd(AdSoundSeam::PlayCount());
+    if (AdPlugin* plugin = _adPlugin.Get()) plugin->ShowSplashAd(UserData::PlayCount());
 }
 
 void AdManager::ShowRewardVideo() {
@@ -49,9 +50,13 @@ void AdManager::HideAllAds() {
     if (AdPlugin* plugin = _adPlugin.Get()) plugin->HideAllAds();
 }
 
-void AdManager::PauseSound() { AdSoundSeam::StopMusic(); }
+void AdManager::PauseSound() {
+    if (BGMManager* music = BGMManager::Instance()) music->StopBGM();
+}
 
-void AdManager::ResumeSound() { AdSoundSeam::ResumeMusic(); }
+void AdManager::ResumeSound() {
+    if (BGMManager* music = BGMManager::Instance()) music->PlayBGM();
+}
 
 void AdManager::OnInitNative(const std::string& isRevewing) {}
 

@@ -14,8 +14,10 @@ namespace {
 std::filesystem::path AsidePath(const std::filesystem::path& file) {
     std::error_code ec;
     for (int n = 1;; ++n) {
+        std::string suffix = ".damaged";
+        if (n > 1) suffix.append("-").append(std::to_string(n));
         std::filesystem::path candidate = file;
-        candidate += ".damaged" + (n == 1 ? std::string() : "-" + std::to_string(n));
+        candidate += suffix;
         if (!std::filesystem::exists(candidate, ec)) return candidate;
     }
 }

@@ -1,6 +1,5 @@
 #include "src/native/DesktopNativeHost.h"
 
-#include <SDL.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -14,12 +13,12 @@
 #include "engine/native/Haptics.h"
 #include "engine/native/NativeCallbacks.h"
 #include "engine/native/NativeClassRegistry.h"
+#include "engine/prefs/Prefs.h"
 #include "src/native/AdManager.h"
 #include "src/native/CommonNativePlugin.h"
 #include "src/native/DesktopLeaderboard.h"
 #include "src/native/DesktopNativeHostView.h"
 #include "src/native/DesktopServiceLog.h"
-#include "src/native/PlatformSeam.h"
 
 namespace {
 DesktopNativeHost::Config& TheConfig() {
@@ -29,13 +28,6 @@ DesktopNativeHost::Config& TheConfig() {
 
 double Now() { return engine::Time::UnscaledTimeSinceStart(); }
 
-std::filesystem::path DefaultDataFolder() {
-    char* path = SDL_GetPrefPath("wigdrop", "wigdrop");
-    if (!path) return std::filesystem::path(".wigdrop-prefs");
-    std::filesystem::path folder(path);
-    SDL_free(path);
-    return folder;
-}
 
 // Argument shapes of the contract: 'i' a 32-bit integer, 's' a text.
 struct Method {
@@ -69,10 +61,8 @@ std::string Describe(const std::string& signature) {
         config.adOutcome = options.adOutcome == "fail"    ? DesktopNativeHost::AdOutcome::Fail
                            : options.adOutcome == "never" ? DesktopNativeHost::AdOutcome::Never
                                                           : DesktopNativeHost::AdOutcome::Success;
-        const std::filesystem::path folder = options.prefsDir.empty() ? DefaultDataFolder() : std::filesystem::path(options.prefsDir);
-        config.dataFolder = [folder] { return folder; };
+        // No folder of its own: the preference store's (--prefs DIR), asked at each use.
         DesktopNativeHost::Configure(std::move(config));
-        PlatformSeam::dataFolder = [folder] { return folder; };
         // A headless run has no one holding a controller.
         engine::Haptics::SetDeviceEnabled(!options.headless);
         return true;
@@ -190,7 +180,7 @@ void DesktopNativeHost::SendCallback(const std::string& method, const std::strin
 
 std::filesystem::path DesktopNativeHost::DataFolder() const {
     const auto& config = TheConfig();
-    return config.dataFolder ? config.dataFolder() : DefaultDataFolder();
+    return config.dataFolder ? config.dataFolder() : engine::Prefs::Folder();
 }
 
 bool DesktopNativeHost::PressButton(const std::string& label) {
@@ -322,7 +312,10 @@ void DesktopNativeHost::ShowLeaderBoard(int which) {
         panel.lines.push_back("board " + std::to_string(board));
         int rank = 1;
         for (const auto& e : entries) {
-            panel.lines.push_back(std::to_string(rank++) + ".  " + std::to_string(e.score) + "   " + e.time);
+            // "2026-12-23T16:20:24Z" shows as "2026-12-23 16:20".
+            std::string when = e.time.substr(0, 16);
+            if (when.size() > 10 && when[10] == 'T') when[10] = ' ';
+            panel.lines.push_back(std::to_string(rank++) + ".  " + std::to_string(e.score) + "    " + when);
         }
     }
     panel.buttons.push_back({"Close", [this] { ClosePanels(PanelKind::Leaderboard); }});

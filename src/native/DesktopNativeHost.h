@@ -22,7 +22,7 @@ public:
     struct Config {
         bool headless = false;
         AdOutcome adOutcome = AdOutcome::Success;
-        /// Where the leaderboard and the service logs are kept.
+        /// Where the leaderboard and the service logs are kept; empty: the preference store's folder.
         std::function<std::filesystem::path()> dataFolder;
     };
 

@@ -10,8 +10,11 @@
 namespace sfxgen {
 namespace {
 
-constexpr float ONE_SHOT_PEAK = 0.85f;
-constexpr float LOOP_PEAK = 0.6f;
+constexpr float MAX_PEAK = 0.85f;
+// Effects are matched by their loudest tenth of a second rather than by their peaks, so a pure
+// whistle does not shout over a noisy crash. Loops sit lower: they run for a long time.
+constexpr double ONE_SHOT_LOUDNESS_DB = -14.0;
+constexpr double LOOP_LOUDNESS_DB = -18.0;
 
 Mono Silence(double seconds) { return Mono(static_cast<size_t>(Frames(seconds)), 0.0f); }
 
@@ -76,8 +79,27 @@ Mono NoiseBurst(double seconds, double attack, double decay, Rng& rng, const std
     return out;
 }
 
+// Root mean square of the loudest window of 0.1 s (or the whole sound, if shorter).
+double LoudestRms(const Mono& mix) {
+    const size_t window = std::min(mix.size(), static_cast<size_t>(Frames(0.1)));
+    double best = 0.0;
+    for (size_t i = 0; i + window <= mix.size(); i += std::max<size_t>(1, window / 4)) {
+        double sum = 0.0;
+        for (size_t k = i; k < i + window; ++k) sum += static_cast<double>(mix[k]) * mix[k];
+        best = std::max(best, sum / static_cast<double>(window));
+    }
+    return std::sqrt(best);
+}
+
 Sound Finish(Mono mix, bool loop) {
-    Normalise(mix, loop ? LOOP_PEAK : ONE_SHOT_PEAK);
+    float peak = 0.0f;
+    for (float x : mix) peak = std::max(peak, std::fabs(x));
+    const double rms = LoudestRms(mix);
+    if (peak > 0.0f && rms > 0.0) {
+        const double target = std::pow(10.0, (loop ? LOOP_LOUDNESS_DB : ONE_SHOT_LOUDNESS_DB) / 20.0);
+        const auto gain = static_cast<float>(std::min(target / rms, static_cast<double>(MAX_PEAK / peak)));
+        for (float& x : mix) x *= gain;
+    }
     if (!loop) SoftenEdges(mix, 0.001, 0.01);
     return {{std::move(mix), {}}, loop};
 }

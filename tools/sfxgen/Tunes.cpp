@@ -125,7 +125,8 @@ Sound GameOver() {
     const char* notes[] = {"G3", "F#3", "F3"};
     for (int i = 0; i < 3; ++i) song.Note(Instrument::Brass, i * 3 * t, 2.6 * t, ParseNote(notes[i]), 0.5f, 0.0f, 0.15f);
     song.Note(Instrument::Brass, 9 * t, 9 * t, ParseNote("E3"), 0.55f, 0.0f, 0.15f);
-    return {song.Render(0.85f), false};
+    // Held brass is dense: a lower peak puts it level with the other effects.
+    return {song.Render(0.6f), false};
 }
 
 } // namespace

@@ -70,6 +70,20 @@ TEST_P(AudioChannelTest, PitchChangesHowFastTheClipRunsAlsoMidway) {
     EXPECT_FALSE(channel.IsPlaying());
 }
 
+TEST_P(AudioChannelTest, ALoopMadeOneShotMidwayEndsAtTheEndOfTheClip) {
+    AudioChannel channel;
+    channel.SetClip(audio_test::Sine("tone", 1.0));
+    channel.SetLoop(true);
+    channel.Play();
+    Advance(1.7);
+    channel.SetLoop(false);
+    EXPECT_NEAR(channel.Position(), 0.7, 1e-6);
+    Advance(0.2);
+    EXPECT_TRUE(channel.IsPlaying());
+    Advance(0.2);
+    EXPECT_FALSE(channel.IsPlaying());
+}
+
 TEST_P(AudioChannelTest, ChangingTheClipStopsAndVolumeStaysInRange) {
     AudioChannel channel;
     channel.SetClip(audio_test::Sine("a", 1.0));

@@ -105,15 +105,21 @@ TEST_F(Routines, ExceptionsAreReported) {
     EXPECT_EQ(runtime->RoutineCount(), 0u);
 }
 
+static std::string Tagged(char tag, int value) {
+    std::string s(1, tag);
+    s += std::to_string(value);
+    return s;
+}
+
 TEST(Events, KeepOrderAndAllowChangesWhileRaised) {
     engine::Event<int> e;
     std::vector<std::string> calls;
     int second = 0;
-    e.Add([&](int v) { calls.push_back("a" + std::to_string(v)); });
+    e.Add([&](int v) { calls.push_back(Tagged('a', v)); });
     second = e.Add([&](int v) {
-        calls.push_back("b" + std::to_string(v));
+        calls.push_back(Tagged('b', v));
         e.Remove(second);
-        e.Add([&](int w) { calls.push_back("c" + std::to_string(w)); });
+        e.Add([&](int w) { calls.push_back(Tagged('c', w)); });
     });
     e.Invoke(1);
     e.Invoke(2);

@@ -7,6 +7,15 @@
 
 #include "engine/core/NumberFormat.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#define WIGDROP_LSAN_DISABLE() __lsan_disable()
+#define WIGDROP_LSAN_ENABLE() __lsan_enable()
+#else
+#define WIGDROP_LSAN_DISABLE()
+#define WIGDROP_LSAN_ENABLE()
+#endif
+
 using engine::NumberFormat;
 
 namespace {
@@ -125,7 +134,10 @@ TEST(NumberFormatTest, GermanSystemLocaleUsesADecimalComma) {
     const char* oldLocPath = std::getenv("LOCPATH");
     const std::string saved = oldLocPath ? oldLocPath : "";
     setenv("LOCPATH", dir.c_str(), 1);
+    // The C library keeps a locale loaded from LOCPATH for the rest of the process.
+    WIGDROP_LSAN_DISABLE();
     const auto german = NumberFormat::FromLocale("de_DE.UTF-8");
+    WIGDROP_LSAN_ENABLE();
     if (oldLocPath) setenv("LOCPATH", saved.c_str(), 1);
     else unsetenv("LOCPATH");
     std::filesystem::remove_all(dir);

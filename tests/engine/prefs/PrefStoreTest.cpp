@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -120,6 +122,35 @@ TEST_F(PrefStoreTest, TwoInstancesMergeTheirChanges) {
     EXPECT_EQ(reader.GetInt("mute"), 1);
 }
 
+// Two processes flushing their own keys at the same time: each flush is serialised by the lock
+// and merged over the other's, so both end with their last value and the file is never damaged.
+TEST_F(PrefStoreTest, ConcurrentProcessesKeepEachOthersKeys) {
+    std::vector<pid_t> children;
+    for (const char* key : {"first", "second"}) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            PrefStore store(_dir);
+            for (int i = 1; i <= 200; ++i) {
+                store.SetInt(key, i);
+                store.SetString(std::string(key) + "-text", std::string(5000, char('a' + i % 26)));
+                if (!store.Flush()) _exit(3);
+            }
+            _exit(0);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    PrefStore store(_dir);
+    EXPECT_EQ(store.GetInt("first"), 200);
+    EXPECT_EQ(store.GetInt("second"), 200);
+    EXPECT_TRUE(_errors.empty());
+}
+
 TEST_F(PrefStoreTest, DamagedFilesAreReportedKeptAsideAndReplacedByDefaults) {
     PrefEntries entries{{"HIGH_SCORE_KEY", std::string("12")}, {"n", 3}};
     const std::string good = PrefFile::Encode(entries);
@@ -195,38 +226,51 @@ TEST_F(PrefStoreTest, FacadeUsesTheFolderGivenAndFlushesAtClose) {
 }
 
 // A child flushes in a loop while the parent kills it at random moments; whatever instant the
-// kill lands on, the file holds one complete generation (key "n" and the payload agree).
+// kill lands on, the file holds one complete generation (key "n" and the payload agree). The
+// child reports each finished flush through a pipe, so every round kills a writer that has made
+// progress, however loaded the machine is.
 TEST_F(PrefStoreTest, KilledWriterLeavesOldOrNewContentNeverTorn) {
     auto payload = [](int generation) { return std::string(100000 + generation % 7, char('a' + generation % 26)); };
     std::mt19937 random(12345);
     int lastSeen = 0;
-    for (int round = 0; round < 25; ++round) {
+    int midFlushKills = 0;  // rounds whose kill left a half-written temporary file
+    for (int round = 0; round < 40; ++round) {
+        int progress[2];
+        ASSERT_EQ(pipe(progress), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            close(progress[0]);
+            fcntl(progress[1], F_SETFL, O_NONBLOCK);
             PrefStore store(_dir);
             for (int generation = store.GetInt("n") + 1;; ++generation) {
                 store.SetString("payload", payload(generation));
                 store.SetInt("n", generation);
                 if (!store.Flush()) _exit(3);
+                [[maybe_unused]] const ssize_t ignored = write(progress[1], "f", 1);
             }
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(2000 + random() % 20000));
+        close(progress[1]);
+        pollfd ready{progress[0], POLLIN, 0};
+        const bool flushed = poll(&ready, 1, 30000) == 1;
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
+        close(progress[0]);
+        ASSERT_TRUE(flushed) << "the writer made no flush in 30 s";
         ASSERT_TRUE(WIFSIGNALED(status)) << "writer stopped by itself, status " << status;
 
+        for (const auto& e : fs::directory_iterator(_dir))
+            if (e.path().filename().string().find(".tmp-") != std::string::npos) ++midFlushKills;
         PrefStore store(_dir);
         ASSERT_TRUE(_errors.empty()) << _errors[0];
         const int n = store.GetInt("n");
-        EXPECT_GE(n, lastSeen);
-        if (n > 0) {
-            EXPECT_EQ(store.GetString("payload"), payload(n)) << "generation " << n;
-        }
+        EXPECT_GT(n, lastSeen);
+        EXPECT_EQ(store.GetString("payload"), payload(n)) << "generation " << n;
         lastSeen = n;
     }
-    EXPECT_GT(lastSeen, 25);
+    RecordProperty("mid_flush_kills", midFlushKills);
     // Files of killed writers are cleared by the next flush.
     PrefStore store(_dir);
     store.SetInt("done", 1);

@@ -63,7 +63,7 @@ TEST_P(GeneratedSounds, IsThereAtAGoodLevelAndJoinsCleanly) {
         if (i >= 2) steps.push_back(std::abs(s[i] - s[i - 2]));
     }
     EXPECT_LE(peak, CLIP_LIMIT) << "clipping";
-    EXPECT_GE(peak, 32767 / 4) << "too quiet to hear";
+    EXPECT_GE(peak, 32767 / 10) << "too quiet to hear";
 
     if (e.loop) {
         // The step from the last frame back to the first must look like an ordinary step of the

@@ -16,6 +16,7 @@
 
 namespace fs = std::filesystem;
 using engine::DateTime;
+using engine::GameObject;
 using engine::NumberFormat;
 using engine::Prefs;
 
@@ -164,6 +165,21 @@ TEST_F(Records, FirstRecordComponentPersistsAndLaterOnesRemoveThemselves) {
     ASSERT_TRUE(runtime->LoadSceneNow("Alpha"));
     EXPECT_EQ(runtime->FindGameObject("second"), nullptr);
     EXPECT_EQ(GameDataManager::Instance(), first);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(Records, RecordComponentsOfASceneFileKeepTheFirstOfEachType) {
+    ASSERT_TRUE(runtime->LoadSceneNow("Records"));
+    Frames(1);
+    GameObject* kept = runtime->FindGameObject("GameRecords");
+    GameObject* late = runtime->FindGameObject("LateRecords");
+    ASSERT_TRUE(kept && late);
+    EXPECT_EQ(GameDataManager::Instance(), kept->GetComponent<GameDataManager>());
+    EXPECT_EQ(late->GetComponent<GameDataManager>(), nullptr);
+    EXPECT_NE(SettingDataManager::Instance(), nullptr);
+    ASSERT_TRUE(runtime->LoadSceneNow("Alpha"));
+    EXPECT_EQ(runtime->FindGameObject("GameRecords"), kept);
+    EXPECT_EQ(runtime->FindGameObject("LateRecords"), nullptr);
     EXPECT_TRUE(errors.empty());
 }
 
