@@ -16,6 +16,7 @@ PACKAGES=(
   xvfb xauth
   clang libclang-rt-14-dev
   mono-mcs mono-runtime
+  locales
 )
 
 install_missing() {
@@ -52,6 +53,7 @@ case "$cmd" in
   sanitize)
     build build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWIGDROP_SANITIZE=ON -DWIGDROP_BENCH=OFF
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+      LSAN_OPTIONS=suppressions="$PWD/scripts/lsan.supp" \
       ctest --test-dir build/asan -j"$JOBS" --output-on-failure --timeout 600 ;;
   *) echo "usage: scripts/setup.sh play|test|sanitize|build" >&2; exit 2 ;;
 esac

@@ -6,13 +6,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <thread>
 
+#include "engine/app/Platform.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/render/ScreenCapture.h"
 
 #ifndef WIGDROP_GENERATED_CONTENT_DIR
 #define WIGDROP_GENERATED_CONTENT_DIR ""
@@ -53,14 +56,14 @@ bool ParseDouble(const std::string& s, double& out) {
 std::string App::Usage() {
     return "usage: wigdrop [options]\n"
            "  --headless            no window and no audio device; fixed 1/60 s frames, as fast as possible\n"
-           "  --screen WxH          screen size in pixels that the game sees (default 540x960)\n"
+           "  --screen WxH          screen size in pixels that the game sees (default: the window, 540x960)\n"
            "  --scene NAME          first scene (default Title)\n"
            "  --stage N             start stage N (1-36) in the scene Game\n"
            "  --frames N            stop after N frames\n"
            "  --seconds T           stop after T seconds of unscaled time\n"
            "  --seed S              seed of every random draw\n"
            "  --prefs DIR           folder of the preference store\n"
-           "  --input FILE          scripted touches\n"
+           "  --input FILE          scripted touches (JSON lines, see README \"Command line\")\n"
            "  --autoplay            the built-in player plays\n"
            "  --ad-outcome success|fail|never   what a rewarded video does (headless)\n"
            "  --screenshot FILE     write a PNG of the last frame at exit\n"
@@ -98,6 +101,7 @@ int App::ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) 
             }
             o.screenWidth = static_cast<int>(w);
             o.screenHeight = static_cast<int>(h);
+            o.screenGiven = true;
         } else if (a == "--scene") {
             if (!need(i, a, v)) return 2;
             if (v.empty() || v.find('/') != std::string::npos || v.find("..") != std::string::npos) {
@@ -197,6 +201,14 @@ int App::Run(const AppOptions& options) {
         Random::Seed(options.seedGiven ? options.seed
                                        : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
         Runtime runtime(roots);
+        std::string error;
+        std::unique_ptr<Platform> platform = Platform::Open(options, error);
+        if (!platform) {
+            std::fprintf(stderr, "wigdrop: %s\n", error.c_str());
+            EventLog::Close();
+            return 1;
+        }
+        platform->Attach(runtime);
         for (auto& hook : StartHooks()) {
             if (!hook(runtime, options)) {
                 EventLog::Close();
@@ -226,6 +238,10 @@ int App::Run(const AppOptions& options) {
                 continue;
             }
             runtime.Step(elapsed);
+        }
+        if (!options.screenshot.empty() && !ScreenCapture::CaptureNow(options.screenshot, &error)) {
+            Log::Error("--screenshot " + options.screenshot + ": " + error);
+            status = 1;
         }
         for (auto& hook : StopHooks()) hook(runtime, options);
         if (!options.dump.empty()) {

@@ -14,6 +14,7 @@ struct AppOptions {
     bool headless = false;
     int screenWidth = 540;
     int screenHeight = 960;
+    bool screenGiven = false;  // --screen: the game sees exactly that size, also in a window
     std::string scene = "Title";
     bool sceneGiven = false;
     int stage = 0;  // 0: not given

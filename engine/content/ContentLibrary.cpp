@@ -48,7 +48,8 @@ const nlohmann::json* ContentLibrary::LoadJson(const std::string& relativePath, 
     if (doc->is_discarded()) {
         // Parse again with exceptions for the position of the fault.
         try {
-            (void)nlohmann::json::parse(buffer.str(), nullptr, true, true);
+            const nlohmann::json again = nlohmann::json::parse(buffer.str(), nullptr, true, true);
+            (void)again;
         } catch (const nlohmann::json::parse_error& e) {
             error = path + ": malformed JSON: " + e.what();
             return nullptr;
@@ -113,6 +114,7 @@ public:
         GameObject* object = nullptr;
         if (j.contains("template")) {
             object = ReadTemplateInstance(j, parent);
+            if (j.contains("name")) object->SetName(name);
         } else {
             object = _tree.Create(name, parent);
         }

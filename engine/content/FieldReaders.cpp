@@ -110,6 +110,7 @@ int ReadEnumField(const nlohmann::json& j, const std::vector<std::pair<std::stri
     std::string known;
     for (const auto& [n, value] : names) known += (known.empty() ? "" : ", ") + n;
     ctx.Fail("unknown value \"" + s + "\" (one of: " + known + ")");
+    return 0;  // not reached: Fail throws
 }
 
 } // namespace engine

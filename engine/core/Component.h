@@ -17,6 +17,8 @@ class Transform;
 class Routine;
 class Collider2D;
 class Collision2D;
+template <class C>
+class FieldList;  // components declare their content fields with it (ComponentRegistry.h)
 
 using RoutineId = uint64_t;
 

@@ -1,0 +1,160 @@
+#include "engine/app/Platform.h"
+
+#include "engine/app/App.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+
+namespace engine {
+
+std::unique_ptr<Platform> Platform::Open(const AppOptions& options, std::string& error) {
+    std::optional<ScriptedInput> script;
+    if (!options.inputFile.empty()) {
+        script = ScriptedInput::Load(options.inputFile, error);
+        if (!script) return nullptr;
+    }
+    std::unique_ptr<Window> window;
+    if (options.headless) {
+        window = Window::CreateOffscreen(options.screenWidth, options.screenHeight, error);
+    } else {
+        window = Window::CreateDesktop(options.screenWidth, options.screenHeight, options.screenGiven, error);
+        if (!window) {
+            error += ".\nwigdrop needs a display for its window. Run it with --headless (no window; --screenshot still "
+                     "works), or under a virtual display: xvfb-run wigdrop ...";
+        }
+    }
+    if (!window) return nullptr;
+    auto platform = std::make_unique<Platform>(std::move(window));
+    // Headless runs draw only when a picture is asked for; the frames are the same either way.
+    platform->_renderer->SetDrawEveryFrame(!options.headless);
+    if (script) platform->SetScript(std::move(*script));
+    return platform;
+}
+
+Platform::Platform(std::unique_ptr<Window> window)
+    : _window(std::move(window)), _renderer(std::make_unique<Renderer>(*_window)) {
+    Input::Reset();
+}
+
+Platform::~Platform() {
+    if (_runtime) {
+        _runtime->RemoveSubsystem(_renderer.get());
+        _runtime->RemoveSubsystem(this);
+    }
+    _renderer.reset();
+}
+
+void Platform::Attach(Runtime& runtime) {
+    _runtime = &runtime;
+    runtime.AddSubsystem(this);
+    runtime.AddSubsystem(_renderer.get());
+}
+
+void Platform::ProcessInput() {
+    Input::BeginFrame();
+    if (!_window->Headless()) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) HandleEvent(event);
+    }
+    if (_script) _script->Apply(Time::FrameCount());
+}
+
+int Platform::FingerId(SDL_FingerID id, bool create) {
+    auto it = _fingers.find(id);
+    if (it != _fingers.end()) return it->second;
+    if (!create) return -1;
+    // The lowest free id from 1 (0 is the mouse), as phones reuse finger ids.
+    int next = 1;
+    for (bool taken = true; taken; ++next) {
+        taken = false;
+        for (const auto& [sdl, mine] : _fingers) taken = taken || mine == next;
+        if (!taken) break;
+    }
+    _fingers[id] = next;
+    return next;
+}
+
+void Platform::UpdatePause() {
+    const bool paused = _minimised || _focusLost;
+    if (paused == _paused) return;
+    _paused = paused;
+    if (paused) Input::ReleaseAll();
+    if (_runtime) _runtime->SendApplicationPause(paused);
+}
+
+void Platform::HandleEvent(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT: App::RequestQuit(); break;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED: _window->SyncSize(); break;
+        case SDL_WINDOWEVENT_MINIMIZED: _minimised = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN: _minimised = false; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: _focusLost = true; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: _focusLost = false; break;
+        case SDL_WINDOWEVENT_CLOSE: App::RequestQuit(); break;
+        default: break;
+        }
+        UpdatePause();
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        _minimised = true;
+        UpdatePause();
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        _minimised = false;
+        UpdatePause();
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        const bool down = e.type == SDL_KEYDOWN;
+        Input::Key(SDL_GetKeyName(e.key.keysym.sym), down);
+        const bool toggle = e.key.keysym.sym == SDLK_F11 ||
+                            ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT));
+        if (down && !e.key.repeat && toggle) _window->ToggleFullscreen();
+        break;
+    }
+    case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        Input::PointerMove(0, _window->WindowToScreen({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        const Vector2 p = _window->WindowToScreen({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+        const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        if (e.button.button == SDL_BUTTON_LEFT) {
+            down ? Input::PointerDown(0, p) : Input::PointerUp(0, p);
+        } else if (e.button.button == SDL_BUTTON_RIGHT) {
+            Input::MouseButton(1, down);
+        } else if (e.button.button == SDL_BUTTON_MIDDLE) {
+            Input::MouseButton(2, down);
+        }
+        break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        const Vector2 p = _window->NormalizedToScreen({e.tfinger.x, e.tfinger.y});
+        const int id = FingerId(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+        if (id < 0) break;
+        if (e.type == SDL_FINGERDOWN) {
+            Input::PointerDown(id, p);
+        } else if (e.type == SDL_FINGERMOTION) {
+            Input::PointerMove(id, p);
+        } else {
+            Input::PointerUp(id, p);
+            _fingers.erase(e.tfinger.fingerId);
+        }
+        break;
+    }
+    default: break;
+    }
+}
+
+} // namespace engine

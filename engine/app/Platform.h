@@ -1,0 +1,57 @@
+#pragma once
+// The desktop platform under the runtime: the window (or the headless offscreen target), its
+// renderer, the event pump and the input feed. In the input step it turns window, mouse, touch
+// and key events into Input state (and scripted events from --input); closing the window ends
+// the run; losing focus or minimising pauses the application (OnApplicationPause(true)) and
+// coming back resumes it. F11 and Alt+Enter toggle fullscreen.
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Runtime.h"
+#include "engine/input/ScriptedInput.h"
+
+namespace engine {
+
+struct AppOptions;
+class Renderer;
+class Window;
+
+class Platform : public Subsystem {
+public:
+    /// Opens the window (or the offscreen target when headless) and reads --input. Null with
+    /// `error` when there is no display or the script is bad.
+    static std::unique_ptr<Platform> Open(const AppOptions& options, std::string& error);
+    /// Tests: a platform over a window they made.
+    explicit Platform(std::unique_ptr<Window> window);
+    ~Platform() override;
+
+    /// Adds the platform (input step) and its renderer (render step) to the runtime.
+    void Attach(Runtime& runtime);
+    void ProcessInput() override;
+    /// One window-system event (the pump calls this; tests may too).
+    void HandleEvent(const SDL_Event& event);
+    void SetScript(ScriptedInput script) { _script = std::move(script); }
+
+    Window& GetWindow() { return *_window; }
+    Renderer& GetRenderer() { return *_renderer; }
+    bool ApplicationPaused() const { return _paused; }
+
+private:
+    void UpdatePause();
+    int FingerId(SDL_FingerID id, bool create);
+
+    std::unique_ptr<Window> _window;
+    std::unique_ptr<Renderer> _renderer;
+    std::optional<ScriptedInput> _script;
+    Runtime* _runtime = nullptr;
+    bool _paused = false;
+    bool _minimised = false;
+    bool _focusLost = false;
+    std::map<SDL_FingerID, int> _fingers;
+};
+
+} // namespace engine

@@ -1,0 +1,134 @@
+#include "engine/audio/AudioChannel.h"
+
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+AudioChannel::AudioChannel() : _mixerIndex(audio_mixer::Acquire(this)) {}
+
+AudioChannel::~AudioChannel() {
+    DropOutput();
+    audio_mixer::Release(_mixerIndex);
+}
+
+void AudioChannel::SetClip(std::shared_ptr<const AudioClip> clip) {
+    if (clip == _clip) return;
+    Stop();
+    _clip = std::move(clip);
+}
+
+void AudioChannel::SetVolume(float volume) {
+    _volume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+    if (_chunk) Mix_Volume(_mixerIndex, static_cast<int>(std::lround(_volume * MIX_MAX_VOLUME)));
+}
+
+void AudioChannel::SetPitch(float pitch) {
+    pitch = AudioClip::ClampPitch(pitch);
+    if (pitch == _pitch) return;
+    const bool playing = IsPlaying();
+    Reanchor();
+    _pitch = pitch;
+    if (playing) StartOutput(_anchorPosition);
+}
+
+void AudioChannel::SetLoop(bool loop) {
+    if (loop == _loop) return;
+    const bool playing = IsPlaying();
+    Reanchor();
+    _loop = loop;
+    if (playing) StartOutput(_anchorPosition);
+}
+
+void AudioChannel::Play() {
+    if (!_clip) return;
+    _started = true;
+    _anchorTime = engine::Time::UnscaledTimeSinceStart();
+    _anchorPosition = 0.0;
+    StartOutput(0.0);
+}
+
+void AudioChannel::Stop() {
+    _started = false;
+    _anchorPosition = 0.0;
+    DropOutput();
+}
+
+double AudioChannel::Elapsed() const {
+    const double now = engine::Time::UnscaledTimeSinceStart();
+    return _anchorPosition + std::max(0.0, now - _anchorTime) * _pitch;
+}
+
+bool AudioChannel::IsPlaying() const {
+    if (!_started || !_clip || _clip->FrameCount() == 0) return false;
+    return _loop || Elapsed() < _clip->Length();
+}
+
+double AudioChannel::Position() const {
+    if (!IsPlaying()) return 0.0;
+    const double elapsed = Elapsed();
+    return _loop ? std::fmod(elapsed, _clip->Length()) : elapsed;
+}
+
+void AudioChannel::Reanchor() {
+    if (!IsPlaying()) {
+        // A one-shot that ran out stays finished whatever changes next.
+        _started = false;
+        _anchorPosition = 0.0;
+        return;
+    }
+    _anchorPosition = Position();
+    _anchorTime = engine::Time::UnscaledTimeSinceStart();
+}
+
+void AudioChannel::SyncOutput() {
+    if (IsPlaying()) StartOutput(Position());
+}
+
+void AudioChannel::DropOutput() {
+    if (!_chunk) return;
+    if (audio_mixer::DeviceOpen()) Mix_HaltChannel(_mixerIndex);
+    Mix_FreeChunk(_chunk);
+    _chunk = nullptr;
+    _rendered.reset();
+}
+
+void AudioChannel::StartOutput(double position) {
+    DropOutput();
+    if (!audio_mixer::DeviceOpen() || !_clip) return;
+    auto samples = _clip->SamplesAt(_pitch, _loop);
+    const size_t frames = samples->size() / AudioClip::CHANNELS;
+    if (frames == 0) return;
+    // The rendered copy is shorter by the pitch: clip second t sits at frame t × rate / pitch.
+    size_t offset = static_cast<size_t>(std::llround(position * AudioClip::SAMPLE_RATE / AudioClip::ClampPitch(_pitch)));
+    if (_loop) {
+        offset %= frames;
+        if (offset != 0) {
+            // A loop resumed mid-way: the mixer repeats whole chunks, so rotate the loop to start here.
+            auto rotated = std::make_shared<AudioClip::Samples>(*samples);
+            std::rotate(rotated->begin(), rotated->begin() + static_cast<std::ptrdiff_t>(offset * AudioClip::CHANNELS),
+                        rotated->end());
+            samples = std::move(rotated);
+            offset = 0;
+        }
+    } else if (offset >= frames) {
+        return;
+    }
+    _rendered = std::move(samples);
+    auto* bytes = reinterpret_cast<Uint8*>(const_cast<int16_t*>(_rendered->data() + offset * AudioClip::CHANNELS));
+    const auto length = static_cast<Uint32>((frames - offset) * AudioClip::CHANNELS * sizeof(int16_t));
+    _chunk = Mix_QuickLoad_RAW(bytes, length);
+    if (!_chunk) {
+        _rendered.reset();
+        return;
+    }
+    Mix_Volume(_mixerIndex, static_cast<int>(std::lround(_volume * MIX_MAX_VOLUME)));
+    if (Mix_PlayChannel(_mixerIndex, _chunk, _loop ? -1 : 0) < 0) DropOutput();
+}
+
+} // namespace engine

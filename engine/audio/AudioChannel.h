@@ -1,0 +1,62 @@
+#pragma once
+// One voice: a clip with volume, pitch and loop, started and stopped by the game. The channel's
+// own clock (unscaled game time) decides whether it is playing, so a game without an audio device
+// sees the same states as one with a device; the device, when open, only renders them.
+#include <memory>
+
+#include "engine/audio/AudioClip.h"
+
+struct Mix_Chunk;
+
+namespace engine {
+
+class AudioChannel {
+public:
+    AudioChannel();
+    ~AudioChannel();
+    AudioChannel(const AudioChannel&) = delete;
+    AudioChannel& operator=(const AudioChannel&) = delete;
+
+    /// Changing the clip stops the channel.
+    void SetClip(std::shared_ptr<const AudioClip> clip);
+    const std::shared_ptr<const AudioClip>& Clip() const { return _clip; }
+    /// 0 (silent) to 1 (as recorded); values outside are clamped.
+    void SetVolume(float volume);
+    float Volume() const { return _volume; }
+    /// 1 plays as recorded, 2 an octave higher and twice as fast; clamped to the clip's range.
+    /// Takes effect at once, also while playing, from the current position.
+    void SetPitch(float pitch);
+    float Pitch() const { return _pitch; }
+    /// A looping channel plays until stopped. Takes effect at once, also while playing.
+    void SetLoop(bool loop);
+    bool Loop() const { return _loop; }
+
+    /// Starts the clip from its beginning (restarts it if playing). Without a clip, nothing.
+    void Play();
+    void Stop();
+    bool IsPlaying() const;
+    /// Position in the clip in seconds of the recording (0 when not playing).
+    double Position() const;
+
+    // Device side: start rendering where the clock says / drop the rendering (device closing).
+    void SyncOutput();
+    void DropOutput();
+
+private:
+    double Elapsed() const;
+    void Reanchor();
+    void StartOutput(double position);
+
+    std::shared_ptr<const AudioClip> _clip;
+    float _volume = 1.0f;
+    float _pitch = 1.0f;
+    bool _loop = false;
+    bool _started = false;
+    double _anchorTime = 0.0;      // unscaled game time at the anchor
+    double _anchorPosition = 0.0;  // clip seconds played at the anchor
+    int _mixerIndex = -1;
+    Mix_Chunk* _chunk = nullptr;
+    std::shared_ptr<const AudioClip::Samples> _rendered;
+};
+
+} // namespace engine

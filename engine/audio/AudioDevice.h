@@ -1,0 +1,21 @@
+#pragma once
+// The one audio output. Opening it is optional: without a device every channel still keeps its
+// state on the game clock, so headless runs and machines without sound behave the same.
+#include <string>
+
+namespace engine {
+
+class AudioDevice {
+public:
+    /// Opens the output SDL picks (SDL_AUDIODRIVER chooses the driver; "dummy" plays into
+    /// nothing). Returns false, with a warning in the log, when no device can be opened; the
+    /// game then runs silent. Calling it again while open does nothing.
+    static bool Open();
+    /// Stops every channel's sound and closes the output.
+    static void Close();
+    static bool IsOpen();
+    /// Why the last Open failed (empty after a success).
+    static const std::string& LastError();
+};
+
+} // namespace engine

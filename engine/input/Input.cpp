@@ -1,0 +1,201 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+
+#include "engine/core/Log.h"
+#include "engine/render/Screen.h"
+
+namespace engine {
+namespace {
+
+struct TouchSlot {
+    Touch touch;
+    bool endPending = false;   // lifted in the frame it began: Ended shows next frame
+    Vector2 pendingPosition;
+};
+
+struct State {
+    std::vector<TouchSlot> slots;
+    std::vector<Touch> touches;  // the public view, rebuilt when slots change
+    Vector2 mouse;               // y up
+    std::array<bool, 3> buttons{};
+    std::array<bool, 3> buttonsDown{};
+    std::array<bool, 3> buttonsUp{};
+    std::set<std::string> keys, keysDown, keysUp;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+Vector2 ToGame(Vector2 windowPixels) {
+    return {windowPixels.x, static_cast<float>(Screen::Height()) - windowPixels.y};
+}
+
+void Rebuild() {
+    State& s = S();
+    s.touches.clear();
+    for (const TouchSlot& slot : s.slots) s.touches.push_back(slot.touch);
+}
+
+TouchSlot* Find(int fingerId) {
+    for (TouchSlot& slot : S().slots) {
+        if (slot.touch.fingerId == fingerId) return &slot;
+    }
+    return nullptr;
+}
+
+std::string Normalise(const std::string& name) {
+    std::string out;
+    for (char c : name) out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool ValidButton(int b) { return b >= 0 && b < 3; }
+
+} // namespace
+
+int Input::TouchCount() { return static_cast<int>(S().touches.size()); }
+
+Touch Input::GetTouch(int index) {
+    const auto& t = S().touches;
+    if (index < 0 || index >= static_cast<int>(t.size())) {
+        Log::Error("Input::GetTouch(" + std::to_string(index) + "): only " + std::to_string(t.size()) + " touches");
+        return {};
+    }
+    return t[static_cast<size_t>(index)];
+}
+
+const std::vector<Touch>& Input::Touches() { return S().touches; }
+
+const Touch* Input::FindTouch(int fingerId) {
+    for (const Touch& t : S().touches) {
+        if (t.fingerId == fingerId) return &t;
+    }
+    return nullptr;
+}
+
+Vector3 Input::MousePosition() { return {S().mouse.x, S().mouse.y, 0.0f}; }
+bool Input::GetMouseButton(int b) { return ValidButton(b) && S().buttons[static_cast<size_t>(b)]; }
+bool Input::GetMouseButtonDown(int b) { return ValidButton(b) && S().buttonsDown[static_cast<size_t>(b)]; }
+bool Input::GetMouseButtonUp(int b) { return ValidButton(b) && S().buttonsUp[static_cast<size_t>(b)]; }
+bool Input::GetKey(const std::string& name) { return S().keys.count(Normalise(name)) > 0; }
+bool Input::GetKeyDown(const std::string& name) { return S().keysDown.count(Normalise(name)) > 0; }
+bool Input::GetKeyUp(const std::string& name) { return S().keysUp.count(Normalise(name)) > 0; }
+
+void Input::BeginFrame() {
+    State& s = S();
+    s.slots.erase(std::remove_if(s.slots.begin(), s.slots.end(),
+                                 [](const TouchSlot& slot) { return slot.touch.phase == TouchPhase::Ended; }),
+                  s.slots.end());
+    for (TouchSlot& slot : s.slots) {
+        slot.touch.deltaPosition = {};
+        if (slot.endPending) {
+            slot.endPending = false;
+            slot.touch.deltaPosition = slot.pendingPosition - slot.touch.position;
+            slot.touch.position = slot.pendingPosition;
+            slot.touch.phase = TouchPhase::Ended;
+        } else {
+            slot.touch.phase = TouchPhase::Stationary;
+        }
+    }
+    s.buttonsDown.fill(false);
+    s.buttonsUp.fill(false);
+    s.keysDown.clear();
+    s.keysUp.clear();
+    Rebuild();
+}
+
+void Input::PointerDown(int fingerId, Vector2 windowPixels) {
+    const Vector2 p = ToGame(windowPixels);
+    if (TouchSlot* slot = Find(fingerId)) {
+        // A finger that goes down again before its end was seen: a new touch replaces it.
+        slot->touch = Touch{fingerId, p, {}, TouchPhase::Began};
+        slot->endPending = false;
+    } else {
+        S().slots.push_back({Touch{fingerId, p, {}, TouchPhase::Began}, false, {}});
+    }
+    if (fingerId == 0) {
+        S().mouse = p;
+        MouseButton(0, true);
+    }
+    Rebuild();
+}
+
+void Input::PointerMove(int fingerId, Vector2 windowPixels) {
+    const Vector2 p = ToGame(windowPixels);
+    if (fingerId == 0) S().mouse = p;
+    TouchSlot* slot = Find(fingerId);
+    if (!slot || slot->touch.phase == TouchPhase::Ended) return;
+    if (slot->endPending) {
+        slot->pendingPosition = p;
+        return;
+    }
+    slot->touch.deltaPosition += p - slot->touch.position;
+    slot->touch.position = p;
+    if (slot->touch.phase != TouchPhase::Began) slot->touch.phase = TouchPhase::Moved;
+    Rebuild();
+}
+
+void Input::PointerUp(int fingerId, Vector2 windowPixels) {
+    const Vector2 p = ToGame(windowPixels);
+    if (fingerId == 0) {
+        S().mouse = p;
+        MouseButton(0, false);
+    }
+    TouchSlot* slot = Find(fingerId);
+    if (!slot || slot->touch.phase == TouchPhase::Ended) return;
+    if (slot->touch.phase == TouchPhase::Began) {
+        slot->endPending = true;
+        slot->pendingPosition = p;
+    } else {
+        slot->touch.deltaPosition += p - slot->touch.position;
+        slot->touch.position = p;
+        slot->touch.phase = TouchPhase::Ended;
+    }
+    Rebuild();
+}
+
+void Input::MouseMove(Vector2 windowPixels) { S().mouse = ToGame(windowPixels); }
+
+void Input::MouseButton(int button, bool down) {
+    if (!ValidButton(button)) return;
+    State& s = S();
+    const size_t b = static_cast<size_t>(button);
+    if (s.buttons[b] == down) return;
+    s.buttons[b] = down;
+    (down ? s.buttonsDown : s.buttonsUp)[b] = true;
+}
+
+void Input::Key(const std::string& name, bool down) {
+    State& s = S();
+    const std::string k = Normalise(name);
+    if (down) {
+        if (s.keys.insert(k).second) s.keysDown.insert(k);
+    } else if (s.keys.erase(k)) {
+        s.keysUp.insert(k);
+    }
+}
+
+void Input::ReleaseAll() {
+    State& s = S();
+    for (TouchSlot& slot : s.slots) {
+        if (slot.touch.phase == TouchPhase::Began) {
+            slot.endPending = true;
+            slot.pendingPosition = slot.touch.position;
+        } else {
+            slot.touch.phase = TouchPhase::Ended;
+        }
+    }
+    for (int b = 0; b < 3; ++b) MouseButton(b, false);
+    const std::set<std::string> held = s.keys;
+    for (const std::string& k : held) Key(k, false);
+    Rebuild();
+}
+
+void Input::Reset() { S() = State{}; }
+
+} // namespace engine

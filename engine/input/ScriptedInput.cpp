@@ -1,0 +1,106 @@
+#include "engine/input/ScriptedInput.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+
+namespace engine {
+
+std::optional<ScriptedInput> ScriptedInput::Load(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot read the input script";
+        return std::nullopt;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return Parse(buffer.str(), path, error);
+}
+
+std::optional<ScriptedInput> ScriptedInput::Parse(const std::string& text, const std::string& source, std::string& error) {
+    ScriptedInput script;
+    std::istringstream lines(text);
+    std::string line;
+    int lineNo = 0;
+    int64_t lastFrame = 0;
+    std::map<int, bool> down;  // finger → currently down, to catch moves and lifts of no touch
+    auto fail = [&](const std::string& message) {
+        error = source + ":" + std::to_string(lineNo) + ": " + message;
+        return std::nullopt;
+    };
+    while (std::getline(lines, line)) {
+        ++lineNo;
+        const size_t first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == '#') continue;
+        const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_discarded() || !j.is_object()) return fail("expected one JSON object per line");
+        Event e;
+        if (!j.contains("frame") || !j["frame"].is_number_integer() || j["frame"].get<int64_t>() < 1)
+            return fail("\"frame\" must be a whole number from 1");
+        e.frame = j["frame"].get<int64_t>();
+        if (e.frame < lastFrame) return fail("frames must not decrease");
+        lastFrame = e.frame;
+        if (!j.contains("phase") || !j["phase"].is_string()) return fail("\"phase\" must be down, move or up");
+        const std::string phase = j["phase"].get<std::string>();
+        if (j.contains("key")) {
+            if (!j["key"].is_string() || j["key"].get<std::string>().empty()) return fail("\"key\" must be a key name");
+            e.key = j["key"].get<std::string>();
+            if (phase == "down") {
+                e.kind = Event::Kind::KeyDown;
+            } else if (phase == "up") {
+                e.kind = Event::Kind::KeyUp;
+            } else {
+                return fail("a key's \"phase\" is down or up");
+            }
+        } else {
+            if (!j.contains("finger") || !j["finger"].is_number_integer() || j["finger"].get<int>() < 0 ||
+                j["finger"].get<int>() > 99)
+                return fail("\"finger\" must be a whole number from 0 to 99");
+            e.finger = j["finger"].get<int>();
+            if (!j.contains("x") || !j["x"].is_number() || !j.contains("y") || !j["y"].is_number())
+                return fail("\"x\" and \"y\" must be numbers (pixels, y up from the bottom)");
+            e.x = j["x"].get<float>();
+            e.y = j["y"].get<float>();
+            bool& isDown = down[e.finger];
+            if (phase == "down") {
+                if (isDown) return fail("finger " + std::to_string(e.finger) + " is already down");
+                e.kind = Event::Kind::Down;
+                isDown = true;
+            } else if (phase == "move") {
+                if (!isDown) return fail("finger " + std::to_string(e.finger) + " moves but is not down");
+                e.kind = Event::Kind::Move;
+            } else if (phase == "up") {
+                if (!isDown) return fail("finger " + std::to_string(e.finger) + " is lifted but is not down");
+                e.kind = Event::Kind::Up;
+                isDown = false;
+            } else {
+                return fail("\"phase\" must be down, move or up");
+            }
+        }
+        script._events.push_back(std::move(e));
+    }
+    return script;
+}
+
+void ScriptedInput::Apply(int64_t frame) {
+    // Input takes window pixels (y down); scripts are written y up like touch positions.
+    const float h = static_cast<float>(Screen::Height());
+    while (_next < _events.size() && _events[_next].frame <= frame) {
+        const Event& e = _events[_next++];
+        const Vector2 p{e.x, h - e.y};
+        switch (e.kind) {
+        case Event::Kind::Down: Input::PointerDown(e.finger, p); break;
+        case Event::Kind::Move: Input::PointerMove(e.finger, p); break;
+        case Event::Kind::Up: Input::PointerUp(e.finger, p); break;
+        case Event::Kind::KeyDown: Input::Key(e.key, true); break;
+        case Event::Kind::KeyUp: Input::Key(e.key, false); break;
+        }
+    }
+}
+
+} // namespace engine

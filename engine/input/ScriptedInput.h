@@ -1,0 +1,44 @@
+#pragma once
+// Timed touches and keys from a file, for headless runs and tests (--input FILE). One JSON
+// object per line; blank lines and lines starting with '#' are skipped:
+//   {"frame": 30, "finger": 0, "phase": "down", "x": 270, "y": 480}
+//   {"frame": 31, "finger": 0, "phase": "move", "x": 300, "y": 480}
+//   {"frame": 40, "finger": 0, "phase": "up",   "x": 300, "y": 480}
+//   {"frame": 50, "key": "Escape", "phase": "down"}
+// `frame` is the frame number (the first frame is 1) in which the event is seen; frames must
+// not decrease. x and y are screen pixels with the origin at the bottom-left and y up, the same
+// as Input's touch positions. Finger 0 also drives the mouse's left button and position.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class ScriptedInput {
+public:
+    struct Event {
+        int64_t frame = 0;
+        int finger = 0;
+        enum class Kind { Down, Move, Up, KeyDown, KeyUp } kind = Kind::Down;
+        float x = 0.0f;
+        float y = 0.0f;
+        std::string key;
+    };
+
+    /// Reads the file; nothing and `error` (file and line) when it is missing or malformed.
+    static std::optional<ScriptedInput> Load(const std::string& path, std::string& error);
+    /// Parses text (one event per line); `source` names it in errors.
+    static std::optional<ScriptedInput> Parse(const std::string& text, const std::string& source, std::string& error);
+
+    /// Feeds the events of `frame` (and any earlier ones not yet fed) into Input.
+    void Apply(int64_t frame);
+    bool Finished() const { return _next >= _events.size(); }
+    const std::vector<Event>& Events() const { return _events; }
+
+private:
+    std::vector<Event> _events;
+    size_t _next = 0;
+};
+
+} // namespace engine

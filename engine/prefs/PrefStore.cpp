@@ -1,0 +1,250 @@
+#include "engine/prefs/PrefStore.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/PrefFile.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr const char* TEMP_PREFIX = ".tmp-";
+constexpr const char* ASIDE_PREFIX = ".damaged-";
+
+std::string ErrnoText(int err) { return std::strerror(err); }
+
+// Holds the folder's advisory lock for its lifetime. Without a lock file (read-only folder) it
+// holds nothing; the atomic rename still keeps the file whole.
+class FolderLock {
+public:
+    explicit FolderLock(const fs::path& folder) {
+        _fd = ::open((folder / PrefStore::LOCK_NAME).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (_fd < 0) return;
+        while (::flock(_fd, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                ::close(_fd);
+                _fd = -1;
+                return;
+            }
+        }
+    }
+    ~FolderLock() {
+        if (_fd >= 0) ::close(_fd);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    bool Held() const { return _fd >= 0; }
+
+private:
+    int _fd = -1;
+};
+
+enum class ReadResult { Ok, Missing, Failed };
+
+ReadResult ReadAll(const fs::path& path, std::string& out, int& err) {
+    out.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        err = errno;
+        return err == ENOENT ? ReadResult::Missing : ReadResult::Failed;
+    }
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0) {
+            out.append(buffer, static_cast<size_t>(n));
+        } else if (n == 0) {
+            break;
+        } else if (errno != EINTR) {
+            err = errno;
+            ::close(fd);
+            return ReadResult::Failed;
+        }
+    }
+    ::close(fd);
+    return ReadResult::Ok;
+}
+
+bool SyncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+std::string Timestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+// Temporary files found while the lock is held belong to a writer that died mid-flush.
+void RemoveStaleTemporaries(const fs::path& folder) {
+    const std::string prefix = std::string(PrefStore::FILE_NAME) + TEMP_PREFIX;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().filename().string().rfind(prefix, 0) == 0) {
+            std::error_code ignored;
+            fs::remove(it->path(), ignored);
+        }
+    }
+}
+
+} // namespace
+
+PrefStore::PrefStore(fs::path folder) : _folder(std::move(folder)) {
+    std::error_code ec;
+    if (fs::is_directory(_folder, ec)) {
+        FolderLock lock(_folder);
+        ReadFile(_entries);
+    }
+}
+
+bool PrefStore::ReadFile(PrefEntries& entries) {
+    entries.clear();
+    const fs::path path = FilePath();
+    std::string bytes;
+    int err = 0;
+    const ReadResult result = ReadAll(path, bytes, err);
+    if (result == ReadResult::Missing) return true;
+    std::string reason;
+    if (result == ReadResult::Ok) {
+        if (PrefFile::Decode(bytes, entries, reason)) return true;
+    } else {
+        reason = "cannot be read: " + ErrnoText(err);
+    }
+
+    const std::string base = std::string(FILE_NAME) + ASIDE_PREFIX + Timestamp();
+    fs::path aside = _folder / base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(aside, ec); ++n) aside = _folder / (base + "-" + std::to_string(n));
+    if (::rename(path.c_str(), aside.c_str()) == 0) {
+        SyncFolder(_folder);
+        Log::Error("preferences: " + path.string() + " is damaged (" + reason + "); kept it as " +
+                   aside.filename().string() + " and started with default settings");
+        return true;
+    }
+    Log::Error("preferences: " + path.string() + " is damaged (" + reason + ") and could not be moved aside (" +
+               ErrnoText(errno) + "); using default settings and leaving the file untouched, so changes are not saved");
+    return false;
+}
+
+const PrefValue* PrefStore::Find(const std::string& key) const {
+    const auto it = _entries.find(key);
+    return it == _entries.end() ? nullptr : &it->second;
+}
+
+bool PrefStore::HasKey(const std::string& key) const { return Find(key) != nullptr; }
+
+std::int32_t PrefStore::GetInt(const std::string& key, std::int32_t defaultValue) const {
+    const PrefValue* value = Find(key);
+    const auto* typed = value ? std::get_if<std::int32_t>(value) : nullptr;
+    return typed ? *typed : defaultValue;
+}
+
+float PrefStore::GetFloat(const std::string& key, float defaultValue) const {
+    const PrefValue* value = Find(key);
+    const auto* typed = value ? std::get_if<float>(value) : nullptr;
+    return typed ? *typed : defaultValue;
+}
+
+std::string PrefStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    const PrefValue* value = Find(key);
+    const auto* typed = value ? std::get_if<std::string>(value) : nullptr;
+    return typed ? *typed : defaultValue;
+}
+
+void PrefStore::Set(const std::string& key, PrefValue value) {
+    _entries[key] = value;
+    _pending[key] = std::move(value);
+}
+
+void PrefStore::SetInt(const std::string& key, std::int32_t value) { Set(key, value); }
+void PrefStore::SetFloat(const std::string& key, float value) { Set(key, value); }
+void PrefStore::SetString(const std::string& key, const std::string& value) { Set(key, value); }
+
+void PrefStore::DeleteKey(const std::string& key) {
+    _entries.erase(key);
+    _pending[key] = std::nullopt;
+}
+
+bool PrefStore::Flush() {
+    if (_pending.empty()) return true;
+    const fs::path path = FilePath();
+    std::error_code ec;
+    fs::create_directories(_folder, ec);
+    if (ec) {
+        Log::Error("preferences not saved: cannot create " + _folder.string() + ": " + ec.message());
+        return false;
+    }
+
+    FolderLock lock(_folder);
+    if (lock.Held()) RemoveStaleTemporaries(_folder);
+    // Start from what is on disk now, so that another process's flushes since we read survive.
+    PrefEntries merged;
+    if (!ReadFile(merged)) {
+        Log::Error("preferences not saved: " + path.string() + " is in the way");
+        return false;
+    }
+    for (const auto& [key, value] : _pending) {
+        if (value) merged[key] = *value;
+        else merged.erase(key);
+    }
+
+    static unsigned counter = 0;
+    const fs::path temp = _folder / (std::string(FILE_NAME) + TEMP_PREFIX + std::to_string(::getpid()) + "-" +
+                                     std::to_string(++counter));
+    const std::string bytes = PrefFile::Encode(merged);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::Error("preferences not saved: cannot create " + temp.string() + ": " + ErrnoText(errno));
+        return false;
+    }
+    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    int err = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        Log::Error("preferences not saved to " + path.string() + ": " + ErrnoText(err));
+        return false;
+    }
+    // The rename is durable only once the folder's entry is on disk.
+    if (!SyncFolder(_folder)) Log::Warning("preferences: could not sync folder " + _folder.string());
+
+    _entries = std::move(merged);
+    _pending.clear();
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+// A preference store kept in one folder. Writes change memory at once and reach the disk only on
+// Flush, which replaces the file atomically (new file, fsync, rename, fsync of the folder), so a
+// process killed at any instant leaves the old or the new content, never a mix. Flushes of several
+// processes on one folder are serialised by an advisory lock and merged: a flush writes only the
+// keys this store changed over what is on disk at that moment.
+//
+// A damaged or unreadable file is reported once, moved aside under a new name and the store starts
+// empty, so the game goes on with its defaults and the old bytes stay for inspection.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/prefs/PrefValue.h"
+
+namespace engine {
+
+class PrefStore {
+public:
+    static constexpr const char* FILE_NAME = "prefs.bin";
+    static constexpr const char* LOCK_NAME = "prefs.lock";
+
+    /// Opens the store in `folder` (created on the first flush if missing) and reads it.
+    explicit PrefStore(std::filesystem::path folder);
+    PrefStore(const PrefStore&) = delete;
+    PrefStore& operator=(const PrefStore&) = delete;
+
+    /// A typed getter gives the default when the key is missing or holds another type.
+    std::int32_t GetInt(const std::string& key, std::int32_t defaultValue = 0) const;
+    float GetFloat(const std::string& key, float defaultValue = 0) const;
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+    bool HasKey(const std::string& key) const;
+    const PrefValue* Find(const std::string& key) const;
+    const PrefEntries& Entries() const { return _entries; }
+
+    /// A setter replaces the entry whatever type it held.
+    void SetInt(const std::string& key, std::int32_t value);
+    void SetFloat(const std::string& key, float value);
+    void SetString(const std::string& key, const std::string& value);
+    void DeleteKey(const std::string& key);
+
+    /// Writes pending changes; true when the disk holds them (also when nothing was pending).
+    /// A failure is logged and the changes stay pending for the next flush.
+    bool Flush();
+    bool HasPendingChanges() const { return !_pending.empty(); }
+
+    const std::filesystem::path& Folder() const { return _folder; }
+    std::filesystem::path FilePath() const { return _folder / FILE_NAME; }
+
+private:
+    void Set(const std::string& key, PrefValue value);
+    // Reads the file into `entries`; a damaged one is reported and moved aside. False when it could
+    // not be moved aside: then it must not be overwritten, and flushes fail.
+    bool ReadFile(PrefEntries& entries);
+
+    std::filesystem::path _folder;
+    PrefEntries _entries;
+    // Keys changed since the last flush; an empty value marks a deletion.
+    std::map<std::string, std::optional<PrefValue>> _pending;
+};
+
+} // namespace engine

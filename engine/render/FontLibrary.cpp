@@ -1,0 +1,296 @@
+#include "engine/render/FontLibrary.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+bool IsFile(const std::string& p) {
+    std::error_code ec;
+    return !p.empty() && std::filesystem::is_regular_file(p, ec);
+}
+
+std::string FcMatch(const char* pattern) {
+    std::string cmd = std::string("fc-match -f '%{file}' '") + pattern + "' 2>/dev/null";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return {};
+    char buffer[1024];
+    std::string out;
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+    pclose(pipe);
+    return IsFile(out) ? out : std::string{};
+}
+
+std::string FindFont(std::initializer_list<const char*> paths, const char* pattern, const char* family) {
+    for (const char* p : paths) {
+        if (IsFile(p)) return p;
+    }
+    std::string found = FcMatch(pattern);
+    // fc-match always answers with something; only take it when it is the family we asked for.
+    if (!found.empty() && found.find(family) != std::string::npos) return found;
+    return {};
+}
+
+// Decodes one UTF-8 code point at s[i] (advancing i); malformed bytes give U+FFFD.
+uint32_t NextCodePoint(const std::string& s, size_t& i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (len == 0 || i + static_cast<size_t>(len) > s.size()) {
+        ++i;
+        return 0xFFFD;
+    }
+    uint32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+    for (int k = 1; k < len; ++k) {
+        const auto cc = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+        if ((cc >> 6) != 2) {
+            ++i;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (cc & 0x3F);
+    }
+    i += static_cast<size_t>(len);
+    return cp;
+}
+
+bool IsWide(uint32_t cp) {
+    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+           (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x2FFFF);
+}
+
+} // namespace
+
+FontLibrary::Call::Call(FontLibrary& fonts, int& pixelSize) : _fonts(fonts) {
+    pixelSize = std::min(pixelSize, MAX_PIXEL_SIZE);
+    if (_fonts._depth++ == 0 && _fonts._fonts.size() >= MAX_OPEN_FONTS) {
+        // Text tweened through many sizes would otherwise keep every size open. Fonts are only
+        // held within an outermost call, so closing them all before one starts is safe.
+        for (auto& [key, font] : _fonts._fonts) {
+            if (font) TTF_CloseFont(font);
+        }
+        _fonts._fonts.clear();
+    }
+}
+
+FontLibrary::Call::~Call() { --_fonts._depth; }
+
+FontLibrary& FontLibrary::Instance() {
+    // Kept for the whole process: fonts are closed by the operating system at exit, which
+    // avoids closing them after SDL_ttf's own static state is gone.
+    static FontLibrary* instance = new FontLibrary();
+    return *instance;
+}
+
+bool FontLibrary::Init() {
+    if (_initDone) return _ok;
+    _initDone = true;
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        Log::Error(std::string("fonts: SDL_ttf cannot start: ") + TTF_GetError());
+        return _ok = false;
+    }
+    _paths[REGULAR] = FindFont({"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}, "DejaVu Sans", "DejaVuSans");
+    _paths[BOLD] = FindFont({"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"}, "DejaVu Sans:bold", "DejaVuSans-Bold");
+    _paths[CJK] = FindFont({"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"}, "WenQuanYi Micro Hei", "wqy-microhei");
+    if (_paths[REGULAR].empty()) {
+        Log::Error("fonts: DejaVu Sans not found (install fonts-dejavu-core); text is not drawn");
+        return _ok = false;
+    }
+    if (_paths[BOLD].empty()) _paths[BOLD] = _paths[REGULAR];
+    return _ok = true;
+}
+
+bool FontLibrary::Available() { return Init(); }
+
+TTF_Font* FontLibrary::Font(int face, int pixelSize, int outline) {
+    const auto key = std::make_tuple(face, pixelSize, outline);
+    auto it = _fonts.find(key);
+    if (it != _fonts.end()) return it->second;
+    TTF_Font* font = nullptr;
+    if (!_paths[face].empty()) {
+        font = TTF_OpenFontIndex(_paths[face].c_str(), pixelSize, 0);
+        if (!font) {
+            Log::Error("fonts: cannot open " + _paths[face] + ": " + TTF_GetError());
+        } else {
+            TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+            if (outline > 0) TTF_SetFontOutline(font, outline);
+        }
+    }
+    _fonts[key] = font;
+    return font;
+}
+
+std::vector<std::pair<int, std::string>> FontLibrary::Runs(const std::string& line, int pixelSize, bool bold) {
+    std::vector<std::pair<int, std::string>> runs;
+    const int primary = bold ? BOLD : REGULAR;
+    TTF_Font* main = Font(primary, pixelSize, 0);
+    TTF_Font* cjk = nullptr;
+    size_t i = 0;
+    while (i < line.size()) {
+        const size_t start = i;
+        const uint32_t cp = NextCodePoint(line, i);
+        int face = primary;
+        if (main && !TTF_GlyphIsProvided32(main, cp)) {
+            if (!cjk && !_paths[CJK].empty()) cjk = Font(CJK, pixelSize, 0);
+            if (cjk && TTF_GlyphIsProvided32(cjk, cp)) {
+                face = CJK;
+            } else if (_paths[CJK].empty() && !_cjkReported && IsWide(cp)) {
+                _cjkReported = true;
+                Log::Error("fonts: no CJK font found (install fonts-wqy-microhei); such glyphs show as boxes");
+            }
+        }
+        const std::string bytes = cp == 0xFFFD && line.compare(start, 3, "\xEF\xBF\xBD") != 0 ? "\xEF\xBF\xBD"
+                                                                                              : line.substr(start, i - start);
+        if (runs.empty() || runs.back().first != face) {
+            runs.emplace_back(face, bytes);
+        } else {
+            runs.back().second += bytes;
+        }
+    }
+    return runs;
+}
+
+int FontLibrary::LineWidth(const std::string& line, int pixelSize, bool bold) {
+    int total = 0;
+    for (const auto& [face, text] : Runs(line, pixelSize, bold)) {
+        int w = 0, h = 0;
+        if (TTF_Font* f = Font(face, pixelSize, 0); f && TTF_SizeUTF8(f, text.c_str(), &w, &h) == 0) total += w;
+    }
+    return total;
+}
+
+std::vector<std::string> FontLibrary::WrapLines(const std::string& text, int pixelSize, bool bold, float maxWidth) {
+    const Call call(*this, pixelSize);
+    std::vector<std::string> lines;
+    size_t begin = 0;
+    while (true) {
+        const size_t nl = text.find('\n', begin);
+        const std::string paragraph = text.substr(begin, nl == std::string::npos ? std::string::npos : nl - begin);
+        if (maxWidth <= 0.0f || !Init()) {
+            lines.push_back(paragraph);
+        } else {
+            // Break opportunities: spaces, and before and after every wide (CJK) glyph.
+            std::vector<std::string> tokens;
+            size_t i = 0;
+            while (i < paragraph.size()) {
+                const size_t start = i;
+                const uint32_t cp = NextCodePoint(paragraph, i);
+                const std::string bytes = paragraph.substr(start, i - start);
+                const bool space = cp == ' ';
+                const bool wide = IsWide(cp);
+                const bool joinable = !space && !wide && !tokens.empty() && !tokens.back().empty() &&
+                                      tokens.back() != " " &&
+                                      !IsWide([&] { size_t k = 0; return NextCodePoint(tokens.back(), k); }());
+                if (joinable) {
+                    tokens.back() += bytes;
+                } else {
+                    tokens.push_back(bytes);
+                }
+            }
+            std::string line;
+            for (const std::string& token : tokens) {
+                const std::string candidate = line + token;
+                if (!line.empty() && token != " " && static_cast<float>(LineWidth(candidate, pixelSize, bold)) > maxWidth) {
+                    while (!line.empty() && line.back() == ' ') line.pop_back();
+                    lines.push_back(line);
+                    line = token;
+                } else if (!(line.empty() && token == " " && !lines.empty())) {
+                    line = candidate;
+                }
+            }
+            while (!line.empty() && line.back() == ' ') line.pop_back();
+            lines.push_back(line);
+        }
+        if (nl == std::string::npos) break;
+        begin = nl + 1;
+    }
+    return lines;
+}
+
+Vector2 FontLibrary::Measure(const std::string& text, int pixelSize, bool bold, float maxWidth, float lineSpacing) {
+    const Call call(*this, pixelSize);
+    if (text.empty() || pixelSize <= 0 || !Init()) return {};
+    TTF_Font* main = Font(bold ? BOLD : REGULAR, pixelSize, 0);
+    if (!main) return {};
+    const auto lines = WrapLines(text, pixelSize, bold, maxWidth);
+    int width = 0;
+    for (const auto& l : lines) width = std::max(width, LineWidth(l, pixelSize, bold));
+    const float skip = static_cast<float>(TTF_FontLineSkip(main)) * lineSpacing;
+    const float height = skip * static_cast<float>(lines.size() - 1) + static_cast<float>(TTF_FontHeight(main));
+    return {static_cast<float>(width), height};
+}
+
+FontLibrary::Block FontLibrary::Render(const std::string& text, int pixelSize, bool bold, int outline, float maxWidth,
+                                       TextAlign align, float lineSpacing) {
+    const Call call(*this, pixelSize);
+    Block block;
+    if (text.empty() || pixelSize <= 0 || !Init()) return block;
+    TTF_Font* main = Font(bold ? BOLD : REGULAR, pixelSize, 0);
+    if (!main) return block;
+    const auto lines = WrapLines(text, pixelSize, bold, maxWidth);
+    const Vector2 size = Measure(text, pixelSize, bold, maxWidth, lineSpacing);
+    const int pad = std::max(0, outline);
+    const int w = static_cast<int>(std::ceil(size.x)) + 2 * pad;
+    const int h = static_cast<int>(std::ceil(size.y)) + 2 * pad;
+    if (w <= 2 * pad || h <= 0) return block;
+    block.pad = pad;
+    block.fill = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!block.fill) return block;
+    SDL_FillRect(block.fill, nullptr, 0);
+    if (pad > 0) {
+        block.outline = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (block.outline) SDL_FillRect(block.outline, nullptr, 0);
+    }
+    const SDL_Color white{255, 255, 255, 255};
+    const int ascent = TTF_FontAscent(main);
+    const float skip = static_cast<float>(TTF_FontLineSkip(main)) * lineSpacing;
+    for (size_t li = 0; li < lines.size(); ++li) {
+        const int lineWidth = LineWidth(lines[li], pixelSize, bold);
+        int x = align == TextAlign::Left ? 0 : align == TextAlign::Center ? (static_cast<int>(size.x) - lineWidth) / 2
+                                                                           : static_cast<int>(size.x) - lineWidth;
+        const int y = static_cast<int>(std::lround(skip * static_cast<float>(li)));
+        for (const auto& [face, run] : Runs(lines[li], pixelSize, bold)) {
+            TTF_Font* f = Font(face, pixelSize, 0);
+            if (!f) continue;
+            // Line the runs up on the primary font's baseline.
+            const int dy = ascent - TTF_FontAscent(f);
+            int runW = 0, runH = 0;
+            TTF_SizeUTF8(f, run.c_str(), &runW, &runH);
+            if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, run.c_str(), white)) {
+                SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+                SDL_Rect dst{x + pad, y + dy + pad, s->w, s->h};
+                SDL_BlitSurface(s, nullptr, block.fill, &dst);
+                SDL_FreeSurface(s);
+            }
+            if (block.outline) {
+                if (TTF_Font* of = Font(face, pixelSize, pad)) {
+                    if (SDL_Surface* s = TTF_RenderUTF8_Blended(of, run.c_str(), white)) {
+                        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+                        SDL_Rect dst{x, y + dy, s->w, s->h};
+                        SDL_BlitSurface(s, nullptr, block.outline, &dst);
+                        SDL_FreeSurface(s);
+                    }
+                }
+            }
+            x += runW;
+        }
+    }
+    // Blending white over transparent black darkens the colour of edge pixels; the glyphs are
+    // white everywhere, only their alpha matters.
+    for (SDL_Surface* s : {block.fill, block.outline}) {
+        if (!s) continue;
+        for (int row = 0; row < s->h; ++row) {
+            auto* px = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + row * s->pitch);
+            for (int col = 0; col < s->w; ++col) px[col] |= 0x00FFFFFFu;
+        }
+    }
+    return block;
+}
+
+} // namespace engine
+

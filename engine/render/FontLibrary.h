@@ -1,0 +1,70 @@
+#pragma once
+// Text to pixels with SDL2_ttf: DejaVu Sans (regular and bold) for Latin text and a CJK font
+// (WenQuanYi Micro Hei) for every glyph the Latin font lacks, chosen glyph by glyph. Fonts are
+// found at their Debian paths, else through fontconfig's fc-match; a missing font is reported
+// once. One process-wide instance: measuring works without a window.
+#include <SDL.h>
+
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Graphics.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+class FontLibrary {
+public:
+    static FontLibrary& Instance();
+
+    struct Block {
+        SDL_Surface* fill = nullptr;     // white glyphs, straight alpha (ARGB8888)
+        SDL_Surface* outline = nullptr;  // white outline of the same size, when asked for
+        int pad = 0;                     // pixels added on every side for the outline
+    };
+    /// The text laid out in lines (wrapped at maxWidth > 0) and aligned within the block.
+    /// Empty Block when the text is empty or no font is available. The caller frees surfaces.
+    /// Sizes are clamped to MAX_PIXEL_SIZE.
+    Block Render(const std::string& text, int pixelSize, bool bold, int outline, float maxWidth, TextAlign align,
+                 float lineSpacing);
+    /// Width and height of the laid-out block (without outline padding).
+    Vector2 Measure(const std::string& text, int pixelSize, bool bold, float maxWidth, float lineSpacing);
+    bool Available();
+
+    /// The lines the text wraps into (exposed for tests).
+    std::vector<std::string> WrapLines(const std::string& text, int pixelSize, bool bold, float maxWidth);
+
+private:
+    enum Face { REGULAR, BOLD, CJK, FACE_COUNT };
+    static constexpr size_t MAX_OPEN_FONTS = 48;
+    static constexpr int MAX_PIXEL_SIZE = 1024;
+    FontLibrary() = default;
+    /// Marks a public call: clamps the size and trims the open fonts before the outermost one.
+    class Call {
+    public:
+        Call(FontLibrary& fonts, int& pixelSize);
+        ~Call();
+
+    private:
+        FontLibrary& _fonts;
+    };
+    friend class Call;
+    bool Init();
+    TTF_Font* Font(int face, int pixelSize, int outline);
+    int LineWidth(const std::string& line, int pixelSize, bool bold);
+    /// Runs of one face each.
+    std::vector<std::pair<int, std::string>> Runs(const std::string& line, int pixelSize, bool bold);
+
+    bool _initDone = false;
+    bool _ok = false;
+    std::string _paths[FACE_COUNT];
+    bool _cjkReported = false;
+    std::map<std::tuple<int, int, int>, TTF_Font*> _fonts;
+    int _depth = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,419 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/Overlay.h"
+#include "engine/render/Renderable.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SvgRasterizer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/Window.h"
+
+namespace engine {
+namespace {
+Renderer* g_active = nullptr;
+constexpr int64_t EVICT_AFTER_FRAMES = 300;
+constexpr int MAX_TEXTURE_EDGE = 4096;
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+
+SDL_Texture* TextureFromRgba(SDL_Renderer* r, const RasterImage& image) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width, image.height,
+                                                        32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+    SDL_FreeSurface(s);
+    return t;
+}
+} // namespace
+
+Renderer::Renderer(Window& window) : _window(window), _generation(window.Generation()) { g_active = this; }
+
+Renderer::~Renderer() {
+    FlushCaches();
+    if (g_active == this) g_active = nullptr;
+}
+
+Renderer* Renderer::Active() { return g_active; }
+
+void Renderer::FlushCaches() {
+    for (auto& [key, t] : _textures) SDL_DestroyTexture(t.texture);
+    _textures.clear();
+    for (auto& [key, t] : _texts) {
+        if (t.fill) SDL_DestroyTexture(t.fill);
+        if (t.outline) SDL_DestroyTexture(t.outline);
+    }
+    _texts.clear();
+    if (_placeholder.texture) SDL_DestroyTexture(_placeholder.texture);
+    _placeholder = {};
+    if (_white) SDL_DestroyTexture(_white);
+    _white = nullptr;
+}
+
+void Renderer::EvictUnused() {
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        if (_frameStamp - it->second.lastUsed > EVICT_AFTER_FRAMES) {
+            SDL_DestroyTexture(it->second.texture);
+            it = _textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // Text changes often (counters); keep only what was drawn recently.
+    for (auto it = _texts.begin(); it != _texts.end();) {
+        if (_frameStamp - it->second.lastUsed > 2) {
+            if (it->second.fill) SDL_DestroyTexture(it->second.fill);
+            if (it->second.outline) SDL_DestroyTexture(it->second.outline);
+            it = _texts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+const Renderer::Texture& Renderer::Placeholder() {
+    if (!_placeholder.texture) {
+        // Magenta and black squares: impossible to mistake for art.
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (s) {
+            for (int y = 0; y < 8; ++y) {
+                auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+                for (int x = 0; x < 8; ++x) row[x] = ((x / 2 + y / 2) % 2) ? 0xFF000000u : 0xFFFF00FFu;
+            }
+            _placeholder.texture = SDL_CreateTextureFromSurface(_window.Sdl(), s);
+            SDL_FreeSurface(s);
+        }
+        if (_placeholder.texture) {
+            SDL_SetTextureScaleMode(_placeholder.texture, SDL_ScaleModeNearest);
+            SDL_SetTextureBlendMode(_placeholder.texture, SDL_BLENDMODE_BLEND);
+        }
+        _placeholder.width = _placeholder.height = 8;
+    }
+    return _placeholder;
+}
+
+SDL_Texture* Renderer::White() {
+    if (!_white) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (s) {
+            SDL_FillRect(s, nullptr, 0xFFFFFFFFu);
+            _white = SDL_CreateTextureFromSurface(_window.Sdl(), s);
+            SDL_FreeSurface(s);
+        }
+        if (_white) {
+            SDL_SetTextureScaleMode(_white, SDL_ScaleModeNearest);
+            SDL_SetTextureBlendMode(_white, SDL_BLENDMODE_BLEND);
+        }
+    }
+    return _white;
+}
+
+const Renderer::Texture& Renderer::SpriteTexture(const SpriteInfo* sprite, float pixelScale) {
+    if (!sprite || sprite->missing) return Placeholder();
+    // Rasterise in steps of √2 (rounded up) so a sprite never shows blurrier than that.
+    int step = 0;
+    if (sprite->svg) {
+        step = static_cast<int>(std::ceil(2.0 * std::log2(std::max(1e-3f, pixelScale)) - 0.02));
+        step = std::clamp(step, -8, 10);
+    }
+    const uint64_t key = (static_cast<uint64_t>(sprite->id) << 16) | static_cast<uint64_t>(step + 128);
+    auto it = _textures.find(key);
+    if (it != _textures.end()) {
+        it->second.lastUsed = _frameStamp;
+        return it->second;
+    }
+    if (std::find(_reportedBroken.begin(), _reportedBroken.end(), sprite->id) != _reportedBroken.end()) return Placeholder();
+    Texture t;
+    std::string error;
+    if (sprite->svg) {
+        const double scale = std::pow(2.0, step / 2.0);
+        double w = std::ceil(sprite->artWidth * scale), h = std::ceil(sprite->artHeight * scale);
+        const double over = std::max(w, h) / MAX_TEXTURE_EDGE;
+        if (over > 1.0) {
+            w = std::floor(w / over);
+            h = std::floor(h / over);
+        }
+        if (auto image = SvgRasterizer::Rasterize(sprite->path, std::max(1, static_cast<int>(w)), std::max(1, static_cast<int>(h)), &error)) {
+            t.texture = TextureFromRgba(_window.Sdl(), *image);
+            t.width = image->width;
+            t.height = image->height;
+            if (!t.texture) error = SDL_GetError();
+        }
+    } else if (SDL_Surface* s = IMG_Load(sprite->path.c_str())) {
+        t.texture = SDL_CreateTextureFromSurface(_window.Sdl(), s);
+        t.width = s->w;
+        t.height = s->h;
+        SDL_FreeSurface(s);
+        if (!t.texture) error = SDL_GetError();
+    } else {
+        error = IMG_GetError();
+    }
+    if (!t.texture) {
+        _reportedBroken.push_back(sprite->id);
+        Log::Error("sprite \"" + sprite->name + "\" cannot be drawn: " + error + "; showing the placeholder");
+        return Placeholder();
+    }
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    t.lastUsed = _frameStamp;
+    return _textures.emplace(key, t).first->second;
+}
+
+const Renderer::TextTexture* Renderer::Text(const std::string& text, int pixelSize, bool bold, int outline,
+                                            float maxWidth, TextAlign align, float lineSpacing) {
+    std::string key = text;
+    key += '\x1f';
+    key += std::to_string(pixelSize) + ',' + (bold ? '1' : '0') + ',' + std::to_string(outline) + ',' +
+           std::to_string(static_cast<int>(maxWidth)) + ',' + std::to_string(static_cast<int>(align)) + ',' +
+           std::to_string(static_cast<int>(lineSpacing * 100));
+    auto it = _texts.find(key);
+    if (it != _texts.end()) {
+        it->second.lastUsed = _frameStamp;
+        return &it->second;
+    }
+    FontLibrary::Block block = FontLibrary::Instance().Render(text, pixelSize, bold, outline, maxWidth, align, lineSpacing);
+    if (!block.fill) return nullptr;
+    TextTexture t;
+    t.width = block.fill->w;
+    t.height = block.fill->h;
+    t.pad = block.pad;
+    t.fill = SDL_CreateTextureFromSurface(_window.Sdl(), block.fill);
+    if (block.outline) t.outline = SDL_CreateTextureFromSurface(_window.Sdl(), block.outline);
+    SDL_FreeSurface(block.fill);
+    if (block.outline) SDL_FreeSurface(block.outline);
+    if (!t.fill) return nullptr;
+    SDL_SetTextureBlendMode(t.fill, SDL_BLENDMODE_BLEND);
+    if (t.outline) SDL_SetTextureBlendMode(t.outline, SDL_BLENDMODE_BLEND);
+    t.lastUsed = _frameStamp;
+    return &_texts.emplace(std::move(key), t).first->second;
+}
+
+bool Renderer::ApplyClip(const Rect* extra) {
+    const bool any = !_clips.empty() || extra;
+    if (!any) {
+        if (_clipSet) {
+            SDL_RenderSetClipRect(_window.Sdl(), nullptr);
+            _clipSet = false;
+        }
+        return true;
+    }
+    Rect c = _clips.empty() ? *extra : (extra ? _clips.back().Intersect(*extra) : _clips.back());
+    if (c.Empty()) return false;
+    const int x0 = static_cast<int>(std::floor(c.x)), y0 = static_cast<int>(std::floor(c.y));
+    const SDL_Rect r{x0, y0, static_cast<int>(std::ceil(c.XMax())) - x0, static_cast<int>(std::ceil(c.YMax())) - y0};
+    if (!_clipSet || r.x != _clipNow.x || r.y != _clipNow.y || r.w != _clipNow.w || r.h != _clipNow.h) {
+        SDL_RenderSetClipRect(_window.Sdl(), &r);
+        _clipNow = r;
+        _clipSet = true;
+    }
+    return true;
+}
+
+void Renderer::Copy(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dst, float rotation, const SDL_FPoint* pivot,
+                    SDL_RendererFlip flip, Color tint) {
+    if (!tex || tint.a <= 0.0f) return;
+    SDL_SetTextureColorMod(tex, Byte(tint.r), Byte(tint.g), Byte(tint.b));
+    SDL_SetTextureAlphaMod(tex, Byte(tint.a));
+    // The plain copy is much faster in the software renderer than the rotating one.
+    if (std::fabs(rotation) < 0.01f && flip == SDL_FLIP_NONE) {
+        SDL_RenderCopyF(_window.Sdl(), tex, src, &dst);
+    } else {
+        SDL_RenderCopyExF(_window.Sdl(), tex, src, &dst, rotation, pivot, flip);
+    }
+}
+
+void Renderer::DrawSprite(const SpriteInfo* sprite, const Rect& dest, float rotationDeg, Color tint, bool flipX,
+                          bool flipY, const Rect* clip, const SliceBorders* slice, const SDL_FPoint* pivot) {
+    if (!_inFrame || dest.Empty() || !ApplyClip(clip)) return;
+    const float art = sprite && !sprite->missing ? std::max(sprite->artWidth, sprite->artHeight) : 100.0f;
+    const float destMax = std::max(dest.width, dest.height);
+    float pixelScale = destMax / std::max(1.0f, art);
+    if (slice) pixelScale = std::max(slice->scale, 1e-3f);
+    const Texture& tex = SpriteTexture(sprite, pixelScale);
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    if (!slice || !sprite || sprite->missing) {
+        const SDL_FRect dst{dest.x, dest.y, dest.width, dest.height};
+        Copy(tex.texture, nullptr, dst, rotationDeg, pivot, static_cast<SDL_RendererFlip>(flip), tint);
+        return;
+    }
+    // Nine pieces: source borders in texture pixels, destination borders in screen pixels
+    // (shrunk together when the rectangle is smaller than its corners).
+    const float k = static_cast<float>(tex.width) / sprite->artWidth;
+    float dl = slice->left * slice->scale, dr = slice->right * slice->scale;
+    float dt = slice->top * slice->scale, db = slice->bottom * slice->scale;
+    if (dl + dr > dest.width && dl + dr > 0) {
+        const float f = dest.width / (dl + dr);
+        dl *= f;
+        dr *= f;
+    }
+    if (dt + db > dest.height && dt + db > 0) {
+        const float f = dest.height / (dt + db);
+        dt *= f;
+        db *= f;
+    }
+    const int sx[4] = {0, static_cast<int>(std::lround(slice->left * k)), tex.width - static_cast<int>(std::lround(slice->right * k)), tex.width};
+    const int sy[4] = {0, static_cast<int>(std::lround(slice->top * k)), tex.height - static_cast<int>(std::lround(slice->bottom * k)), tex.height};
+    const float dx[4] = {dest.x, dest.x + dl, dest.XMax() - dr, dest.XMax()};
+    const float dy[4] = {dest.y, dest.y + dt, dest.YMax() - db, dest.YMax()};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+            const SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+            if (src.w <= 0 || src.h <= 0 || dst.w <= 0.0f || dst.h <= 0.0f) continue;
+            Copy(tex.texture, &src, dst, 0.0f, nullptr, SDL_FLIP_NONE, tint);
+        }
+    }
+}
+
+void Renderer::DrawRect(const Rect& rect, Color color, float rotationDeg, const Rect* clip) {
+    if (!_inFrame || rect.Empty() || color.a <= 0.0f || !ApplyClip(clip)) return;
+    if (std::fabs(rotationDeg) < 0.01f) {
+        // Filled directly: scaling a tiny texture loses it entirely when it is clipped.
+        SDL_SetRenderDrawColor(_window.Sdl(), Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+        const SDL_FRect r{rect.x, rect.y, rect.width, rect.height};
+        SDL_RenderFillRectF(_window.Sdl(), &r);
+        return;
+    }
+    Copy(White(), nullptr, SDL_FRect{rect.x, rect.y, rect.width, rect.height}, rotationDeg, nullptr, SDL_FLIP_NONE, color);
+}
+
+Rect Renderer::DrawText(const std::string& text, Vector2 position, const TextStyle& style, const Rect* clip) {
+    const Vector2 size = Graphics::MeasureText(text, style);
+    float x = position.x, y = position.y;
+    if (style.align == TextAlign::Center) x -= size.x * 0.5f;
+    if (style.align == TextAlign::Right) x -= size.x;
+    if (style.valign == TextVAlign::Middle) y -= size.y * 0.5f;
+    if (style.valign == TextVAlign::Bottom) y -= size.y;
+    const Rect box{x, y, size.x, size.y};
+    if (!_inFrame || text.empty() || !ApplyClip(clip)) return box;
+    const int px = std::max(1, static_cast<int>(std::lround(style.fontSize)));
+    const int outline = style.outline ? std::clamp(static_cast<int>(std::lround(style.outlineWidth)), 1, 64) : 0;
+    const TextTexture* t = Text(text, px, style.bold, outline, style.maxWidth, style.align, style.lineSpacing);
+    if (!t) return box;
+    const SDL_FRect dst{x - static_cast<float>(t->pad), y - static_cast<float>(t->pad), static_cast<float>(t->width),
+                        static_cast<float>(t->height)};
+    if (style.shadow) {
+        SDL_FRect s = dst;
+        s.x += style.shadowOffset.x;
+        s.y += style.shadowOffset.y;
+        Copy(t->outline ? t->outline : t->fill, nullptr, s, 0.0f, nullptr, SDL_FLIP_NONE, *style.shadow);
+    }
+    if (style.outline && t->outline) Copy(t->outline, nullptr, dst, 0.0f, nullptr, SDL_FLIP_NONE, *style.outline);
+    Copy(t->fill, nullptr, dst, 0.0f, nullptr, SDL_FLIP_NONE, style.color);
+    return box;
+}
+
+void Renderer::DrawItems(const CameraView& view) {
+    for (const DrawItem& item : _list.Items()) {
+        switch (item.kind) {
+        case DrawItem::Kind::Sprite: {
+            const Rect dest{item.center.x - item.width * 0.5f, item.center.y - item.height * 0.5f, item.width, item.height};
+            DrawSprite(item.sprite, dest, item.rotation, item.color, item.flipX, item.flipY, nullptr, nullptr);
+            break;
+        }
+        case DrawItem::Kind::Rect: {
+            const Rect dest{item.center.x - item.width * 0.5f, item.center.y - item.height * 0.5f, item.width, item.height};
+            DrawRect(dest, item.color, item.rotation, nullptr);
+            break;
+        }
+        case DrawItem::Kind::Text: {
+            const TextMesh* tm = item.text;
+            const int px = std::max(1, static_cast<int>(std::lround(item.height)));
+            const auto align = static_cast<TextAlign>(static_cast<int>(tm->GetAlignment()));
+            const TextTexture* t = Text(tm->Text(), px, tm->Bold(), 0, 0.0f, align, 1.0f);
+            if (!t || !ApplyClip(nullptr)) break;
+            const int a = static_cast<int>(tm->GetAnchor());
+            const float stretch = item.width / std::max(1e-3f, item.height);
+            const float w = static_cast<float>(t->width) * stretch, h = static_cast<float>(t->height);
+            const SDL_FPoint pivot{w * 0.5f * static_cast<float>(a % 3), h * 0.5f * static_cast<float>(a / 3)};
+            const SDL_FRect dst{item.center.x - pivot.x, item.center.y - pivot.y, w, h};
+            Copy(t->fill, nullptr, dst, item.rotation, &pivot, SDL_FLIP_NONE, item.color);
+            break;
+        }
+        }
+    }
+}
+
+void Renderer::DrawFrame() {
+    if (_window.Generation() != _generation) {
+        // The renderer was replaced (offscreen resize): its textures are gone.
+        _textures.clear();
+        _texts.clear();
+        _placeholder = {};
+        _white = nullptr;
+        _generation = _window.Generation();
+    }
+    ++_frameStamp;
+    _window.BeginFrame();
+    _clipSet = false;
+    _clips.clear();
+    _inFrame = true;
+    g_active = this;
+    SDL_Renderer* r = _window.Sdl();
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    const int w = _window.Width(), h = _window.Height();
+    _list.Clear();
+    for (Camera* camera : Camera::AllCameras()) {
+        if (camera->GetClearFlags() == Camera::ClearFlags::SolidColor) {
+            const Color c = camera->BackgroundColor();
+            ApplyClip(nullptr);
+            SDL_SetRenderDrawColor(r, Byte(c.r), Byte(c.g), Byte(c.b), 255);
+            SDL_RenderClear(r);
+        }
+        const CameraView view = CameraView::Of(*camera, w, h);
+        _list.Build(view, Renderable::All());
+        DrawItems(view);
+    }
+    Graphics::RunPasses();
+    _clips.clear();
+    Overlay::BeginPass();
+    if (Runtime::Exists()) Runtime::Current().CallOverlay();
+    _clips.clear();
+    ApplyClip(nullptr);
+    _inFrame = false;
+    EvictUnused();
+}
+
+bool Renderer::CaptureNow(const std::string& path, std::string* error) {
+    DrawFrame();
+    std::string why;
+    SDL_Surface* s = _window.ReadPixels(why);
+    if (!s) {
+        if (error) *error = why;
+        return false;
+    }
+    const int rc = IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+    if (rc != 0) {
+        if (error) *error = "cannot write '" + path + "': " + IMG_GetError();
+        return false;
+    }
+    return true;
+}
+
+void Renderer::Render() {
+    if (!_drawEveryFrame && _pendingCaptures.empty()) return;
+    DrawFrame();
+    if (!_pendingCaptures.empty()) {
+        std::string error;
+        if (SDL_Surface* s = _window.ReadPixels(error)) {
+            for (const std::string& path : _pendingCaptures) {
+                if (IMG_SavePNG(s, path.c_str()) != 0) Log::Error("screen capture: cannot write '" + path + "': " + IMG_GetError());
+            }
+            SDL_FreeSurface(s);
+        } else {
+            Log::Error("screen capture: " + error);
+        }
+        _pendingCaptures.clear();
+    }
+    _window.Present();
+}
+
+} // namespace engine

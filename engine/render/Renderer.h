@@ -1,0 +1,105 @@
+#pragma once
+// Draws frames into a Window: cameras by depth (each with its sorted draw list), then the
+// render passes (UI), then the overlay pass. With a window it draws every frame in the render
+// step; headless it draws only when a screen capture asks for a picture.
+//
+// Sprite textures are rasterised from the art at the size the screen needs (in steps of √2 of
+// scale, so tweened sizes do not rasterise every frame) and cached per sprite and size.
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Graphics.h"
+
+namespace engine {
+
+class Window;
+struct SpriteInfo;
+
+class Renderer : public Subsystem {
+public:
+    explicit Renderer(Window& window);
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    /// The renderer drawing now (or the last one made); null when none exists.
+    static Renderer* Active();
+
+    void SetDrawEveryFrame(bool every) { _drawEveryFrame = every; }
+    void Render() override;
+    /// Draws the current state into the target (not shown yet).
+    void DrawFrame();
+    /// Draws the current state and writes it as PNG.
+    bool CaptureNow(const std::string& path, std::string* error);
+    void QueueCapture(const std::string& path) { _pendingCaptures.push_back(path); }
+    Window& GetWindow() { return _window; }
+
+    size_t TextureCount() const { return _textures.size(); }
+    /// Items drawn by the last camera of the last frame (tests and benchmarks).
+    const DrawList& LastDrawList() const { return _list; }
+
+    // --- the Graphics backend (screen pixels, y down) ------------------------------------
+    void DrawSprite(const SpriteInfo* sprite, const Rect& dest, float rotationDeg, Color tint, bool flipX, bool flipY,
+                    const Rect* clip, const SliceBorders* slice, const SDL_FPoint* pivot = nullptr);
+    void DrawRect(const Rect& rect, Color color, float rotationDeg, const Rect* clip);
+    Rect DrawText(const std::string& text, Vector2 position, const TextStyle& style, const Rect* clip);
+    void PushClip(const Rect& rect) { _clips.push_back(_clips.empty() ? rect : _clips.back().Intersect(rect)); }
+    void PopClip() {
+        if (!_clips.empty()) _clips.pop_back();
+    }
+    bool InFrame() const { return _inFrame; }
+
+private:
+    struct Texture {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        int64_t lastUsed = 0;
+    };
+    struct TextTexture {
+        SDL_Texture* fill = nullptr;
+        SDL_Texture* outline = nullptr;
+        int width = 0;
+        int height = 0;
+        int pad = 0;
+        int64_t lastUsed = 0;
+    };
+
+    void FlushCaches();
+    void EvictUnused();
+    const Texture& SpriteTexture(const SpriteInfo* sprite, float pixelScale);
+    const Texture& Placeholder();
+    SDL_Texture* White();
+    const TextTexture* Text(const std::string& text, int pixelSize, bool bold, int outline, float maxWidth,
+                            TextAlign align, float lineSpacing);
+    void DrawItems(const CameraView& view);
+    /// Applies the clip stack and an extra clip; false when nothing can show.
+    bool ApplyClip(const Rect* extra);
+    void Copy(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dst, float rotation, const SDL_FPoint* pivot,
+              SDL_RendererFlip flip, Color tint);
+
+    Window& _window;
+    uint64_t _generation = 0;
+    bool _drawEveryFrame = true;
+    bool _inFrame = false;
+    int64_t _frameStamp = 0;
+    DrawList _list;
+    std::vector<Rect> _clips;
+    bool _clipSet = false;
+    SDL_Rect _clipNow{0, 0, 0, 0};
+    std::unordered_map<uint64_t, Texture> _textures;
+    std::unordered_map<std::string, TextTexture> _texts;
+    Texture _placeholder;
+    SDL_Texture* _white = nullptr;
+    std::vector<std::string> _pendingCaptures;
+    std::vector<uint32_t> _reportedBroken;
+};
+
+} // namespace engine

@@ -1,0 +1,212 @@
+#include "engine/render/Window.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Screen.h"
+
+namespace engine {
+
+Window::~Window() {
+    if (_target) SDL_DestroyTexture(_target);
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    if (_surface) SDL_FreeSurface(_surface);
+    if (_window) SDL_DestroyWindow(_window);
+    if (_videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::unique_ptr<Window> Window::CreateOffscreen(int width, int height, std::string& error) {
+    std::unique_ptr<Window> w(new Window());
+    w->_fixedSize = true;
+    w->_width = std::max(1, width);
+    w->_height = std::max(1, height);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (!w->MakeTarget(error)) return nullptr;
+    return w;
+}
+
+bool Window::MakeTarget(std::string& error) {
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    if (_surface) SDL_FreeSurface(_surface);
+    _renderer = nullptr;
+    _surface = SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!_surface) {
+        error = std::string("cannot make a ") + std::to_string(_width) + "x" + std::to_string(_height) +
+                " offscreen picture: " + SDL_GetError();
+        return false;
+    }
+    _renderer = SDL_CreateSoftwareRenderer(_surface);
+    if (!_renderer) {
+        error = std::string("cannot start the software renderer: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    ++_generation;
+    ApplyScreen();
+    return true;
+}
+
+std::unique_ptr<Window> Window::CreateDesktop(int width, int height, bool fixedSize, std::string& error) {
+    std::unique_ptr<Window> w(new Window());
+    // Touches are handled as touches; SDL must not also turn them into mouse clicks (and back).
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("no display available (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    w->_videoInit = true;
+    // Without a display SDL falls back to drivers that show nothing; a window nobody can see
+    // is no window. They are used only when asked for by name (tests set SDL_VIDEODRIVER).
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !(asked && driver == asked)) {
+        error = "no display available (SDL found only its \"" + driver + "\" video driver; DISPLAY and WAYLAND_DISPLAY are not set)";
+        return nullptr;
+    }
+    w->_fixedSize = fixedSize;
+    // Fit the window on the display, keeping the game's shape.
+    int winW = width, winH = height;
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        const double fit = std::min({1.0, 0.92 * usable.w / width, 0.92 * usable.h / height});
+        winW = std::max(16, static_cast<int>(width * fit));
+        winH = std::max(16, static_cast<int>(height * fit));
+    }
+    w->_window = SDL_CreateWindow("wigdrop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, winW, winH,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w->_window) {
+        error = std::string("no display available: cannot open a window (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    w->_renderer = SDL_CreateRenderer(w->_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!w->_renderer) w->_renderer = SDL_CreateRenderer(w->_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!w->_renderer) {
+        error = std::string("cannot start a renderer for the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(w->_renderer, SDL_BLENDMODE_BLEND);
+    if (fixedSize) {
+        w->_width = width;
+        w->_height = height;
+        w->_target = SDL_CreateTexture(w->_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!w->_target) {
+            error = std::string("cannot make a ") + std::to_string(width) + "x" + std::to_string(height) +
+                    " render target: " + SDL_GetError();
+            return nullptr;
+        }
+    }
+    float ddpi = 0.0f;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(w->_window), &ddpi, nullptr, nullptr) == 0) Screen::SetDpi(ddpi);
+    w->SyncSize();
+    return w;
+}
+
+void Window::ApplyScreen() { Screen::SetSize(_width, _height); }
+
+void Window::SyncSize() {
+    if (_window && !_fixedSize) {
+        int w = 0, h = 0;
+        if (SDL_GetRendererOutputSize(_renderer, &w, &h) == 0 && w > 0 && h > 0) {
+            _width = w;
+            _height = h;
+        }
+    }
+    ApplyScreen();
+}
+
+void Window::Resize(int width, int height) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    if (!_window) {
+        if (width == _width && height == _height) return;
+        _width = width;
+        _height = height;
+        std::string error;
+        if (!MakeTarget(error)) SDL_Log("%s", error.c_str());
+        return;
+    }
+    SDL_SetWindowSize(_window, width, height);
+    SyncSize();
+}
+
+void Window::ToggleFullscreen() {
+    if (!_window) return;
+    const bool full = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SyncSize();
+}
+
+void Window::BeginFrame() {
+    if (_window) SDL_SetRenderTarget(_renderer, _target);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+}
+
+SDL_Rect Window::ViewportInDrawable() const {
+    int dw = _width, dh = _height;
+    if (_window) SDL_GetRendererOutputSize(_renderer, &dw, &dh);
+    if (!_target) return {0, 0, dw, dh};
+    const double s = std::min(static_cast<double>(dw) / _width, static_cast<double>(dh) / _height);
+    const int vw = std::max(1, static_cast<int>(std::lround(_width * s)));
+    const int vh = std::max(1, static_cast<int>(std::lround(_height * s)));
+    return {(dw - vw) / 2, (dh - vh) / 2, vw, vh};
+}
+
+void Window::Present() {
+    if (!_window) {
+        SDL_RenderFlush(_renderer);
+        return;
+    }
+    if (_target) {
+        SDL_SetRenderTarget(_renderer, nullptr);
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(_renderer);
+        const SDL_Rect vp = ViewportInDrawable();
+        SDL_RenderCopy(_renderer, _target, nullptr, &vp);
+    }
+    SDL_RenderPresent(_renderer);
+}
+
+SDL_Surface* Window::ReadPixels(std::string& error) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_RenderFlush(_renderer);
+    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) != 0) {
+        error = std::string("cannot read the frame: ") + SDL_GetError();
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    // What is on screen is opaque, whatever alpha the blending left in the target.
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) row[x] |= 0xFF000000u;
+    }
+    return s;
+}
+
+Vector2 Window::WindowToScreen(Vector2 points) const {
+    if (!_window) return points;
+    int ww = 1, wh = 1, dw = 1, dh = 1;
+    SDL_GetWindowSize(_window, &ww, &wh);
+    SDL_GetRendererOutputSize(_renderer, &dw, &dh);
+    const Vector2 drawable{points.x * static_cast<float>(dw) / static_cast<float>(std::max(1, ww)),
+                           points.y * static_cast<float>(dh) / static_cast<float>(std::max(1, wh))};
+    const SDL_Rect vp = ViewportInDrawable();
+    return {(drawable.x - static_cast<float>(vp.x)) * static_cast<float>(_width) / static_cast<float>(vp.w),
+            (drawable.y - static_cast<float>(vp.y)) * static_cast<float>(_height) / static_cast<float>(vp.h)};
+}
+
+Vector2 Window::NormalizedToScreen(Vector2 n) const {
+    int dw = _width, dh = _height;
+    if (_window) SDL_GetRendererOutputSize(_renderer, &dw, &dh);
+    const SDL_Rect vp = ViewportInDrawable();
+    const float px = n.x * static_cast<float>(dw), py = n.y * static_cast<float>(dh);
+    return {(px - static_cast<float>(vp.x)) * static_cast<float>(_width) / static_cast<float>(vp.w),
+            (py - static_cast<float>(vp.y)) * static_cast<float>(_height) / static_cast<float>(vp.h)};
+}
+
+} // namespace engine

@@ -1,0 +1,123 @@
+#include "engine/ui/GraphicsUIBackend.h"
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "engine/app/App.h"
+#include "engine/input/Input.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine {
+namespace {
+
+// UI rectangles have y up from the bottom; the renderer's have y down from the top.
+Rect ToScreenRect(const UIBackend::Rect& r) {
+    return {r.x, static_cast<float>(Screen::Height()) - (r.y + r.height), r.width, r.height};
+}
+
+TextStyle StyleFor(const UIBackend::TextDraw& d) {
+    TextStyle s;
+    s.fontSize = d.size;
+    s.color = d.color;
+    s.align = d.align == UIBackend::TextAlign::Left ? TextAlign::Left
+                                                    : (d.align == UIBackend::TextAlign::Right ? TextAlign::Right : TextAlign::Center);
+    s.valign = TextVAlign::Top;
+    if (d.effect == UIBackend::TextEffect::Outline) {
+        s.outline = d.effectColor;
+        s.outlineWidth = std::max(1.0f, d.effectDistance.x);
+    } else if (d.effect == UIBackend::TextEffect::Shadow) {
+        s.shadow = d.effectColor;
+        s.shadowOffset = {d.effectDistance.x, d.effectDistance.y};
+    }
+    s.maxWidth = d.wrap ? d.rect.width : 0.0f;
+    if (d.size > 0.0f) s.lineSpacing = 1.0f + d.lineSpacing / d.size;
+    return s;
+}
+
+// The keys the toolkit passes on as key notifications.
+const char* const KEY_NAMES[] = {"Return", "Keypad Enter", "Escape", "Tab", "Backspace", "Space", "Up", "Down", "Left", "Right"};
+
+std::unique_ptr<GraphicsUIBackend> g_installed;
+
+[[maybe_unused]] const bool g_hook = [] {
+    App::AddStartHook([](Runtime&, const AppOptions&) {
+        g_installed = std::make_unique<GraphicsUIBackend>();
+        UIBackend::Install(g_installed.get());
+        return true;
+    });
+    App::AddStopHook([](Runtime&, const AppOptions&) {
+        UIBackend::Install(nullptr);
+        g_installed.reset();
+    });
+    return true;
+}();
+
+} // namespace
+
+GraphicsUIBackend::GraphicsUIBackend() {
+    _pass = Graphics::AddRenderPass(Graphics::PASS_UI, [] { UISystem::DrawAll(); });
+    UISystem::SetDrawnByRenderer(true);
+}
+
+GraphicsUIBackend::~GraphicsUIBackend() {
+    Graphics::RemoveRenderPass(_pass);
+    UISystem::SetDrawnByRenderer(false);
+}
+
+Vector2 GraphicsUIBackend::ScreenSize() const {
+    return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+}
+
+bool GraphicsUIBackend::SpriteSize(const std::string& sprite, Vector2& pixels) const {
+    const Vector2 size = Graphics::SpriteSize(sprite);
+    if (size.x <= 0.0f || size.y <= 0.0f) return false;
+    pixels = size;
+    return true;
+}
+
+Vector2 GraphicsUIBackend::MeasureText(const std::string& text, const std::string&, float size, float wrapWidth) const {
+    TextStyle s;
+    s.fontSize = size;
+    s.maxWidth = wrapWidth;
+    return Graphics::MeasureText(text, s);
+}
+
+void GraphicsUIBackend::DrawSprite(const SpriteDraw& d) {
+    const engine::Rect dest = ToScreenRect(d.rect);
+    engine::Rect clip;
+    if (d.clipped) clip = ToScreenRect(d.clip);
+    SliceBorders slice;
+    if (d.sliced) {
+        // Borders arrive in screen pixels already.
+        slice = {d.borderLeft, d.borderTop, d.borderRight, d.borderBottom, 1.0f};
+    }
+    Graphics::DrawSprite(d.sprite, dest, -d.rotation, d.color, d.clipped ? &clip : nullptr, d.sliced ? &slice : nullptr);
+}
+
+void GraphicsUIBackend::DrawText(const TextDraw& d) {
+    const engine::Rect box = ToScreenRect(d.rect);
+    engine::Rect clip;
+    if (d.clipped) clip = ToScreenRect(d.clip);
+    Vector2 at{box.x, box.y};
+    if (d.align == TextAlign::Center) at.x = box.x + box.width * 0.5f;
+    if (d.align == TextAlign::Right) at.x = box.x + box.width;
+    Graphics::DrawText(d.text, at, StyleFor(d), d.clipped ? &clip : nullptr);
+}
+
+UIBackend::InputState GraphicsUIBackend::PollInput() {
+    InputState s;
+    for (const Touch& t : Input::Touches()) {
+        s.touches.push_back({t.fingerId, t.position, t.phase != TouchPhase::Ended});
+    }
+    s.mousePresent = true;
+    s.mousePosition = Input::MousePosition().XY();
+    for (const char* name : KEY_NAMES) {
+        if (Input::GetKeyDown(name)) s.keys.push_back(static_cast<int>(SDL_GetKeyFromName(name)));
+    }
+    return s;
+}
+
+} // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+// Tweens the alpha of the panel on the object, or else of its widget.
+#include "engine/ui/UITweener.h"
+
+namespace engine {
+
+class TweenAlpha : public UITweener {
+public:
+    static void DeclareFields(FieldList<TweenAlpha>& f);
+
+    float from = 1.0f;
+    float to = 1.0f;
+
+    /// The alpha of the panel or widget (1 when the object has neither).
+    float Value() const;
+    void SetValue(float alpha);
+    void SetStartToCurrentValue() override { from = Value(); }
+    void SetEndToCurrentValue() override { to = Value(); }
+
+    static TweenAlpha* Begin(GameObject* object, float duration, float alpha);
+
+protected:
+    void OnUpdate(float factor, bool isFinished) override;
+};
+
+} // namespace engine

@@ -1,0 +1,106 @@
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/UIBackend.h"
+#include "engine/ui/UIBoxCollider.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/ui/UIWidget.h"
+
+namespace engine {
+namespace {
+Ref<UISystem> g_instance;
+bool g_drawnByRenderer = false;
+bool g_creating = false;
+} // namespace
+
+UISystem::~UISystem() {
+    if (_runtime) _runtime->RemoveSubsystem(this);
+}
+
+void UISystem::Awake() {
+    _runtime = &Runtime::Current();
+    _runtime->AddSubsystem(this);
+    UICamera::ResetState();
+}
+
+void UISystem::Ensure() {
+    if (g_creating || !Runtime::Exists()) return;
+    if (UISystem* s = g_instance.Get(); s && !s->IsMarkedForDestroy()) return;
+    g_creating = true;
+    Runtime& rt = Runtime::Current();
+    GameObject* host = rt.CreateObject("[UI]");
+    rt.DontDestroyOnLoad(host);
+    g_instance = host->AddComponent<UISystem>();
+    g_creating = false;
+}
+
+UISystem* UISystem::Instance() { return g_instance.Get(); }
+
+void UISystem::ProcessInput() {
+    if (!IsActiveAndEnabled()) return;
+    UICamera::ProcessFrame(UIBackend::Current().PollInput());
+}
+
+void UISystem::Render() {
+    if (!IsActiveAndEnabled() || g_drawnByRenderer) return;
+    DrawAll();
+}
+
+void UISystem::SetDrawnByRenderer(bool byRenderer) { g_drawnByRenderer = byRenderer; }
+
+std::vector<UIWidget*> UISystem::WidgetsInDrawOrder() {
+    std::vector<UIWidget*> widgets;
+    if (!Runtime::Exists()) return widgets;
+    for (UIRoot* root : Runtime::Current().FindObjectsOfType<UIRoot>()) {
+        if (!root->IsActiveAndEnabled()) continue;
+        for (UIWidget* w : root->gameObject()->GetComponentsInChildren<UIWidget>()) {
+            if (w->IsVisible()) widgets.push_back(w);
+        }
+    }
+    struct Keyed {
+        int panelDepth;
+        int depth;
+        UIWidget* widget;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(widgets.size());
+    for (UIWidget* w : widgets) {
+        const UIPanel* p = w->Panel();
+        keyed.push_back({p ? p->Depth() : 0, w->Depth(), w});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.panelDepth != b.panelDepth) return a.panelDepth < b.panelDepth;
+        return a.depth < b.depth;
+    });
+    for (size_t i = 0; i < keyed.size(); ++i) widgets[i] = keyed[i].widget;
+    return widgets;
+}
+
+std::vector<UIBoxCollider*> UISystem::Colliders() {
+    std::vector<UIBoxCollider*> out;
+    if (!Runtime::Exists()) return out;
+    for (UIRoot* root : Runtime::Current().FindObjectsOfType<UIRoot>()) {
+        if (!root->IsActiveAndEnabled()) continue;
+        for (UIBoxCollider* c : root->gameObject()->GetComponentsInChildren<UIBoxCollider>()) {
+            if (c->Enabled() && !c->IsMarkedForDestroy()) out.push_back(c);
+        }
+    }
+    return out;
+}
+
+void UISystem::DrawAll() {
+    UIBackend& backend = UIBackend::Current();
+    for (UIWidget* w : WidgetsInDrawOrder()) {
+        UIBackend::Rect clip;
+        const UIPanel* p = w->Panel();
+        const bool clipped = p && p->ScreenClipRect(clip);
+        if (clipped && (clip.width <= 0.0f || clip.height <= 0.0f)) continue;
+        CallHook(w, "Draw", [&] { w->Draw(backend, clipped ? &clip : nullptr); });
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+// The players' one view of the mute setting. The setting belongs to the settings record
+// (SettingDataManager); this seam reads it and hears its changes, and lets a test put its own
+// source in the record's place.
+#include <functional>
+
+class MuteSetting {
+public:
+    using Handler = std::function<void(bool isMute)>;
+    struct Source {
+        std::function<bool()> load;
+        /// Returns an id for Unsubscribe.
+        std::function<int(Handler)> subscribe;
+        std::function<void(int)> unsubscribe;
+    };
+
+    /// The saved setting; not muted when there is no settings record.
+    static bool LoadIsMute();
+    /// Calls `handler` after every save of the setting. Returns 0 when there is nothing to
+    /// subscribe to.
+    static int Subscribe(Handler handler);
+    static void Unsubscribe(int id);
+
+    /// Puts another source in the settings record's place (tests); an empty source restores
+    /// the record.
+    static void Connect(Source source);
+};

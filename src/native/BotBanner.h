@@ -1,0 +1,17 @@
+#pragma once
+// The bottom banner frame: moved up by 50 on very tall screens.
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class UISprite;
+}
+
+class BotBanner : public engine::Component {
+public:
+    static constexpr float RISE = 50.0f;
+    void Start() override;
+
+private:
+    engine::Ref<engine::UISprite> _sprite;
+};

@@ -1,0 +1,17 @@
+#pragma once
+// The top banner frame: moved up by 60 on very tall screens.
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class UISprite;
+}
+
+class TopBanner : public engine::Component {
+public:
+    static constexpr float RISE = 60.0f;
+    void Start() override;
+
+private:
+    engine::Ref<engine::UISprite> _sprite;
+};

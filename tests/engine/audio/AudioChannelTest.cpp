@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <SDL_mixer.h>
+
+#include "engine/audio/AudioChannel.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Time.h"
+#include "AudioTestSupport.h"
+
+using engine::AudioChannel;
+using engine::Time;
+
+namespace {
+
+void Advance(double seconds) {
+    for (double t = 0; t < seconds - 1e-9; t += 0.1) Time::BeginFrame(static_cast<float>(std::min(0.1, seconds - t)));
+}
+
+class AudioChannelTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        Time::Reset();
+        if (GetParam()) {
+            ASSERT_TRUE(engine::AudioDevice::Open()) << engine::AudioDevice::LastError();
+        }
+    }
+    void TearDown() override {
+        engine::AudioDevice::Close();
+        Time::Reset();
+    }
+};
+
+} // namespace
+
+// Without a device and with the dummy device alike, the state follows the clip on the game clock.
+TEST_P(AudioChannelTest, OneShotEndsWithItsClipAndLoopsRunUntilStopped) {
+    AudioChannel channel;
+    channel.Play();
+    EXPECT_FALSE(channel.IsPlaying()) << "no clip, nothing to play";
+
+    channel.SetClip(audio_test::Sine("tone", 1.0));
+    channel.Play();
+    Advance(0.6);
+    EXPECT_TRUE(channel.IsPlaying());
+    EXPECT_NEAR(channel.Position(), 0.6, 1e-6);
+    Advance(0.5);
+    EXPECT_FALSE(channel.IsPlaying());
+
+    channel.SetLoop(true);
+    EXPECT_FALSE(channel.IsPlaying()) << "a finished one-shot does not come back when it is made a loop";
+    channel.Play();
+    Advance(2.5);
+    EXPECT_TRUE(channel.IsPlaying());
+    EXPECT_NEAR(channel.Position(), 0.5, 1e-6);
+    channel.Stop();
+    EXPECT_FALSE(channel.IsPlaying());
+}
+
+TEST_P(AudioChannelTest, PitchChangesHowFastTheClipRunsAlsoMidway) {
+    AudioChannel channel;
+    channel.SetClip(audio_test::Sine("tone", 1.0));
+    channel.SetPitch(2.0f);
+    channel.Play();
+    Advance(0.4);
+    EXPECT_NEAR(channel.Position(), 0.8, 1e-6);
+    channel.SetPitch(0.5f);  // 0.2 s of clip left, now at half speed
+    Advance(0.3);
+    EXPECT_TRUE(channel.IsPlaying());
+    Advance(0.2);
+    EXPECT_FALSE(channel.IsPlaying());
+}
+
+TEST_P(AudioChannelTest, ALoopMadeOneShotMidwayEndsAtTheEndOfTheClip) {
+    AudioChannel channel;
+    channel.SetClip(audio_test::Sine("tone", 1.0));
+    channel.SetLoop(true);
+    channel.Play();
+    Advance(1.7);
+    channel.SetLoop(false);
+    EXPECT_NEAR(channel.Position(), 0.7, 1e-6);
+    Advance(0.2);
+    EXPECT_TRUE(channel.IsPlaying());
+    Advance(0.2);
+    EXPECT_FALSE(channel.IsPlaying());
+}
+
+TEST_P(AudioChannelTest, ChangingTheClipStopsAndVolumeStaysInRange) {
+    AudioChannel channel;
+    channel.SetClip(audio_test::Sine("a", 1.0));
+    channel.Play();
+    channel.SetClip(audio_test::Sine("b", 1.0));
+    EXPECT_FALSE(channel.IsPlaying());
+    channel.SetVolume(1.7f);
+    EXPECT_EQ(channel.Volume(), 1.0f);
+    channel.SetVolume(-0.2f);
+    EXPECT_EQ(channel.Volume(), 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutDevice, AudioChannelTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "DummyDevice" : "NoDevice"; });
+
+TEST(AudioDevice, ChannelsRenderOnTheDeviceAndFallSilentWhenStopped) {
+    Time::Reset();
+    AudioChannel early;
+    early.SetClip(audio_test::Sine("tone", 2.0));
+    early.SetLoop(true);
+    early.Play();
+    ASSERT_TRUE(engine::AudioDevice::Open()) << engine::AudioDevice::LastError();
+    EXPECT_EQ(Mix_Playing(-1), 1) << "a loop started before the device opened joins in";
+    {
+        AudioChannel second;
+        second.SetClip(audio_test::Sine("tone", 2.0));
+        second.Play();
+        second.SetPitch(1.5f);
+        EXPECT_EQ(Mix_Playing(-1), 2);
+    }
+    EXPECT_EQ(Mix_Playing(-1), 1) << "a destroyed channel stops its sound";
+    early.Stop();
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    engine::AudioDevice::Close();
+    Time::Reset();
+}

@@ -1,0 +1,50 @@
+#pragma once
+// Small helpers for the audio tests: synthetic clips and WAV files written on the spot.
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace audio_test {
+
+/// A stereo sine at the mixer rate.
+inline std::shared_ptr<engine::AudioClip> Sine(const std::string& name, double seconds, double hz = 441.0) {
+    const auto frames = static_cast<size_t>(seconds * engine::AudioClip::SAMPLE_RATE);
+    std::vector<int16_t> samples(frames * 2);
+    for (size_t i = 0; i < frames; ++i) {
+        const auto v = static_cast<int16_t>(std::lround(12000.0 * std::sin(2.0 * M_PI * hz * static_cast<double>(i) /
+                                                                          engine::AudioClip::SAMPLE_RATE)));
+        samples[2 * i] = v;
+        samples[2 * i + 1] = v;
+    }
+    return engine::AudioClip::FromSamples(name, samples, engine::AudioClip::SAMPLE_RATE, 2);
+}
+
+/// A 16-bit PCM WAV file.
+inline void WriteWav(const std::filesystem::path& path, const std::vector<int16_t>& samples, int rate, int channels) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    const auto bytes = static_cast<uint32_t>(samples.size() * 2);
+    out.write("RIFF", 4);
+    u32(36 + bytes);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(static_cast<uint16_t>(channels));
+    u32(static_cast<uint32_t>(rate));
+    u32(static_cast<uint32_t>(rate * channels * 2));
+    u16(static_cast<uint16_t>(channels * 2));
+    u16(16);
+    out.write("data", 4);
+    u32(bytes);
+    out.write(reinterpret_cast<const char*>(samples.data()), bytes);
+}
+
+} // namespace audio_test

@@ -1,0 +1,14 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include "Song.h"
+
+namespace sfxgen {
+
+/// Writes 16-bit PCM at RATE, mono when `audio.right` is empty. Samples are rounded, not
+/// dithered, so a seamless loop stays seamless. Writes to a temporary file and renames it, so an
+/// interrupted build leaves no half file. Returns false with `error` set on failure.
+bool WriteWav(const std::filesystem::path& path, const Stereo& audio, std::string& error);
+
+} // namespace sfxgen
