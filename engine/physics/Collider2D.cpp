@@ -52,7 +52,14 @@ void Collider2D::OnTransformParentChanged() {
     _world->DeliverEvents();
 }
 
-void Collider2D::MarkShapeDirty() { _shapeDirty = true; }
+void Collider2D::MarkShapeDirty() {
+    _shapeDirty = true;
+    // Rebuilt at once, so that mass and queries see the new shape before the next step.
+    if (_world && _ownerBody && !_world->_stepping) {
+        _world->RebuildShapes(this);
+        _world->DeliverEvents();
+    }
+}
 
 void Collider2D::SetOffset(Vector2 offset) {
     _offset = offset;

@@ -59,7 +59,7 @@ public:
 protected:
     /// Describes the shape in the object's local units; the builder maps it into the body.
     virtual void BuildShapes(ShapeBuilder2D& builder) const = 0;
-    /// The shape's parameters changed: rebuilt before the next step.
+    /// The shape's parameters changed: rebuilt now.
     void MarkShapeDirty();
 
     void OnEnable() override;

@@ -1,12 +1,15 @@
 #pragma once
 // Keeps the two anchors `distance` apart (at most that far apart with `maxDistanceOnly`, like a
 // rope). With `autoConfigureDistance` the distance is the one found when the joint is made.
+// Unlike the hinge, the connected anchor is not auto-configured by default (it would put both
+// anchors on one point): it is (0, 0), the connected body's origin, unless set.
 #include "engine/physics/Joint2D.h"
 
 namespace engine {
 
 class DistanceJoint2D final : public Joint2D {
 public:
+    DistanceJoint2D() : Joint2D(false) {}
     static void DeclareFields(FieldList<DistanceJoint2D>& f);
 
     bool AutoConfigureDistance() const { return _autoConfigureDistance; }

@@ -47,6 +47,9 @@ public:
     b2Joint* Box2DJoint() const { return _joint; }
 
 protected:
+    Joint2D() = default;
+    explicit Joint2D(bool autoConfigureConnectedAnchor) : _autoConfigureConnectedAnchor(autoConfigureConnectedAnchor) {}
+
     struct Frame {
         b2Body* bodyA = nullptr;  // the connected body (or the world's ground)
         b2Body* bodyB = nullptr;  // this object's body

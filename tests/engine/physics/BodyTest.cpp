@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/CircleCollider2D.h"
+#include "tests/engine/physics/PhysicsTestWorld.h"
+
+using namespace engine;
+using physics_test::PhysicsTestWorld;
+
+TEST(Rigidbody2D, AForceAddedOnceActsForOneStep) {
+    PhysicsTestWorld w;
+    Rigidbody2D* body = w.Box("Box", {0, 0}, {1, 1});
+    body->SetGravityScale(0.0f);
+    body->SetAngularDrag(0.0f);
+    body->SetMass(2.5f);
+    w.Step();
+    body->AddForce({10.0f, -5.0f});
+    w.Step();
+    const float dt = Time::FIXED_DELTA;
+    EXPECT_NEAR(body->Velocity().x, 10.0f * dt / 2.5f, 1e-6f);
+    EXPECT_NEAR(body->Velocity().y, -5.0f * dt / 2.5f, 1e-6f);
+    w.Step(3);  // no further change: the force is gone
+    EXPECT_NEAR(body->Velocity().x, 10.0f * dt / 2.5f, 1e-6f);
+
+    body->AddForce({5.0f, 0.0f}, ForceMode2D::Impulse);  // an impulse changes it at once
+    EXPECT_NEAR(body->Velocity().x, 10.0f * dt / 2.5f + 2.0f, 1e-5f);
+}
+
+TEST(Rigidbody2D, MassComesFromDensityOrIsSetDirectly) {
+    PhysicsTestWorld w;
+    Rigidbody2D* body = w.Box("Box", {0, 0}, {2, 1});
+    EXPECT_FLOAT_EQ(body->Mass(), 1.0f);  // set mass by default
+    body->SetUseAutoMass(true);
+    body->gameObject()->GetComponent<BoxCollider2D>()->SetDensity(3.0f);
+    EXPECT_NEAR(body->Mass(), 6.0f, 1e-4f) << body->AttachedColliders().size();
+    body->SetMass(0.5f);
+    EXPECT_FALSE(body->UseAutoMass());
+    EXPECT_FLOAT_EQ(body->Mass(), 0.5f);
+    body->SetMass(-1.0f);  // refused
+    EXPECT_FLOAT_EQ(body->Mass(), 0.5f);
+}
+
+TEST(Rigidbody2D, VelocitiesDragGravityScaleAndFrozenAxes) {
+    PhysicsTestWorld w;
+    Rigidbody2D* body = w.Box("Box", {0, 10}, {1, 1});
+    body->SetAngularVelocity(90.0f);
+    body->SetAngularDrag(0.0f);
+    w.Step(50);  // one second
+    EXPECT_NEAR(body->Rotation(), 90.0f, 0.5f);
+    EXPECT_NEAR(body->transform().EulerAngles().z, 90.0f, 0.5f);
+    EXPECT_NEAR(body->Velocity().y, -9.81f, 1e-3f);
+
+    body->SetGravityScale(0.0f);
+    body->SetVelocity({3.0f, 0.0f});
+    body->SetLinearDrag(1.0f);
+    w.Step();
+    EXPECT_NEAR(body->Velocity().x, 3.0f / (1.0f + Time::FIXED_DELTA), 1e-4f);
+
+    body->SetFreezeRotation(true);
+    body->SetFreezePositionX(true);
+    const Vector2 before = body->Position();
+    body->SetVelocity({5.0f, 1.0f});
+    body->AddTorque(100.0f);
+    w.Step(10);
+    EXPECT_FLOAT_EQ(body->Position().x, before.x);
+    EXPECT_GT(body->Position().y, before.y + 0.1f);  // the free axis still moves
+    EXPECT_FLOAT_EQ(body->AngularVelocity(), 0.0f);
+}
+
+TEST(Rigidbody2D, KinematicMovesAndTypeChanges) {
+    PhysicsTestWorld w;
+    Rigidbody2D* mover = w.Box("Mover", {0, 0}, {1, 1});
+    mover->SetBodyType(RigidbodyType2D::Kinematic);
+    EXPECT_TRUE(mover->IsKinematic());
+    mover->MovePosition({1.0f, 0.5f});
+    mover->MoveRotation(45.0f);
+    w.Step();
+    EXPECT_NEAR(mover->Position().x, 1.0f, 1e-5f);
+    EXPECT_NEAR(mover->Position().y, 0.5f, 1e-5f);
+    EXPECT_NEAR(mover->Rotation(), 45.0f, 1e-3f);
+    EXPECT_NEAR(mover->transform().Position().x, 1.0f, 1e-5f);
+    EXPECT_EQ(mover->Velocity(), Vector2(0, 0));  // the move does not leave a velocity behind
+    w.Step(10);
+    EXPECT_NEAR(mover->Position().y, 0.5f, 1e-5f);  // no gravity on a kinematic body
+
+    // A kinematic body keeps the velocity it had; back to dynamic, gravity acts again.
+    mover->SetVelocity({1.0f, 0.0f});
+    w.Step(5);
+    EXPECT_NEAR(mover->Position().x, 1.1f, 1e-4f);
+    mover->SetIsKinematic(false);
+    w.Step(5);
+    EXPECT_LT(mover->Velocity().y, -0.5f);
+}
+
+TEST(Rigidbody2D, TransformsMovedByCodeMoveBodiesAndStaticColliders) {
+    PhysicsTestWorld w;
+    BoxCollider2D* ground = w.Ground({0, 0}, {4, 1});
+    Rigidbody2D* box = w.Box("Box", {0, 1.0f}, {1, 1});
+    w.Step(30);
+    ASSERT_NEAR(box->Position().y, 1.0f, 0.02f);
+    // Moving the static ground away lets the box fall; moving it back under the box catches it.
+    ground->transform().SetPosition({20, 0, 0});
+    w.Step(10);
+    EXPECT_LT(box->Position().y, 0.85f);
+    GameObject* child = w.Object("Child", {0, 0}, &box->transform());
+    child->transform().SetLocalPosition({0, 0, 0});
+    box->transform().SetPosition({3, 4, 0});
+    box->SetVelocity({0, 0});
+    w.Step();
+    EXPECT_NEAR(box->Position().x, 3.0f, 1e-4f);
+    EXPECT_NEAR(child->transform().Position().x, 3.0f, 1e-4f);
+    EXPECT_FALSE(box->transform().hasChanged);  // the pose write clears it
+}
+
+TEST(Rigidbody2D, RemovingTheBodyLeavesItsCollidersStaticAndAddingOneTakesThem) {
+    PhysicsTestWorld w;
+    GameObject* o = w.Object("Thing", {0, 5});
+    auto* circle = o->AddComponent<CircleCollider2D>();
+    EXPECT_EQ(circle->AttachedRigidbody(), nullptr);
+    auto* body = o->AddComponent<Rigidbody2D>();
+    EXPECT_EQ(circle->AttachedRigidbody(), body);
+    ASSERT_EQ(body->AttachedColliders().size(), 1u);
+    w.Step(10);
+    EXPECT_LT(o->transform().Position().y, 5.0f);
+    const float y = o->transform().Position().y;
+    w.runtime->DestroyImmediate(body);
+    EXPECT_EQ(circle->AttachedRigidbody(), nullptr);
+    EXPECT_TRUE(circle->IsInWorld());
+    w.Step(10);
+    EXPECT_FLOAT_EQ(o->transform().Position().y, y);
+    EXPECT_EQ(w.world->OverlapPoint({0, y}), circle);
+}
