@@ -8,6 +8,7 @@
 #include "engine/physics/SurfaceEffector2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "src/core/TransformExtension.h"
 #include "src/game/GameManager.h"
 #include "src/ui/FallThroughCatcher.h"
 
@@ -41,10 +42,7 @@ void Player::Start() {
             if (Player* p = self.Get()) p->OnPressStart();
         });
     }
-    // TODO(helpers): TransformExtension::positionY once the object helpers land.
-    engine::Vector3 local = transform().LocalPosition();
-    local.y = START_PLAYER_POSITION_Y;
-    transform().SetLocalPosition(local);
+    TransformExtension::positionY(transform(), START_PLAYER_POSITION_Y);
     _isIPX = IsIPX();
     if (GameManager* gm = GameManager::Instance()) gm->RegisterPlayer(this);
 }

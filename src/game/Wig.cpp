@@ -10,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "src/audio/SEManager.h"
 #include "src/core/AudioName.h"
+#include "src/core/SceneObjectExtension.h"
 #include "src/core/TagName.h"
 #include "src/game/GameManager.h"
 #include "src/game/RidingCounter.h"
@@ -32,12 +33,6 @@ namespace {
 // The pieces on the wig and its descendants that are active themselves. The runtime wakes a
 // tree parents first, so while the wig wakes its children are not yet marked active in the
 // hierarchy; their own active flags tell which ones will be.
-// TODO(helpers): SceneObjectExtension::SetTagToChildren once the object helpers land.
-void SetTagToChildren(engine::GameObject* object, const std::string& tag) {
-    object->SetTag(tag);
-    for (engine::Transform* child : object->transform().Children()) SetTagToChildren(child->gameObject(), tag);
-}
-
 void CollectFragments(engine::GameObject* object, std::vector<Ref<WigFragment>>& out) {
     if (!object->ActiveSelf()) return;
     for (WigFragment* f : object->GetComponents<WigFragment>()) out.emplace_back(f);
@@ -48,7 +43,7 @@ void CollectFragments(engine::GameObject* object, std::vector<Ref<WigFragment>>&
 void Wig::Awake() {
     _wigFragmentList.clear();
     CollectFragments(gameObject(), _wigFragmentList);
-    SetTagToChildren(gameObject(), TagName::WIG);
+    SceneObjectExtension::SetTagToChildren(gameObject(), TagName::WIG);
     Ref<Wig> self(this);
     for (const auto& ref : _wigFragmentList) {
         WigFragment* f = ref.Get();

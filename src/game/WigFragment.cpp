@@ -9,6 +9,7 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "src/core/Body2DExtension.h"
 #include "src/core/TagName.h"
 #include "src/game/GameManager.h"
 #include "src/game/Wig.h"
@@ -41,9 +42,7 @@ engine::Vector2 WigFragment::SetAim(GameObject* rotationObject, GameObject* targ
 void WigFragment::Freeze() {
     engine::Rigidbody2D* body = Body();
     if (!body) return;
-    // TODO(helpers): Body2DExtension::Pause (which also keeps the velocities for a resume) once
-    // the object helpers land; a frozen piece is never resumed, so kinematic is what counts.
-    body->SetIsKinematic(true);
+    Body2DExtension::Pause(body, gameObject());
     body->SetVelocity({0.0f, 0.0f});
     body->SetAngularVelocity(0.0f);
 }
