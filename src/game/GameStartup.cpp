@@ -8,7 +8,6 @@
 #include "src/core/ValueData.h"
 #include "src/game/AutoPlayer.h"
 #include "src/game/CacheManager.h"
-#include "src/ui/DesktopUIBackend.h"
 
 void GameStartup::Install() {
     static bool installed = false;
@@ -18,7 +17,6 @@ void GameStartup::Install() {
 }
 
 bool GameStartup::Prepare(engine::Runtime& runtime, const engine::AppOptions& options) {
-    DesktopUIBackend::Install();
     if (options.stage > 0) {
         const std::string scene = ValueData::GetStageName(options.stage);
         if (!runtime.Content().HasScene(scene)) {
