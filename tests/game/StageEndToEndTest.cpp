@@ -30,11 +30,13 @@ struct GameRun {
     }
 };
 
-GameRun Play(const std::string& args, const std::string& tag) {
+/// Runs the game; `prefs` keeps the preference store between runs (a fresh one when empty).
+GameRun Play(const std::string& args, const std::string& tag, const std::string& prefs = "") {
     const fs::path dir = fs::temp_directory_path() / ("wigdrop-e2e-" + tag + "-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const fs::path events = dir / "events.jsonl", dump = dir / "dump.json", err = dir / "stderr.txt";
-    const std::string cmd = std::string(WIGDROP_BIN) + " --headless --prefs " + (dir / "prefs").string() + " " + args +
+    const std::string prefsDir = prefs.empty() ? (dir / "prefs").string() : prefs;
+    const std::string cmd = std::string(WIGDROP_BIN) + " --headless --prefs " + prefsDir + " " + args +
                             " --events " + events.string() + " --dump " + dump.string() + " 2> " + err.string();
     GameRun run;
     const int raw = std::system(cmd.c_str());
@@ -180,6 +182,29 @@ TEST(StageEndToEnd, DragsMoveTheHeadOnlyDuringPlay) {
     fs::remove(paused);
     fs::remove(playing);
     fs::remove(after);
+}
+
+int Analytics(const GameRun& run, const std::string& key) {
+    int n = 0;
+    for (const auto& call : run.Of("native_call")) {
+        if (call.value("method", "") == "reportToFlurry" && call["args"].size() == 1 && call["args"][0] == key) ++n;
+    }
+    return n;
+}
+
+TEST(StageEndToEnd, ResultsReportTheirAnalyticsAndTheFirstGameOnlyOnce) {
+    const fs::path prefs = fs::temp_directory_path() / ("wigdrop-e2e-prefs-" + std::to_string(::getpid()));
+    fs::remove_all(prefs);
+    const GameRun first = Play("--stage 1 --seconds 20 --seed 1", "first", prefs.string());
+    ASSERT_EQ(first.status, 0) << first.stderrText;
+    EXPECT_EQ(Analytics(first, "GamePlayCount"), 1);
+    EXPECT_EQ(Analytics(first, "FirstPlayCount"), 1) << "after the first finished game, missed or not";
+    EXPECT_EQ(Analytics(first, "Lv_1_Clear"), 0);
+    const GameRun second = Play("--stage 1 --autoplay --seconds 20 --seed 1", "second", prefs.string());
+    ASSERT_EQ(second.status, 0) << second.stderrText;
+    EXPECT_EQ(Analytics(second, "FirstPlayCount"), 0);
+    EXPECT_EQ(Analytics(second, "Lv_1_Clear"), 1);
+    fs::remove_all(prefs);
 }
 
 TEST(StageEndToEnd, AStageWithoutItsSceneIsOneClearError) {
