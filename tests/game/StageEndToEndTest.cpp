@@ -204,6 +204,14 @@ TEST(StageEndToEnd, ResultsReportTheirAnalyticsAndTheFirstGameOnlyOnce) {
     ASSERT_EQ(second.status, 0) << second.stderrText;
     EXPECT_EQ(Analytics(second, "FirstPlayCount"), 0);
     EXPECT_EQ(Analytics(second, "Lv_1_Clear"), 1);
+    // The cleared stage is the best one now (the store's own tool reads it back).
+    const fs::path listing = prefs / "listing.txt";
+    const std::string tool = (fs::path(WIGDROP_BIN).parent_path() / "wigdrop-prefs").string();
+    ASSERT_EQ(std::system((tool + " --prefs " + prefs.string() + " list > " + listing.string()).c_str()), 0);
+    std::ifstream in(listing);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("HIGH_SCORE_KEY\tstring\t1"), std::string::npos) << text.str();
     fs::remove_all(prefs);
 }
 

@@ -6,7 +6,10 @@
 
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/HingeJoint2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "src/game/CacheManager.h"
+#include "src/game/GameHelp.h"
 #include "src/game/GameManager.h"
 #include "src/game/Player.h"
 #include "src/game/RidingCounter.h"
@@ -89,6 +92,46 @@ TEST_F(StagePlay, PauseHoldsTheWigAndTheCounter) {
         Frames(1);
     }
     EXPECT_LT(counter->CountFloat(), count);
+}
+
+TEST(StageHelp, FromTheStageSelectTheHelpHoldsTheGameUntilATouchIsReleased) {
+    engine::Runtime runtime({WIGDROP_TEST_DIR "/../content"});
+    auto* cache = runtime.CreateObject("CacheManager")->AddComponent<CacheManager>();
+    cache->NeetToShowHelp = true;
+    ASSERT_TRUE(runtime.LoadSceneNow("Game"));
+    for (int i = 0; i < 30; ++i) runtime.Step(1.0f / 60.0f);
+    GameManager* gm = GameManager::Instance();
+    EXPECT_FALSE(gm->IsPlayingGame());
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    GameHelp* help = runtime.FindObjectOfType<GameHelp>();
+    ASSERT_NE(help, nullptr);
+    help->OnPress(true);
+    EXPECT_FALSE(gm->IsPlayingGame()) << "a press alone does not start";
+    help->OnPress(false);
+    EXPECT_TRUE(gm->IsPlayingGame());
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_FALSE(help->gameObject()->ActiveSelf());
+}
+
+TEST(WigTemplates, BothWigsAreChainsOfTaggedPiecesOnTheWigLayers) {
+    engine::Runtime runtime({WIGDROP_TEST_DIR "/../content"});
+    runtime.CreateScene("Game");
+    for (const char* path : {"Prefab/GameObject/Wig", "Prefab/GameObject/LongWig"}) {
+        engine::GameObject* object = runtime.Instantiate(path);
+        ASSERT_NE(object, nullptr) << path;
+        Wig* wig = object->GetComponent<Wig>();
+        ASSERT_NE(wig, nullptr) << path;
+        ASSERT_GE(wig->WigFragments().size(), 10u) << path;
+        EXPECT_EQ(wig->TailFragment(), wig->WigFragments().back()->gameObject()) << path;
+        for (size_t i = 0; i < wig->WigFragments().size(); ++i) {
+            engine::GameObject* piece = wig->WigFragments()[i]->gameObject();
+            EXPECT_EQ(piece->Tag(), "Wig");
+            EXPECT_EQ(piece->GetComponents<engine::HingeJoint2D>().size(), i == 0 ? 0u : 1u) << path << " piece " << i;
+            auto* sprite = piece->transform().GetChild(0)->gameObject()->GetComponent<engine::SpriteRenderer>();
+            ASSERT_NE(sprite, nullptr);
+            EXPECT_EQ(sprite->SortingLayerName().rfind("Wig", 0), 0u) << sprite->SortingLayerName();
+        }
+    }
 }
 
 } // namespace
