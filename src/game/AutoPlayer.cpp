@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "src/game/GameHelp.h"
 #include "src/game/GameManager.h"
 #include "src/game/Player.h"
 #include "src/game/Wig.h"
@@ -81,7 +82,26 @@ void AutoPlayer::Release() {
 
 void AutoPlayer::OnDisable() { Release(); }
 
+void AutoPlayer::TapHelp() {
+    // A tap in the middle of the screen, released in the next frame, as a player would do to
+    // dismiss the help.
+    const float width = static_cast<float>(engine::Screen::Width());
+    const float height = static_cast<float>(engine::Screen::Height());
+    if (_fingerDown) {
+        Release();
+        return;
+    }
+    _finger = {width * 0.5f, height * 0.5f};
+    engine::Input::PointerDown(0, {_finger.x, height - _finger.y});
+    _fingerDown = true;
+}
+
 void AutoPlayer::LateUpdate() {
+    GameHelp* help = engine::Runtime::Current().FindObjectOfType<GameHelp>();
+    if (help && help->IsActiveAndEnabled()) {
+        TapHelp();
+        return;
+    }
     GameManager* gm = GameManager::Instance();
     Player* head = gm ? gm->RegisteredPlayer() : nullptr;
     engine::Camera* camera = engine::Camera::Main();

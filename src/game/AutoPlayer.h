@@ -28,6 +28,7 @@ public:
 
 private:
     void Release();
+    void TapHelp();
 
     bool _fingerDown = false;
     engine::Vector2 _finger;  // screen pixels, y up

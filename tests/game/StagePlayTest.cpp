@@ -8,6 +8,9 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/input/Input.h"
+#include "engine/ui/GraphicsUIBackend.h"
+#include "src/game/AutoPlayer.h"
 #include "src/game/CacheManager.h"
 #include "src/game/GameHelp.h"
 #include "src/game/GameManager.h"
@@ -111,6 +114,36 @@ TEST(StageHelp, FromTheStageSelectTheHelpHoldsTheGameUntilATouchIsReleased) {
     EXPECT_TRUE(gm->IsPlayingGame());
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
     EXPECT_FALSE(help->gameObject()->ActiveSelf());
+}
+
+TEST(StageHelp, TheBuiltInPlayerTapsTheHelpAwayAndPlays) {
+    engine::Runtime runtime({WIGDROP_TEST_DIR "/../content"});
+    // Touches reach the widgets and the touch catcher through the input layer, as in the game.
+    engine::GraphicsUIBackend backend;
+    engine::UIBackend::Install(&backend);
+    engine::Input::Reset();
+    auto* cache = runtime.CreateObject("CacheManager")->AddComponent<CacheManager>();
+    cache->NeetToShowHelp = true;
+    engine::GameObject* player = runtime.CreateObject("AutoPlayer");
+    runtime.DontDestroyOnLoad(player);
+    player->AddComponent<AutoPlayer>();
+    ASSERT_TRUE(runtime.LoadSceneNow("Game"));
+    GameManager* gm = GameManager::Instance();
+    int frames = 0;
+    for (; frames < 60 && !gm->IsPlayingGame(); ++frames) {
+        engine::Input::BeginFrame();
+        runtime.Step(1.0f / 60.0f);
+    }
+    EXPECT_TRUE(gm->IsPlayingGame());
+    EXPECT_LT(frames, 10);
+    bool ended = false;
+    gm->OnGameEnd.Add([&ended](bool cleared) { ended = cleared; });
+    for (int i = 0; i < 60 * 20 && !ended; ++i) {
+        engine::Input::BeginFrame();
+        runtime.Step(1.0f / 60.0f);
+    }
+    EXPECT_TRUE(ended);
+    engine::UIBackend::Install(nullptr);
 }
 
 TEST(WigTemplates, BothWigsAreChainsOfTaggedPiecesOnTheWigLayers) {
