@@ -13,7 +13,7 @@ PACKAGES=(
   libbox2d-dev libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev librsvg2-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-wqy-microhei
-  xvfb xauth
+  xvfb xauth xdotool
   clang libclang-rt-14-dev
   mono-mcs mono-runtime
   locales

@@ -21,6 +21,11 @@ std::multimap<std::string, std::function<bool(const Component*)>>& Probes() {
 }
 } // namespace
 
+uint64_t EventDelegate::NextSerial() {
+    static uint64_t next = 1;
+    return next++;
+}
+
 void EventDelegate::RegisterMethod(const std::string& name, std::function<bool(Component*)> call,
                                    std::function<bool(const Component*)> accepts) {
     Methods().emplace(name, std::move(call));
@@ -37,12 +42,13 @@ bool EventDelegate::HasMethod(const Component* component, const std::string& nam
 }
 
 bool EventDelegate::IsValid() const {
-    if (callback) return true;
+    if (callback) return !guarded || (target && !target->IsMarkedForDestroy());
     return target && HasMethod(target.Get(), method);
 }
 
 bool EventDelegate::Execute() const {
     if (callback) {
+        if (guarded && (!target || target->IsMarkedForDestroy())) return false;
         callback();
         return true;
     }
@@ -71,14 +77,13 @@ void EventDelegate::Execute(std::vector<EventDelegate>& list) {
         if (snapshot[i].oneShot) spent.push_back(i);
     }
     if (spent.empty()) return;
-    // Remove the one-shot entries that are still where they were.
-    for (auto it = spent.rbegin(); it != spent.rend(); ++it) {
-        const size_t i = *it;
-        if (i < list.size() && list[i].oneShot && list[i].method == snapshot[i].method &&
-            list[i].target == snapshot[i].target.Get() && static_cast<bool>(list[i].callback) == static_cast<bool>(snapshot[i].callback)) {
-            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+    std::erase_if(list, [&](const EventDelegate& d) {
+        if (!d.oneShot) return false;
+        for (size_t i : spent) {
+            if (snapshot[i].serial == d.serial) return true;
         }
-    }
+        return false;
+    });
 }
 
 void EventDelegate::Set(std::vector<EventDelegate>& list, EventDelegate d) {

@@ -7,6 +7,7 @@
 //   WIGDROP_UI_METHOD(Window, Open);
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,10 +23,14 @@ class CopyMap;
 struct EventDelegate {
     using Callback = std::function<void()>;
 
-    EventDelegate() = default;
-    EventDelegate(Callback fn, bool once = false) : callback(std::move(fn)), oneShot(once) {}
+    EventDelegate() : serial(NextSerial()) {}
+    EventDelegate(Callback fn, bool once = false) : callback(std::move(fn)), oneShot(once), serial(NextSerial()) {}
     EventDelegate(Component* component, std::string methodName, bool once = false)
-        : target(component), method(std::move(methodName)), oneShot(once) {}
+        : target(component), method(std::move(methodName)), oneShot(once), serial(NextSerial()) {}
+    /// A function that belongs to `owner`: skipped once the owner is destroyed (so a lambda
+    /// capturing the owner never runs on a dead one).
+    EventDelegate(Component* owner, Callback fn, bool once = false)
+        : callback(std::move(fn)), target(owner), oneShot(once), guarded(owner != nullptr), serial(NextSerial()) {}
 
     /// A function, or a live target with a registered method of that name.
     bool IsValid() const;
@@ -60,6 +65,11 @@ struct EventDelegate {
     Ref<Component> target;
     std::string method;
     bool oneShot = false;
+    bool guarded = false;
+    uint64_t serial = 0;  // copies share it: how a spent one-shot entry is found again
+
+private:
+    static uint64_t NextSerial();
 };
 
 void ReadField(const nlohmann::json& j, EventDelegate& out, LoadContext& ctx);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/app/App.h"
@@ -86,13 +87,17 @@ Vector2 GraphicsUIBackend::MeasureText(const std::string& text, const std::strin
 }
 
 void GraphicsUIBackend::DrawSprite(const SpriteDraw& d) {
-    const engine::Rect dest = ToScreenRect(d.rect);
+    engine::Rect dest = ToScreenRect(d.rect);
+    if (d.rotation == 0.0f) {
+        // Whole pixels keep the seams between the nine slices (and neighbouring sprites) closed.
+        const float x0 = std::round(dest.x), y0 = std::round(dest.y);
+        dest = {x0, y0, std::round(dest.x + dest.width) - x0, std::round(dest.y + dest.height) - y0};
+    }
     engine::Rect clip;
     if (d.clipped) clip = ToScreenRect(d.clip);
     SliceBorders slice;
     if (d.sliced) {
-        // Borders arrive in screen pixels already.
-        slice = {d.borderLeft, d.borderTop, d.borderRight, d.borderBottom, 1.0f};
+        slice = {d.borderLeft, d.borderTop, d.borderRight, d.borderBottom, d.borderScale};
     }
     Graphics::DrawSprite(d.sprite, dest, -d.rotation, d.color, d.clipped ? &clip : nullptr, d.sliced ? &slice : nullptr);
 }

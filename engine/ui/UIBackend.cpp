@@ -48,6 +48,7 @@ UIBackend* g_backend = nullptr;
 
 UIBackend& UIBackend::Current() { return g_backend ? *g_backend : g_headless; }
 void UIBackend::Install(UIBackend* backend) { g_backend = backend; }
+bool UIBackend::IsInstalled() { return g_backend != nullptr; }
 void UIBackend::SetHeadlessScreenSize(Vector2 pixels) { g_headless.screen = pixels; }
 
 } // namespace engine

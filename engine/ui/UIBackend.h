@@ -31,10 +31,11 @@ public:
         float rotation = 0.0f;  // degrees, counter-clockwise about the rect's centre
         Color color;
         bool sliced = false;
-        float borderLeft = 0.0f;  // 9-slice borders in screen pixels
+        float borderLeft = 0.0f;  // 9-slice borders in picture pixels
         float borderBottom = 0.0f;
         float borderRight = 0.0f;
         float borderTop = 0.0f;
+        float borderScale = 1.0f;  // screen pixels per picture pixel
         bool clipped = false;
         Rect clip;
     };
@@ -86,6 +87,7 @@ public:
     static UIBackend& Current();
     /// Installs a backend (null restores the headless one). The caller keeps ownership.
     static void Install(UIBackend* backend);
+    static bool IsInstalled();
     /// Screen size of the headless backend (the `--screen` size in headless runs).
     static void SetHeadlessScreenSize(Vector2 pixels);
 };

@@ -35,9 +35,8 @@ void UIButton::Awake() { Init(); }
 
 void UIButton::Start() {
     // The scene's isEnabled takes effect once everything on the object exists.
-    const bool wanted = _isEnabled;
-    _isEnabled = !wanted;
-    SetIsEnabled(wanted);
+    if (UIBoxCollider* box = gameObject()->GetComponent<UIBoxCollider>()) box->SetEnabled(_isEnabled);
+    SetState(_isEnabled ? State::Normal : State::Disabled, true);
 }
 
 void UIButton::OnDisable() {

@@ -1,6 +1,7 @@
 #include "engine/ui/UICamera.h"
 
 #include <climits>
+#include <iterator>
 #include <map>
 #include <set>
 #include <vector>
@@ -237,6 +238,15 @@ bool UICamera::GetTouchPosition(int fingerId, Vector2& position) {
     const auto& held = State().held;
     auto it = held.find(fingerId);
     if (it == held.end()) return false;
+    position = it->second;
+    return true;
+}
+
+bool UICamera::GetActiveTouchPosition(int index, Vector2& position) {
+    const auto& held = State().held;
+    if (index < 0 || index >= static_cast<int>(held.size())) return false;
+    auto it = held.begin();
+    std::advance(it, index);
     position = it->second;
     return true;
 }

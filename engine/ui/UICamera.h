@@ -34,6 +34,9 @@ public:
     static int TouchCount();
     /// Screen position of a held finger; false if that finger is not down.
     static bool GetTouchPosition(int fingerId, Vector2& position);
+    /// Screen position of the index-th held touch, in order of finger id (on a touch screen
+    /// without a mouse the first finger is 1, so two-finger gestures read indices 0 and 1).
+    static bool GetActiveTouchPosition(int index, Vector2& position);
     /// The finger of the notification being delivered (-1 outside touch notifications).
     static int CurrentTouchId();
     /// Screen position of the notification being delivered, or of the last one.

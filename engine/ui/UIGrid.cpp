@@ -4,10 +4,12 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/EventDelegate.h"
 
 namespace engine {
 
 WIGDROP_COMPONENT(UIGrid);
+WIGDROP_UI_METHOD(UIGrid, Reposition);
 
 void UIGrid::DeclareFields(FieldList<UIGrid>& f) {
     f.AddEnum("arrangement", &UIGrid::_arrangement, {{"Horizontal", 0}, {"Vertical", 1}})

@@ -58,6 +58,8 @@ Vector2 UILabel::Measure(float size, float wrapWidth) const {
 }
 
 void UILabel::ProcessText() {
+    const Layout now{_text, _fontSize, _width, _height, _spacingY, UIRoot::PixelsPerUnit(), _overflow, _multiLine};
+    if (now == _layout) return;
     _printedSize = static_cast<float>(_fontSize);
     switch (_overflow) {
         case UILabelOverflow::ResizeFreely: {
@@ -82,6 +84,7 @@ void UILabel::ProcessText() {
         }
         case UILabelOverflow::ClampContent: break;
     }
+    _layout = {_text, _fontSize, _width, _height, _spacingY, UIRoot::PixelsPerUnit(), _overflow, _multiLine};
 }
 
 void UILabel::MakePixelPerfect() {

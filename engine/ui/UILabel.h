@@ -56,6 +56,16 @@ private:
     int _spacingY = 0;
     bool _multiLine = true;
     float _printedSize = 24.0f;
+    // What the printed size was worked out for; measuring is costly, so only a change redoes it.
+    struct Layout {
+        std::string text;
+        int fontSize = 0, width = -1, height = -1, spacingY = 0;
+        float pixelsPerUnit = 0.0f;
+        UILabelOverflow overflow = UILabelOverflow::ShrinkContent;
+        bool multiLine = true;
+        bool operator==(const Layout&) const = default;
+    };
+    Layout _layout;
 };
 
 } // namespace engine

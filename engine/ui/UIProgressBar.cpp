@@ -1,5 +1,7 @@
 #include "engine/ui/UIProgressBar.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 
 #include "engine/content/ComponentRegistry.h"
@@ -96,4 +98,8 @@ void UIProgressBar::ForceUpdate() {
     t.SetPosition({world.x, world.y, keepZ.z});
 }
 
+} // namespace engine
+
+namespace engine {
+void UIProgressBar::DumpState(nlohmann::json& out) const { out["value"] = _value; }
 } // namespace engine

@@ -3,6 +3,8 @@
 // fill direction, and an optional thumb object sits at the fill's edge. Set(value, false)
 // changes it without calling the change handlers; SetValue (and dragging a slider) calls them
 // when the value really changes. With numberOfSteps > 1 the value snaps to that many steps.
+#include <nlohmann/json_fwd.hpp>
+
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -53,6 +55,7 @@ public:
 
     /// Redraws foreground and thumb for the current value.
     void ForceUpdate();
+    void DumpState(nlohmann::json& out) const override;
 
 protected:
     /// The widget whose rectangle spans the whole range (background, else foreground, else

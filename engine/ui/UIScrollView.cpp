@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/ui/EventDelegate.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UIWidget.h"
@@ -14,6 +15,7 @@
 namespace engine {
 
 WIGDROP_COMPONENT(UIScrollView);
+WIGDROP_UI_METHOD(UIScrollView, ResetPosition);
 
 void UIScrollView::DeclareFields(FieldList<UIScrollView>& f) {
     f.AddEnum("movement", &UIScrollView::_movement, {{"Horizontal", 0}, {"Vertical", 1}, {"Unrestricted", 2}})
@@ -120,12 +122,17 @@ void UIScrollView::Drag(Vector2 delta) {
     Vector3 offset = b - a;
     if (parent) offset = parent->InverseTransformPoint(b) - parent->InverseTransformPoint(a);
     Vector2 move = Constrain(offset.XY());
+    const Vector2 before = ConstrainOffset();
+    MoveRelative(move);
     // Past the edges the content follows at half the speed, and springs back on release.
     if (_restrictWithinPanel && _dragEffect == DragEffect::MomentumAndSpring) {
-        const Vector2 c = ConstrainOffset();
-        if ((c.x != 0.0f && c.x * move.x < 0.0f) || (c.y != 0.0f && c.y * move.y < 0.0f)) move = move * 0.5f;
+        const Vector2 after = ConstrainOffset();
+        Vector2 back;
+        if (std::fabs(after.x) > std::fabs(before.x)) back.x = (after.x - before.x) * 0.5f;
+        if (std::fabs(after.y) > std::fabs(before.y)) back.y = (after.y - before.y) * 0.5f;
+        MoveRelative(back);
+        move = move + back;
     }
-    MoveRelative(move);
     const float dt = std::max(Time::UnscaledDeltaTime(), 1e-3f);
     const Vector2 velocity = move / dt;
     _momentum = _momentum * 0.33f + velocity * 0.67f;
@@ -168,9 +175,13 @@ void UIScrollView::RestrictWithinBounds(bool instant) {
 }
 
 void UIScrollView::LateUpdate() {
-    if (_pressed) return;
     const float dt = Time::UnscaledDeltaTime();
     if (dt <= 0.0f) return;
+    if (_pressed) {
+        // A finger held still takes the speed out, so letting go then does not fling.
+        _momentum = _momentum * std::exp(-9.0f * dt);
+        return;
+    }
     if (_dragEffect != DragEffect::None && (_momentum.x != 0.0f || _momentum.y != 0.0f)) {
         MoveRelative(_momentum * dt * (_momentumAmount / 35.0f));
         const float decay = std::exp(-9.0f * dt);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/content/ComponentRegistry.h"
@@ -16,7 +17,7 @@ WIGDROP_COMPONENT(UISprite);
 void UISprite::DeclareFields(FieldList<UISprite>& f) {
     DeclareWidgetFields(f);
     f.Add("spriteName", &UISprite::_spriteName)
-        .AddEnum("type", &UISprite::_type, {{"Simple", 0}, {"Sliced", 1}})
+        .AddEnum("spriteType", &UISprite::_type, {{"Simple", 0}, {"Sliced", 1}})
         .Add("border", &UISprite::_border);
 }
 
@@ -50,13 +51,15 @@ void UISprite::Draw(UIBackend& backend, const UIBackend::Rect* clip) {
     d.rect = {d.rect.x + d.rect.width * x0, d.rect.y + d.rect.height * y0, d.rect.width * (x1 - x0), d.rect.height * (y1 - y0)};
     d.color = FinalColor();
     if (_type == UISpriteType::Sliced && _border.size() == 4) {
+        // A picture pixel is a UI unit at pixel-perfect size, so the borders keep that size on
+        // screen whatever the widget's size.
         const Vector3 scale = transform().LossyScale();
-        const float ppu = UIRoot::PixelsPerUnit();
         d.sliced = true;
-        d.borderLeft = _border[0] * ppu * std::fabs(scale.x);
-        d.borderBottom = _border[1] * ppu * std::fabs(scale.y);
-        d.borderRight = _border[2] * ppu * std::fabs(scale.x);
-        d.borderTop = _border[3] * ppu * std::fabs(scale.y);
+        d.borderLeft = _border[0];
+        d.borderBottom = _border[1];
+        d.borderRight = _border[2];
+        d.borderTop = _border[3];
+        d.borderScale = UIRoot::PixelsPerUnit() * std::max(std::fabs(scale.x), std::fabs(scale.y));
     }
     if (clip) {
         d.clipped = true;

@@ -46,7 +46,8 @@ void UISystem::ProcessInput() {
 }
 
 void UISystem::Render() {
-    if (!IsActiveAndEnabled() || g_drawnByRenderer) return;
+    // Nothing to draw into without a backend (tests, tools).
+    if (!IsActiveAndEnabled() || g_drawnByRenderer || !UIBackend::IsInstalled()) return;
     DrawAll();
 }
 

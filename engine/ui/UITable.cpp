@@ -4,10 +4,12 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/EventDelegate.h"
 
 namespace engine {
 
 WIGDROP_COMPONENT(UITable);
+WIGDROP_UI_METHOD(UITable, Reposition);
 
 void UITable::DeclareFields(FieldList<UITable>& f) {
     f.Add("columns", &UITable::_columns)

@@ -4,7 +4,15 @@
 
 #include "engine/core/Time.h"
 
+
 namespace engine {
+
+// Scenes start, reverse and rewind tweens from buttons and finish handlers.
+WIGDROP_UI_METHOD(UITweener, PlayForward);
+WIGDROP_UI_METHOD(UITweener, PlayReverse);
+WIGDROP_UI_METHOD(UITweener, ResetToBeginning);
+WIGDROP_UI_METHOD(UITweener, Toggle);
+
 namespace {
 UITweener* g_current = nullptr;
 

@@ -85,6 +85,9 @@ TEST_F(UIFixture, TouchCountAndFingerPositions) {
     Vector2 p;
     ASSERT_TRUE(UICamera::GetTouchPosition(1, p));
     EXPECT_EQ(p, (Vector2{300, 500}));
+    ASSERT_TRUE(UICamera::GetActiveTouchPosition(0, p));
+    EXPECT_EQ(p, (Vector2{100, 100}));
+    EXPECT_FALSE(UICamera::GetActiveTouchPosition(2, p));
     // Lifting one finger: the count seen while its release is delivered is what is left.
     Frame({{0, {100, 100}, true}, {1, {300, 500}, false}});
     EXPECT_EQ(UICamera::TouchCount(), 1);
@@ -120,6 +123,18 @@ TEST_F(UIFixture, ClickHandlersRunInOrderWithTheCurrentButton) {
     EXPECT_EQ(UIButton::Current(), nullptr);
     calls.clear();
     Tap({0, 0});  // the one-shot handler is gone
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "third"}));
+    calls.clear();
+
+    // A handler owned by a component stops when its owner goes.
+    GameObject* ownerObject = runtime->CreateObject("Owner");
+    auto* owner = ownerObject->AddComponent<Probe>();
+    button->AddOnClick(EventDelegate(owner, [&] { calls.push_back("owned"); }));
+    Tap({0, 0});
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "third", "owned"}));
+    calls.clear();
+    runtime->Destroy(ownerObject);
+    Tap({0, 0});
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "third"}));
     calls.clear();
 
@@ -175,4 +190,30 @@ TEST_F(UIFixture, AlphaMultipliesDownAndDrawingFollowsDepthAndClip) {
     EXPECT_FLOAT_EQ(d.clip.x, 220.0f);
     EXPECT_FLOAT_EQ(d.clip.y, 430.0f);
     EXPECT_FLOAT_EQ(d.clip.width, 200.0f);
+}
+
+TEST_F(UIFixture, MouseHoverWheelAndKeysReachHoveredAndSelected) {
+    GameObject* panel = Panel("Panel", 0);
+    AddProbe(Widget("Button", panel, {0, 0}, 100, 100, 0));
+    GameObject* catcher = runtime->CreateObject("Catcher");
+    AddProbe(catcher);
+    UICamera::SetFallThrough(catcher);
+    auto mouse = [&](Vector2 ui, float scroll = 0.0f, std::vector<int> keys = {}) {
+        backend.next.mousePresent = true;
+        backend.next.mousePosition = Screen(ui);
+        backend.next.scroll = scroll;
+        backend.next.keys = std::move(keys);
+        runtime->Step(1.0f / 60.0f);
+    };
+    mouse({0, 0});
+    mouse({0, 0}, 1.0f);
+    mouse({0, 300});
+    mouse({0, 300}, 0.0f, {13});  // nothing selected yet: keys go to the fall-through object
+    EXPECT_EQ(log, (std::vector<std::string>{"Button:hover", "Button:scroll", "Button:unhover", "Catcher:hover", "Catcher:key",
+                                             "Catcher:submit"}));
+    log.clear();
+    Tap({0, 0});  // a touch screen: no mouse during the tap, so the hover ends
+    mouse({0, 300}, 0.0f, {97});
+    EXPECT_EQ(log, (std::vector<std::string>{"Button:press", "Button:select", "Catcher:unhover", "Button:release", "Button:click",
+                                             "Catcher:hover", "Button:key"}));
 }
