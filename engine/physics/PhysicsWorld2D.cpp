@@ -401,7 +401,7 @@ void PhysicsWorld2D::RegisterJoint(Joint2D* j) {
     j->_dirty = true;
     j->_worldIndex = _joints.size();
     _joints.push_back(j);
-    BuildJoint(j);
+    if (!BuildJoint(j)) _jointsDirty = true;  // waits for its bodies
 }
 
 void PhysicsWorld2D::UnregisterJoint(Joint2D* j) {
@@ -449,6 +449,11 @@ bool PhysicsWorld2D::BuildJoint(Joint2D* j) {
         return true;
     }
     if (connected && !connected->_body) return false;
+    if (connected == own) {
+        Log::Error("joint on '" + j->gameObject()->Name() + "' is connected to its own body; it does nothing");
+        j->_dirty = false;
+        return true;
+    }
 
     Joint2D::Frame frame;
     frame.bodyB = own->_body;
