@@ -9,6 +9,7 @@
 #include "engine/content/Settings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ContactRecorder2D.h"
 #include "engine/physics/Effector2D.h"
@@ -95,6 +96,9 @@ PhysicsWorld2D::PhysicsWorld2D() : _world(std::make_unique<b2World>(b2Vec2(0.0f,
         if (p.contains("gravity") && p["gravity"].is_array() && p["gravity"].size() == 2 && p["gravity"][0].is_number() &&
             p["gravity"][1].is_number()) {
             _world->SetGravity(b2Vec2(p["gravity"][0].get<float>(), p["gravity"][1].get<float>()));
+        }
+        if (p.contains("fixedStep") && p["fixedStep"].is_number() && std::fabs(p["fixedStep"].get<float>() - Time::FIXED_DELTA) > 1e-6f) {
+            Log::Warning("settings: physics.fixedStep is fixed at 0.02 s by the runtime; the value given is not used");
         }
         if (p.contains("velocityIterations") && p["velocityIterations"].is_number_integer())
             _velocityIterations = std::max(1, p["velocityIterations"].get<int>());
@@ -397,7 +401,7 @@ void PhysicsWorld2D::RegisterJoint(Joint2D* j) {
     j->_dirty = true;
     j->_worldIndex = _joints.size();
     _joints.push_back(j);
-    BuildJoint(j);
+    if (!BuildJoint(j)) _jointsDirty = true;  // waits for its bodies
 }
 
 void PhysicsWorld2D::UnregisterJoint(Joint2D* j) {
@@ -445,6 +449,11 @@ bool PhysicsWorld2D::BuildJoint(Joint2D* j) {
         return true;
     }
     if (connected && !connected->_body) return false;
+    if (connected == own) {
+        Log::Error("joint on '" + j->gameObject()->Name() + "' is connected to its own body; it does nothing");
+        j->_dirty = false;
+        return true;
+    }
 
     Joint2D::Frame frame;
     frame.bodyB = own->_body;

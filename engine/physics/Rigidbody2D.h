@@ -5,7 +5,8 @@
 // velocities in degrees per second; lengths in world units (metres).
 //
 // The Box2D body exists while the component is enabled on an active object; values set while
-// it does not are kept and applied when it is made.
+// it does not are kept and applied when it is made (forces and impulses are not: there is
+// nothing for them to act on).
 #include <nlohmann/json_fwd.hpp>
 
 #include <vector>
@@ -78,7 +79,7 @@ public:
     /// The body's pose: its object's world position (x, y) and rotation about z.
     Vector2 Position() const;
     float Rotation() const;
-    /// Teleports the body (and its object).
+    /// Teleports the body and its object at once.
     void SetPosition(Vector2 position);
     void SetRotation(float degrees);
     /// Moves the body to the pose during the next physics step, pushing what lies in the way;

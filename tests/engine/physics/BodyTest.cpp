@@ -129,3 +129,17 @@ TEST(Rigidbody2D, RemovingTheBodyLeavesItsCollidersStaticAndAddingOneTakesThem) 
     EXPECT_FLOAT_EQ(o->transform().Position().y, y);
     EXPECT_EQ(w.world->OverlapPoint({0, y}), circle);
 }
+
+TEST(Rigidbody2D, SettingThePoseTeleportsAtOnce) {
+    PhysicsTestWorld w;
+    Rigidbody2D* body = w.Box("Box", {0, 0}, {1, 1});
+    body->SetPosition({4, 2});
+    body->SetRotation(30.0f);
+    EXPECT_EQ(body->Position(), Vector2(4, 2));
+    EXPECT_NEAR(body->Rotation(), 30.0f, 1e-4f);
+    EXPECT_NEAR(body->transform().Position().x, 4.0f, 1e-5f);
+    EXPECT_NEAR(body->WorldCenterOfMass().x, 4.0f, 1e-5f);
+    w.Step();
+    EXPECT_NEAR(body->Position().x, 4.0f, 1e-5f);
+    EXPECT_NEAR(body->Rotation(), 30.0f, 1e-3f);
+}
