@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Writes the wig templates (content/templates/Prefab/GameObject/Wig.json and LongWig.json).
 
-A wig is a cap of hair pieces laid on an arc that fits the head's dome at the wig's usual
-scale (0.7), each piece a small round body joined to the one before by a hinge whose limits
-let the cap bend round the dome but not fold up. Run from the repository root after changing
+A wig is a cap of hair pieces laid on an arc a little flatter than the head's dome at the
+wig's usual scale (0.7), each piece a small round body joined to the one before by a hinge
+whose limits let the cap bend round the dome but not fold up. Run from the repository root after changing
 the numbers here; the output is committed.
 """
 import json
