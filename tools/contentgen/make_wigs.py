@@ -2,10 +2,10 @@
 """Writes the wig templates (content/templates/Prefab/GameObject/Wig.json and LongWig.json).
 
 A wig is a cap of hair pieces laid on an arc a little flatter than the head's dome at the
-wig's usual scale (0.7), each piece a small square body turned along the arc and joined to the one before by a hinge
-whose limits let the cap bend round the dome but not fold up. Square pieces slide on the dome where round
-ones would roll down it whatever the friction. Run from the repository root after changing
-the numbers here; the output is committed.
+wig's usual scale (0.7). Each piece is a small square body turned along the arc and joined to
+the one before by a hinge whose limits let the cap bend round the dome but not fold up. Square
+pieces slide on the dome where round ones would roll down it whatever the friction. Run from
+the repository root after changing the numbers here; the output is committed.
 """
 import json
 import math
