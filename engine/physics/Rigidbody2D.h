@@ -60,6 +60,9 @@ public:
     bool FreezePositionY() const { return _freezePositionY; }
     void SetFreezePositionY(bool freeze);
 
+    /// Interpolate: between physics steps the transform shows the pose between the last two
+    /// steps, by how far the frame is past the last one (smooth motion at any frame rate).
+    /// Extrapolate: the last pose carried on by the velocity. The body itself is unchanged.
     RigidbodyInterpolation2D Interpolation() const { return _interpolation; }
     void SetInterpolation(RigidbodyInterpolation2D mode) { _interpolation = mode; }
     CollisionDetectionMode2D CollisionDetection() const { return _collisionDetection; }
@@ -143,6 +146,9 @@ private:
     Vector2 _frozenPosition;  // where a frozen axis is held
     Vector2 _writtenPosition;  // the pose last written to (or read from) the transform
     float _writtenAngle = 0.0f;
+    Vector2 _previousPosition;  // the pose before the last step, for interpolation
+    float _previousAngle = 0.0f;
+    bool _showingInBetween = false;  // the transform shows an interpolated pose
     Vector3 _lastScale{1, 1, 1};
     int _depth = 0;           // transform depth, for writing poses parents first
     size_t _worldIndex = 0;

@@ -60,6 +60,7 @@ TEST(PhysicsChurn, RandomChangesFromHooksAndBetweenStepsLeaveNothingDangling) {
             // Between steps: make bodies (some jointed to earlier ones), scale and remove things.
             GameObject* o = w.Object("Piece", {Random::Range(-5.0f, 5.0f), Random::Range(0.0f, 6.0f)});
             auto* rb = o->AddComponent<Rigidbody2D>();
+            if (Random::Range(0, 3) == 0) rb->SetInterpolation(RigidbodyInterpolation2D::Interpolate);
             if (Random::Range(0, 2)) {
                 o->AddComponent<BoxCollider2D>()->SetSize({Random::Range(0.1f, 1.0f), Random::Range(0.1f, 1.0f)});
             } else {
@@ -89,7 +90,8 @@ TEST(PhysicsChurn, RandomChangesFromHooksAndBetweenStepsLeaveNothingDangling) {
                 }
             }
             (void)rb;
-            w.Step();
+            // Uneven frames: some without a physics step, some with two.
+            w.runtime->Step(Random::Range(0.005f, 0.045f));
         }
         size_t alive = 0;
         for (const auto& r : made) alive += r ? 1 : 0;
