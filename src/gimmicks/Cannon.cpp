@@ -44,6 +44,34 @@ void Cannon::Update() {
     if (_delay <= 0.0f) Launch();
 }
 
+void Cannon::LateUpdate() {
+    Wig* wig = _wig.Get();
+    if (!_launched || !wig || _lastWigScale <= 0.0f) return;
+    const float scale = wig->transform().LocalScale().x;
+    if (scale == _lastWigScale) {
+        if (scale >= END_SCALE) _lastWigScale = 0.0f;
+        return;
+    }
+    // The pieces fly free of the wig's root, so growing the root would also push every piece
+    // away from it (a piece far above the muzzle would shoot off the screen). The root is
+    // moved so that the wig grows about the middle of its pieces instead.
+    engine::Vector3 centre;
+    int n = 0;
+    for (const auto& ref : wig->WigFragments()) {
+        if (WigFragment* f = ref.Get()) {
+            centre = centre + f->transform().Position();
+            ++n;
+        }
+    }
+    if (n > 0) {
+        centre = centre * (1.0f / static_cast<float>(n));
+        const engine::Vector3 root = wig->transform().Position();
+        const engine::Vector3 before = root + (centre - root) * (_lastWigScale / scale);
+        wig->transform().SetPosition(root + (before - centre));
+    }
+    _lastWigScale = scale;
+}
+
 void Cannon::Launch() {
     _launched = true;
     if (engine::GameObject* smoke = _smokeEffect.Get()) smoke->SetActive(true);
@@ -69,6 +97,7 @@ void Cannon::Launch() {
         grow->SetIgnoreTimeScale(false);
         grow->ResetToBeginning();
     }
+    _lastWigScale = wig->transform().LocalScale().x;
     _floatingTime = engine::Random::Range(_flotaingTimeMin, _flotaingTimeMax);
     StartRoutine(ComponentExtentsion::DelayMethod(this, STOP_DELAY, [this] { StopWig(); }));
     StartRoutine(ComponentExtentsion::DelayMethod(this, _floatingTime + STOP_DELAY, [this] { ReleaseWig(); }));
