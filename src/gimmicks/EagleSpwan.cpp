@@ -24,8 +24,7 @@ void EagleSpwan::DeclareFields(engine::FieldList<EagleSpwan>& f) {
 
 void EagleSpwan::Awake() {
     _spwanLimit = _spwanSpan;
-    // An empty range (min == max) has no integer to draw: the bound itself is meant.
-    _trueCount = _trueCountMax > _trueCountMin ? engine::Random::Range(_trueCountMin, _trueCountMax) : _trueCountMin;
+    _trueCount = engine::Random::Range(_trueCountMin, _trueCountMax);
     _grabLimit = engine::Random::Range(_grabLimitMin, _grabLimitMax);
 }
 
