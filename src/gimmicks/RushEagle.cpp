@@ -17,6 +17,10 @@ void RushEagle::OnTriggerEnter2D(engine::Collider2D* other) {
     if (!parent) return;
     engine::Rigidbody2D* body = parent->gameObject()->GetComponent<engine::Rigidbody2D>();
     if (!body) return;
+    for (const auto& k : _knocked) {
+        if (k.Get() == body) return;
+    }
+    _knocked.emplace_back(body);
     other->SetIsTrigger(true);
     const float y = _hitCount % 2 == 0 ? KNOCK_FORCE_Y : -KNOCK_FORCE_Y;
     body->AddForce({KNOCK_FORCE_X, y});

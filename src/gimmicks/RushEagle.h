@@ -6,6 +6,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+#include <vector>
+
+namespace engine {
+class Rigidbody2D;
+}
+
 class RushEagle : public engine::Component {
 public:
     static constexpr float KNOCK_FORCE_X = -700.0f;
@@ -19,4 +25,7 @@ public:
 
 private:
     int _hitCount = 0;
+    // Turning a collider into a sensor makes its contact begin again while it still overlaps;
+    // an object is knocked once.
+    std::vector<engine::Ref<engine::Rigidbody2D>> _knocked;
 };
