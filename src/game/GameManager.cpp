@@ -318,13 +318,15 @@ void GameManager::ApplyHeadSize() {
 
 namespace {
 // A fresh material per collider, so one collider's friction never changes another's; the
-// collider is switched off and on so the new material takes at once.
+// collider is switched off and back to its own state so the new material takes at once (a
+// collider that a gimmick switched off stays off).
 void ReplaceFriction(engine::Collider2D* collider, float friction) {
     auto old = collider->SharedMaterial();
     if (!old) return;
     collider->SetSharedMaterial(engine::PhysicsMaterial2D::Create(friction, old->Bounciness()));
+    const bool enabled = collider->Enabled();
     collider->SetEnabled(false);
-    collider->SetEnabled(true);
+    collider->SetEnabled(enabled);
 }
 } // namespace
 
