@@ -166,6 +166,24 @@ TEST_F(GenericBehaviour, RandomMoveStaysInItsBoxAndReachesEachPoint) {
     }
 }
 
+TEST_F(GenericBehaviour, RandomMoveCarriesABodyThereAndCallsBackAtEachMoveEnd) {
+    Load();
+    GameObject* w = Object("BodyWanderer");
+    auto* flag = Object("MoveEndFlag")->GetComponent<DestroyWithCondition>();
+    Frames(20);
+    EXPECT_FALSE(flag->WillBeDestroyed());
+    EXPECT_GT(w->transform().Position().x, 10.3f);
+    EXPECT_LT(w->transform().Position().x, 10.9f);
+    Frames(12);
+    EXPECT_TRUE(flag->WillBeDestroyed());
+    // The body arrives through physics steps, after the move has ended; the next move must
+    // start from the point reached, not from where the body stood when the move ended.
+    for (int i = 0; i < 90; ++i) {
+        Frames(1);
+        EXPECT_NEAR(w->transform().Position().x, 11.0f, 0.02f) << "frame " << i;
+    }
+}
+
 TEST_F(GenericBehaviour, ObjectRotationSpinsUntilAPressAndThenFollowsTheLastDrag) {
     Load();
     GameObject* spinner = Object("Spinner");
