@@ -72,8 +72,12 @@ void FallThroughCatcher::OnDrag(engine::Vector2 delta) {
 
 void FallThroughCatcher::Pinch() {
     engine::Vector2 a, b;
-    engine::UICamera::GetTouchPosition(0, a);
-    engine::UICamera::GetTouchPosition(1, b);
+    // Fingers 0 and 1; a touch screen here numbers its fingers from 1 (0 is the mouse), so
+    // without both of those the first two held touches are the pinch.
+    if (!engine::UICamera::GetTouchPosition(0, a) || !engine::UICamera::GetTouchPosition(1, b)) {
+        engine::UICamera::GetActiveTouchPosition(0, a);
+        engine::UICamera::GetActiveTouchPosition(1, b);
+    }
     const float distance = (a - b).Magnitude();
     if (!_isPinching) {
         _isPinching = true;

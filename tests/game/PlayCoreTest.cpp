@@ -375,3 +375,75 @@ TEST_F(HeadTest, CatcherDropsTheFirstDeltaOfEveryDrag) {
 }
 
 } // namespace
+
+#include "engine/input/Input.h"
+#include "engine/ui/GraphicsUIBackend.h"
+#include "engine/ui/UICamera.h"
+
+namespace {
+
+// Real touches through the input layer and the UI router to the catcher.
+class CatcherTouches : public PlayCore {
+protected:
+    void SetUp() override {
+        engine::UIBackend::Install(&backend);
+        engine::Input::Reset();
+        PlayCore::SetUp();
+        catcher = Find<FallThroughCatcher>();
+        catcher->onDrag.Add([this](engine::Vector2 d) { log.push_back("drag " + std::to_string(static_cast<int>(d.x))); });
+        catcher->onPinchStart.Add([this] { log.push_back("pinchStart"); });
+        catcher->onPinch.Add([this](float r) { log.push_back("pinch " + std::to_string(static_cast<int>(r * 100 + 0.5f))); });
+        catcher->onPinchEnd.Add([this] { log.push_back("pinchEnd"); });
+        catcher->onPressEnd.Add([this] { log.push_back("pressEnd"); });
+    }
+    void TearDown() override {
+        PlayCore::TearDown();
+        engine::UIBackend::Install(nullptr);
+        engine::Input::Reset();
+    }
+    // Input takes window pixels, y down; the default screen is 540 x 960.
+    void Step() {
+        runtime->Step(1.0f / 60.0f);
+        engine::Input::BeginFrame();
+    }
+    void Down(int finger, float x) { engine::Input::PointerDown(finger, {x, 800}); Step(); }
+    void Move(int finger, float x) { engine::Input::PointerMove(finger, {x, 800}); Step(); }
+    void Up(int finger, float x) { engine::Input::PointerUp(finger, {x, 800}); Step(); }
+
+    engine::GraphicsUIBackend backend;
+    FallThroughCatcher* catcher = nullptr;
+    std::vector<std::string> log;
+};
+
+TEST_F(CatcherTouches, OneFingerDragsThenASecondFingerPinches) {
+    Down(0, 100);
+    Move(0, 120);  // past the drag threshold: the first notification, dropped
+    Move(0, 130);
+    Move(0, 150);
+    EXPECT_TRUE(catcher->IsPressing());
+    EXPECT_TRUE(catcher->IsDragging());
+    EXPECT_EQ(log, (std::vector<std::string>{"drag 10", "drag 20"}));
+    log.clear();
+    Down(1, 250);  // 100 px from finger 0
+    Move(0, 50);   // now 200 px apart
+    Move(0, 0);    // 250 px
+    EXPECT_TRUE(catcher->IsPinching());
+    EXPECT_EQ(log, (std::vector<std::string>{"pinchStart", "pinch 100", "pinch 125"}));
+    log.clear();
+    Up(1, 250);  // one finger left: the pinch ends
+    EXPECT_FALSE(catcher->IsPinching());
+    EXPECT_EQ(log, (std::vector<std::string>{"pressEnd", "pinchEnd"}));
+    Up(0, 0);
+    EXPECT_FALSE(catcher->IsPressing());
+    EXPECT_FALSE(catcher->IsDragging());
+}
+
+TEST_F(CatcherTouches, ASecondCatcherRemovesItselfAndTheFirstStaysTheReceiver) {
+    engine::GameObject* second = runtime->CreateObject("Second catcher");
+    second->AddComponent<FallThroughCatcher>();
+    Frames(1);
+    EXPECT_EQ(runtime->FindObjectsOfType<FallThroughCatcher>().size(), 1u);
+    EXPECT_EQ(engine::UICamera::FallThrough(), catcher->gameObject());
+}
+
+} // namespace
