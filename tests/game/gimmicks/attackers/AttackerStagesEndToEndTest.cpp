@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,8 @@ struct StageCase {
     int stage;
     const char* gimmickSound;  // heard in every run of the stage
 };
+
+void PrintTo(const StageCase& c, std::ostream* os) { *os << "stage " << c.stage; }
 
 class AttackerStageTest : public ::testing::TestWithParam<StageCase> {};
 
