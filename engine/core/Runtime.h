@@ -135,6 +135,9 @@ public:
 
     // --- the frame -----------------------------------------------------------------------
     void Step(float realElapsed);
+    /// Scaled seconds gathered towards the next physics step (0 to 0.02): how far the frame
+    /// is past the last step, for interpolating what physics moves.
+    double FixedAccumulator() const { return _fixedAccumulator; }
     void AddSubsystem(Subsystem* subsystem);
     void RemoveSubsystem(Subsystem* subsystem);
     /// Adds a subsystem that the runtime owns: it takes part in the frame and is freed after

@@ -4,6 +4,10 @@
 
 namespace engine {
 
+Effector2D::~Effector2D() {
+    if (_world && _registered && PhysicsWorld2D::Find() == _world) _world->Forget(this);
+}
+
 void Effector2D::OnEnable() {
     if (!_registered) PhysicsWorld2D::Get().RegisterEffector(this);
 }

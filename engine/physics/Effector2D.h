@@ -16,6 +16,7 @@ class PhysicsWorld2D;
 
 class Effector2D : public Component {
 public:
+    ~Effector2D() override;
     template <class C>
     static void DeclareBaseFields(FieldList<C>& f);
 

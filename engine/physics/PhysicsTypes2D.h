@@ -4,7 +4,6 @@
 namespace engine {
 
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
-/// Stored for the renderer; poses are written at the physics step either way.
 enum class RigidbodyInterpolation2D { None, Interpolate, Extrapolate };
 enum class CollisionDetectionMode2D { Discrete, Continuous };
 /// Force: acts for one physics step (Δv = F × step ÷ mass). Impulse: changes the velocity at once.

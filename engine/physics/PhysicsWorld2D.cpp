@@ -9,6 +9,7 @@
 #include "engine/content/Settings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ContactRecorder2D.h"
 #include "engine/physics/Effector2D.h"
@@ -95,6 +96,9 @@ PhysicsWorld2D::PhysicsWorld2D() : _world(std::make_unique<b2World>(b2Vec2(0.0f,
         if (p.contains("gravity") && p["gravity"].is_array() && p["gravity"].size() == 2 && p["gravity"][0].is_number() &&
             p["gravity"][1].is_number()) {
             _world->SetGravity(b2Vec2(p["gravity"][0].get<float>(), p["gravity"][1].get<float>()));
+        }
+        if (p.contains("fixedStep") && p["fixedStep"].is_number() && std::fabs(p["fixedStep"].get<float>() - Time::FIXED_DELTA) > 1e-6f) {
+            Log::Warning("settings: physics.fixedStep is fixed at 0.02 s by the runtime; the value given is not used");
         }
         if (p.contains("velocityIterations") && p["velocityIterations"].is_number_integer())
             _velocityIterations = std::max(1, p["velocityIterations"].get<int>());
@@ -221,6 +225,7 @@ void PhysicsWorld2D::DestroyBody(Rigidbody2D* rb) {
     rb->_body = nullptr;
     rb->_colliders.clear();
     SwapRemove(_bodies, rb);
+    std::erase(_writeOrder, rb);
     _writeOrderDirty = true;
     // Colliders that stay in the scene become static or join a body further up.
     for (Collider2D* c : colliders) {
@@ -397,7 +402,7 @@ void PhysicsWorld2D::RegisterJoint(Joint2D* j) {
     j->_dirty = true;
     j->_worldIndex = _joints.size();
     _joints.push_back(j);
-    BuildJoint(j);
+    if (!BuildJoint(j)) _jointsDirty = true;  // waits for its bodies
 }
 
 void PhysicsWorld2D::UnregisterJoint(Joint2D* j) {
@@ -445,6 +450,11 @@ bool PhysicsWorld2D::BuildJoint(Joint2D* j) {
         return true;
     }
     if (connected && !connected->_body) return false;
+    if (connected == own) {
+        Log::Error("joint on '" + j->gameObject()->Name() + "' is connected to its own body; it does nothing");
+        j->_dirty = false;
+        return true;
+    }
 
     Joint2D::Frame frame;
     frame.bodyB = own->_body;
@@ -623,6 +633,14 @@ void PhysicsWorld2D::Sync() {
 
     for (Rigidbody2D* rb : _bodies) {
         Transform& t = rb->transform();
+        if (rb->_showingInBetween) {
+            rb->_showingInBetween = false;
+            if (!t.hasChanged) {
+                // Only our in-between pose is shown: put the body's own pose back.
+                WritePose(rb, rb->_writtenPosition, rb->_writtenAngle);
+                continue;
+            }
+        }
         if (!t.hasChanged) continue;
         b2Body* body = rb->_body;
         const Vector3 p = t.Position();
@@ -658,6 +676,10 @@ void PhysicsWorld2D::FixedStep(float dt) {
     _moves.clear();
     for (Rigidbody2D* rb : _bodies) {
         b2Body* body = rb->_body;
+        if (rb->_interpolation != RigidbodyInterpolation2D::None) {
+            rb->_previousPosition = {body->GetPosition().x, body->GetPosition().y};
+            rb->_previousAngle = body->GetAngle();
+        }
         if (rb->_hasMoveTarget || rb->_hasRotationTarget) {
             const b2Vec2 v = body->GetLinearVelocity();
             _moves.push_back({rb, {v.x, v.y}, body->GetAngularVelocity()});
@@ -705,14 +727,17 @@ void PhysicsWorld2D::FixedStep(float dt) {
     DeliverEvents();
 }
 
+void PhysicsWorld2D::RefreshWriteOrder() {
+    if (!_writeOrderDirty) return;
+    _writeOrder = _bodies;
+    for (Rigidbody2D* rb : _writeOrder) rb->_depth = TransformDepth(rb->transform());
+    std::stable_sort(_writeOrder.begin(), _writeOrder.end(),
+                     [](const Rigidbody2D* a, const Rigidbody2D* b) { return a->_depth < b->_depth; });
+    _writeOrderDirty = false;
+}
+
 void PhysicsWorld2D::WritePoses() {
-    if (_writeOrderDirty) {
-        _writeOrder = _bodies;
-        for (Rigidbody2D* rb : _writeOrder) rb->_depth = TransformDepth(rb->transform());
-        std::stable_sort(_writeOrder.begin(), _writeOrder.end(),
-                         [](const Rigidbody2D* a, const Rigidbody2D* b) { return a->_depth < b->_depth; });
-        _writeOrderDirty = false;
-    }
+    RefreshWriteOrder();
     for (Rigidbody2D* rb : _writeOrder) {
         b2Body* body = rb->_body;
         if (!body || body->GetType() == b2_staticBody) continue;
@@ -737,16 +762,45 @@ void PhysicsWorld2D::WritePoses() {
         rb->_writtenAngle = a;
         if (!rb->_freezePositionX) rb->_frozenPosition.x = p.x;
         if (!rb->_freezePositionY) rb->_frozenPosition.y = p.y;
-        Transform& t = rb->transform();
-        if (!t.Parent()) {
-            t.SetLocalPosition({p.x, p.y, t.LocalPosition().z});
-            t.SetLocalRotation(ZRotation(a));
+        WritePose(rb, {p.x, p.y}, a);
+    }
+}
+
+void PhysicsWorld2D::WritePose(Rigidbody2D* rb, Vector2 p, float a) {
+    Transform& t = rb->transform();
+    if (!t.Parent()) {
+        t.SetLocalPosition({p.x, p.y, t.LocalPosition().z});
+        t.SetLocalRotation(ZRotation(a));
+    } else {
+        t.SetPosition({p.x, p.y, t.Position().z});
+        t.SetRotation(ZRotation(a));
+    }
+    t.hasChanged = false;
+    for (Collider2D* c : rb->_colliders) c->transform().hasChanged = false;
+}
+
+void PhysicsWorld2D::EndOfFrame() {
+    RefreshWriteOrder();  // bodies may have gone at the end of the frame
+    const float alpha = std::clamp(static_cast<float>(Runtime::Current().FixedAccumulator() / Time::FIXED_DELTA), 0.0f, 1.0f);
+    for (Rigidbody2D* rb : _writeOrder) {
+        b2Body* body = rb->_body;
+        if (rb->_interpolation == RigidbodyInterpolation2D::None || !body || body->GetType() == b2_staticBody) continue;
+        // A transform that code moved since the step keeps what code set.
+        if (rb->transform().hasChanged || _recorder->step == 0) continue;
+        const b2Vec2 now(rb->_writtenPosition.x, rb->_writtenPosition.y);
+        b2Vec2 shown = now;
+        float angle = rb->_writtenAngle;
+        if (rb->_interpolation == RigidbodyInterpolation2D::Interpolate) {
+            const b2Vec2 before(rb->_previousPosition.x, rb->_previousPosition.y);
+            shown = before + alpha * (now - before);
+            angle = rb->_previousAngle + alpha * (rb->_writtenAngle - rb->_previousAngle);
         } else {
-            t.SetPosition({p.x, p.y, t.Position().z});
-            t.SetRotation(ZRotation(a));
+            const float ahead = alpha * Time::FIXED_DELTA;
+            shown = now + ahead * body->GetLinearVelocity();
+            angle += ahead * body->GetAngularVelocity();
         }
-        t.hasChanged = false;
-        for (Collider2D* c : rb->_colliders) c->transform().hasChanged = false;
+        WritePose(rb, {shown.x, shown.y}, angle);
+        rb->_showingInBetween = true;
     }
 }
 

@@ -55,6 +55,8 @@ public:
     void SetIterations(int velocity, int position);
 
     void FixedStep(float dt) override;
+    /// Shows interpolated poses for the frame (bodies with interpolation).
+    void EndOfFrame() override;
     /// Step 1 above on its own (queries between steps call it).
     void SyncTransforms();
     uint64_t StepCount() const;
@@ -129,6 +131,8 @@ private:
 
     void Sync();
     void WritePoses();
+    void RefreshWriteOrder();
+    void WritePose(Rigidbody2D* rb, Vector2 position, float angle);
     void DeliverEvents();
     void DeliverStays();
     void DeliverSolid(Report kind, Collider2D* a, Collider2D* b, Vector2 beginVelocityAB);

@@ -3,6 +3,8 @@
 #include <box2d/box2d.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -216,11 +218,23 @@ void Rigidbody2D::SetPosition(Vector2 position) {
     const Vector3 p = transform().Position();
     transform().SetPosition({position.x, position.y, p.z});
     _frozenPosition = position;
+    if (_body) {
+        _body->SetTransform(b2Vec2(position.x, position.y), _body->GetAngle());
+        _writtenPosition = position;
+        if (_body->GetType() != b2_staticBody) _body->SetAwake(true);
+    }
 }
 
 void Rigidbody2D::SetRotation(float degrees) {
     const Vector3 e = transform().EulerAngles();
     transform().SetEulerAngles({e.x, e.y, degrees});
+    if (_body) {
+        const float current = _body->GetAngle();
+        const float target = current + std::remainder(degrees * Mathf::DEG2RAD - current, 2.0f * Mathf::PI);
+        _body->SetTransform(_body->GetPosition(), target);
+        _writtenAngle = target;
+        if (_body->GetType() != b2_staticBody) _body->SetAwake(true);
+    }
 }
 
 void Rigidbody2D::MovePosition(Vector2 position) {

@@ -5,7 +5,8 @@
 // velocities in degrees per second; lengths in world units (metres).
 //
 // The Box2D body exists while the component is enabled on an active object; values set while
-// it does not are kept and applied when it is made.
+// it does not are kept and applied when it is made (forces and impulses are not: there is
+// nothing for them to act on).
 #include <nlohmann/json_fwd.hpp>
 
 #include <vector>
@@ -59,6 +60,9 @@ public:
     bool FreezePositionY() const { return _freezePositionY; }
     void SetFreezePositionY(bool freeze);
 
+    /// Interpolate: between physics steps the transform shows the pose between the last two
+    /// steps, by how far the frame is past the last one (smooth motion at any frame rate).
+    /// Extrapolate: the last pose carried on by the velocity. The body itself is unchanged.
     RigidbodyInterpolation2D Interpolation() const { return _interpolation; }
     void SetInterpolation(RigidbodyInterpolation2D mode) { _interpolation = mode; }
     CollisionDetectionMode2D CollisionDetection() const { return _collisionDetection; }
@@ -78,7 +82,7 @@ public:
     /// The body's pose: its object's world position (x, y) and rotation about z.
     Vector2 Position() const;
     float Rotation() const;
-    /// Teleports the body (and its object).
+    /// Teleports the body and its object at once.
     void SetPosition(Vector2 position);
     void SetRotation(float degrees);
     /// Moves the body to the pose during the next physics step, pushing what lies in the way;
@@ -142,6 +146,9 @@ private:
     Vector2 _frozenPosition;  // where a frozen axis is held
     Vector2 _writtenPosition;  // the pose last written to (or read from) the transform
     float _writtenAngle = 0.0f;
+    Vector2 _previousPosition;  // the pose before the last step, for interpolation
+    float _previousAngle = 0.0f;
+    bool _showingInBetween = false;  // the transform shows an interpolated pose
     Vector3 _lastScale{1, 1, 1};
     int _depth = 0;           // transform depth, for writing poses parents first
     size_t _worldIndex = 0;

@@ -19,6 +19,8 @@ public:
         b2PolygonShape polygon;
         b2CircleShape circle;
         b2EdgeShape edge;
+        // Box2D leaves an edge's vertices uninitialised; copies of unused edges must not read garbage.
+        Shape() { edge.SetTwoSided(b2Vec2_zero, b2Vec2_zero); }
         const b2Shape& Get() const;
     };
 

@@ -2,10 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
-
 #include "engine/content/Settings.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Screen.h"
 #include "src/game/CacheManager.h"
 
 namespace {
@@ -57,10 +56,4 @@ std::string Config::GetShareTextFormat(ShareLocation location) {
 
 std::string Config::GetRankingKey() { return ANDROID_RANKING_KEY(); }
 
-bool Config::IsJapanese() {
-    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* v = std::getenv(name);
-        if (v && *v) return std::string(v).rfind("ja", 0) == 0;
-    }
-    return false;
-}
+bool Config::IsJapanese() { return engine::Screen::LanguageCode() == "ja"; }

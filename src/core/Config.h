@@ -17,7 +17,7 @@ public:
     /// Clear or Miss text by the cached clear flag with the cached stage number filled in.
     static std::string GetShareTextFormat(ShareLocation location);
     static std::string GetRankingKey();
-    /// Whether the system language (LANGUAGE, LC_ALL, LC_MESSAGES, LANG, in that order) is Japanese.
+    /// Whether the device's system language is Japanese.
     static bool IsJapanese();
 
     static constexpr const char* DEFAULT_STORE_URL = "https://play.google.com/store/apps/details?id=com.pebblo.wigdrop";

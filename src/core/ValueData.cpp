@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/render/Screen.h"
+
 namespace {
-int g_screenWidth = 640;
-int g_screenHeight = 960;
-}
+float ScreenWidth() { return static_cast<float>(engine::Screen::Width()); }
+float ScreenHeight() { return static_cast<float>(engine::Screen::Height()); }
+} // namespace
 
 std::string ValueData::GetStageName(int stgNo) {
     const int n = std::clamp(stgNo, 1, STAGE_NUM);
@@ -19,8 +21,8 @@ float ValueData::GetFrictionForStage(int stgNo) {
 }
 
 float ValueData::GetScreenSizeRate(engine::Vector2 defultScreenSize, bool isStandardHeight) {
-    const float w = static_cast<float>(ScreenWidth());
-    const float h = static_cast<float>(ScreenHeight());
+    const float w = ScreenWidth();
+    const float h = ScreenHeight();
     if (isStandardHeight) return (defultScreenSize.y / defultScreenSize.x) / (h / w);
     return (defultScreenSize.x / defultScreenSize.y) / (w / h);
 }
@@ -28,15 +30,8 @@ float ValueData::GetScreenSizeRate(engine::Vector2 defultScreenSize, bool isStan
 float ValueData::GetScreenSizeRate() { return GetScreenSizeRate(SCREEN_SIZE_DEFULT, false); }
 
 float ValueData::GetScreenSizeRateDistance(engine::Vector2 defultScreenSize) {
-    const float w = static_cast<float>(ScreenWidth());
-    const float h = static_cast<float>(ScreenHeight());
+    const float w = ScreenWidth();
+    const float h = ScreenHeight();
     return std::max(defultScreenSize.y / defultScreenSize.x - h / w, defultScreenSize.x / defultScreenSize.y - w / h);
 }
 
-void ValueData::SetScreenSize(int width, int height) {
-    if (width <= 0 || height <= 0) return;
-    g_screenWidth = width;
-    g_screenHeight = height;
-}
-int ValueData::ScreenWidth() { return g_screenWidth; }
-int ValueData::ScreenHeight() { return g_screenHeight; }

@@ -30,16 +30,10 @@ public:
     /// "Stage" + the scene number of the stage, the stage number clamped to 1…STAGE_NUM.
     static std::string GetStageName(int stgNo);
     static float GetFrictionForStage(int stgNo);
-    /// Aspect of the reference size over the screen's: height-based (h0/w0)/(H/W) or
-    /// width-based (w0/h0)/(W/H).
+    /// Aspect of the reference size over the screen's (engine::Screen): height-based
+    /// (h0/w0)/(H/W) or width-based (w0/h0)/(W/H).
     static float GetScreenSizeRate(engine::Vector2 defultScreenSize, bool isStandardHeight);
     static float GetScreenSizeRate();
     /// How far the screen's aspect departs from the reference either way (0 when equal).
     static float GetScreenSizeRateDistance(engine::Vector2 defultScreenSize);
-
-    /// The screen size the rates use; the game sets it from the display at start-up (tests set
-    /// their own). Defaults to the reference size.
-    static void SetScreenSize(int width, int height);
-    static int ScreenWidth();
-    static int ScreenHeight();
 };

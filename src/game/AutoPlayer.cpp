@@ -115,9 +115,9 @@ void AutoPlayer::LateUpdate() {
 
     Wig* wig = WatchedWig();
     _targetX = wig ? ChooseTarget(*wig, *head) : 0.0f;
-    // Keep the head on the screen.
+    // Keep the head's middle on the screen.
     const float halfWidth = camera->OrthographicSize() * camera->Aspect();
-    _targetX = std::clamp(_targetX, -halfWidth + 0.6f, halfWidth - 0.6f);
+    _targetX = std::clamp(_targetX, -halfWidth, halfWidth);
 
     const float width = static_cast<float>(engine::Screen::Width());
     const float height = static_cast<float>(engine::Screen::Height());

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/render/Screen.h"
 #include "src/core/Config.h"
 #include "src/core/LayerMaskNo.h"
 #include "src/core/SceneName.h"
@@ -10,7 +11,7 @@
 namespace {
 
 struct ScreenGuard {
-    ~ScreenGuard() { ValueData::SetScreenSize(640, 960); }
+    ~ScreenGuard() { engine::Screen::SetSize(540, 960); }
 };
 
 TEST(ValueData, StageNamesFollowTheStageTableAndClamp) {
@@ -36,15 +37,15 @@ TEST(ValueData, FrictionBands) {
 
 TEST(ValueData, ScreenRatesAgainstReferenceSizes) {
     ScreenGuard guard;
-    ValueData::SetScreenSize(640, 1136);
+    engine::Screen::SetSize(640, 1136);
     EXPECT_FLOAT_EQ(ValueData::GetScreenSizeRate(ValueData::SCREEN_SIZE_640_1136, false), 1.0f);
     EXPECT_NEAR(ValueData::GetScreenSizeRate(ValueData::SCREEN_SIZE_640_960, false), 1136.0f / 960.0f, 1e-5);
     EXPECT_NEAR(ValueData::GetScreenSizeRate(), 1136.0f / 960.0f, 1e-5);
-    ValueData::SetScreenSize(640, 960);
+    engine::Screen::SetSize(640, 960);
     EXPECT_NEAR(ValueData::GetScreenSizeRateDistance(ValueData::SCREEN_SIZE_640_1136), 0.275f, 1e-5);
     EXPECT_NEAR(ValueData::GetScreenSizeRateDistance(ValueData::SCREEN_SIZE_640_960), 0.0f, 1e-6);
     // A wider screen than the reference gives a rate below 1.
-    ValueData::SetScreenSize(768, 1024);
+    engine::Screen::SetSize(768, 1024);
     EXPECT_LT(ValueData::GetScreenSizeRate(ValueData::SCREEN_SIZE_640_960, false), 1.0f);
     EXPECT_GT(ValueData::GetScreenSizeRateDistance(ValueData::SCREEN_SIZE_640_960), 0.0f);
     // Height-based form.
@@ -89,5 +90,17 @@ TEST(Config, ResultShareTextFollowsTheCachedOutcome) {
     cache->IsClear = false;
     EXPECT_EQ(Config::GetShareTextFormat(ShareLocation::Result),
               "【ステージ7】\nカツラのセッティング失敗！！\nおじさんの頭ツルツルしすぎ！ww\n" + suffix);
+}
+} // namespace
+
+#include "engine/render/Screen.h"
+
+namespace {
+TEST(Config, JapaneseFollowsTheSystemLanguage) {
+    engine::Screen::OverrideDevice("", "ja_JP.UTF-8");
+    EXPECT_TRUE(Config::IsJapanese());
+    engine::Screen::OverrideDevice("", "en_GB.UTF-8");
+    EXPECT_FALSE(Config::IsJapanese());
+    engine::Screen::OverrideDevice("", "");
 }
 } // namespace

@@ -103,6 +103,15 @@ TEST(StageEndToEnd, TheBuiltInPlayerClearsStageOne) {
     EXPECT_NE(FindObject(head->at("children"), "Wig"), nullptr) << "the wig rides on the head";
 }
 
+TEST(StageEndToEnd, TheBuiltInPlayerClearsOnTallAndWideScreensToo) {
+    for (const char* screen : {"1080x2340", "768x1024"}) {
+        const GameRun run = Play(std::string("--screen ") + screen + " --stage 1 --autoplay --seconds 30 --seed 2", "screen");
+        ASSERT_EQ(run.status, 0) << run.stderrText;
+        ASSERT_EQ(run.Of("game_end").size(), 1u) << screen;
+        EXPECT_EQ(run.Of("game_end")[0]["cleared"], true) << screen;
+    }
+}
+
 TEST(StageEndToEnd, WithNobodyPlayingTheWigFallsPastTheHead) {
     const GameRun run = Play("--stage 1 --seconds 20 --seed 1", "miss");
     ASSERT_EQ(run.status, 0) << run.stderrText;

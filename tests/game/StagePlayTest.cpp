@@ -10,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/input/Input.h"
 #include "engine/ui/GraphicsUIBackend.h"
+#include "engine/ui/UILabel.h"
 #include "src/game/AutoPlayer.h"
 #include "src/game/CacheManager.h"
 #include "src/game/GameHelp.h"
@@ -144,6 +145,23 @@ TEST(StageHelp, TheBuiltInPlayerTapsTheHelpAwayAndPlays) {
     }
     EXPECT_TRUE(ended);
     engine::UIBackend::Install(nullptr);
+}
+
+TEST(GameScene, TheCacheManagerOfTheStartComesFirstAndTheSceneCopyGoes) {
+    engine::Runtime runtime({WIGDROP_TEST_DIR "/../content"});
+    auto* cache = runtime.CreateObject("CacheManager")->AddComponent<CacheManager>();
+    cache->StageNo = 3;
+    ASSERT_TRUE(runtime.LoadSceneNow("Game"));
+    runtime.Step(1.0f / 60.0f);
+    EXPECT_EQ(runtime.FindObjectsOfType<CacheManager>().size(), 1u);
+    EXPECT_EQ(CacheManager::Instance(), cache);
+    EXPECT_EQ(CacheManager::Instance()->StageNo, 3);
+    engine::UILabel* label = nullptr;
+    for (engine::UILabel* l : runtime.FindObjectsOfType<engine::UILabel>()) {
+        if (l->gameObject()->Name() == "StageLabel") label = l;
+    }
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->Text(), "关卡03");
 }
 
 TEST(WigTemplates, BothWigsAreChainsOfTaggedPiecesOnTheWigLayers) {

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Writes the wig templates (content/templates/Prefab/GameObject/Wig.json and LongWig.json).
 
-A wig is a cap of hair pieces laid on an arc that fits the head's dome at the wig's usual
-scale (0.7), each piece a small round body joined to the one before by a hinge whose limits
-let the cap bend round the dome but not fold up. Run from the repository root after changing
-the numbers here; the output is committed.
+A wig is a cap of hair pieces laid on an arc a little flatter than the head's dome at the
+wig's usual scale (0.7). Each piece is a small square body turned along the arc and joined to
+the one before by a hinge whose limits let the cap bend round the dome but not fold up. Square
+pieces slide on the dome where round ones would roll down it whatever the friction. Run from
+the repository root after changing the numbers here; the output is committed.
 """
 import json
 import math
@@ -42,22 +43,27 @@ def wig(name, count, span_deg, piece_radius, sprite, limits, mass, sprite_scale)
         comps = [
             {"type": "Rigidbody2D", "id": f"body{i}", "mass": mass, "angularDrag": 0.5, "gravityScale": GRAVITY_SCALE,
              "collisionDetection": "Continuous"},
-            {"type": "CircleCollider2D", "radius": piece_radius,
+            {"type": "BoxCollider2D", "size": [piece_radius * 1.8, piece_radius * 1.8],
              "material": {"friction": 0.2, "bounciness": 0.0}},
             {"type": "WigFragment"},
         ]
         if i > 0:
             px, py = positions[i - 1]
+            # The anchor halfway to the previous piece, in this piece's own (turned) frame.
+            dx, dy = (px - x) / 2, (py - y) / 2
+            t = math.radians(-(a - 90))
+            ax, ay = dx * math.cos(t) - dy * math.sin(t), dx * math.sin(t) + dy * math.cos(t)
             comps.append({"type": "HingeJoint2D", "connectedBody": f"body{i - 1}",
-                          "anchor": [round((px - x) / 2, 4), round((py - y) / 2, 4)],
+                          "anchor": [round(ax, 4), round(ay, 4)],
                           "useLimits": True, "limits": list(limits)})
         # Root of the tuft towards the dome, flowing outwards: the art flows to the upper
         # right at about 40 degrees.
-        sprite_angle = a - 40
+        sprite_angle = (a - 40) - (a - 90)
         pieces.append({
             "name": f"Fragment{i:02d}",
             "id": f"frag{i}",
             "position": [round(x, 4), round(y, 4), 0],
+            "rotation": round(a - 90, 2),
             "components": comps,
             "children": [{
                 "name": "Sprite",

@@ -129,3 +129,44 @@ TEST(Rigidbody2D, RemovingTheBodyLeavesItsCollidersStaticAndAddingOneTakesThem) 
     EXPECT_FLOAT_EQ(o->transform().Position().y, y);
     EXPECT_EQ(w.world->OverlapPoint({0, y}), circle);
 }
+
+TEST(Rigidbody2D, SettingThePoseTeleportsAtOnce) {
+    PhysicsTestWorld w;
+    Rigidbody2D* body = w.Box("Box", {0, 0}, {1, 1});
+    body->SetPosition({4, 2});
+    body->SetRotation(30.0f);
+    EXPECT_EQ(body->Position(), Vector2(4, 2));
+    EXPECT_NEAR(body->Rotation(), 30.0f, 1e-4f);
+    EXPECT_NEAR(body->transform().Position().x, 4.0f, 1e-5f);
+    EXPECT_NEAR(body->WorldCenterOfMass().x, 4.0f, 1e-5f);
+    w.Step();
+    EXPECT_NEAR(body->Position().x, 4.0f, 1e-5f);
+    EXPECT_NEAR(body->Rotation(), 30.0f, 1e-3f);
+}
+
+TEST(Rigidbody2D, InterpolationShowsInBetweenPosesWithoutChangingTheMotion) {
+    PhysicsTestWorld w;
+    Rigidbody2D* smooth = w.Box("Smooth", {0, 10}, {0.5f, 0.5f});
+    smooth->SetInterpolation(RigidbodyInterpolation2D::Interpolate);
+    Rigidbody2D* plain = w.Box("Plain", {5, 10}, {0.5f, 0.5f});
+    Rigidbody2D* ahead = w.Box("Ahead", {-5, 10}, {0.5f, 0.5f});
+    ahead->SetInterpolation(RigidbodyInterpolation2D::Extrapolate);
+    bool sawInBetween = false;
+    for (int frame = 0; frame < 120; ++frame) {
+        w.runtime->Step(1.0f / 60.0f);  // frames and steps no longer line up
+        // The bodies move exactly alike; only what the transform shows differs.
+        ASSERT_FLOAT_EQ(smooth->Position().y, plain->Position().y) << frame;
+        ASSERT_FLOAT_EQ(ahead->Position().y, plain->Position().y) << frame;
+        const float shown = smooth->transform().Position().y;
+        const float truth = smooth->Position().y;
+        EXPECT_GE(shown, truth - 1e-5f);  // falling: in between lies above the latest pose
+        if (shown > truth + 1e-4f) sawInBetween = true;
+        EXPECT_LE(ahead->transform().Position().y, truth + 1e-5f);  // carried on: below it
+        EXPECT_FLOAT_EQ(plain->transform().Position().y, plain->Position().y);
+    }
+    EXPECT_TRUE(sawInBetween);
+    // Code that moves an interpolated body's transform still teleports it.
+    smooth->transform().SetPosition({0, 20, 0});
+    w.Step();
+    EXPECT_GT(smooth->Position().y, 19.0f);
+}

@@ -173,3 +173,40 @@ TEST(ContactReports, DisablingAColliderEndsItsContactsAtOnceAndEnablingBeginsThe
     w.Step();
     EXPECT_EQ(probe->Count("enter"), 2);
 }
+
+namespace {
+/// On landing: re-parents itself under a carrier body, switches the ground off and kicks the
+/// carrier, all from inside the hook.
+class RearrangeOnEnter : public Component {
+public:
+    void OnCollisionEnter2D(const Collision2D& c) override {
+        if (done) return;
+        done = true;
+        c.collider()->SetEnabled(false);
+        gameObject()->transform().SetParent(&carrier->transform());
+        carrier->GetComponent<Rigidbody2D>()->SetVelocity({0, 2});
+    }
+    GameObject* carrier = nullptr;
+    bool done = false;
+};
+} // namespace
+
+TEST(ContactReports, HooksMayDisableReparentAndSetVelocities) {
+    PhysicsTestWorld w;
+    BoxCollider2D* ground = w.Ground({0, 0}, {10, 1});
+    GameObject* carrier = w.Object("Carrier", {5, 5});
+    auto* carrierBody = carrier->AddComponent<Rigidbody2D>();
+    carrierBody->SetGravityScale(0.0f);
+    Rigidbody2D* box = w.Box("Box", {0, 1.5f}, {1, 1});
+    auto* hook = box->gameObject()->AddComponent<RearrangeOnEnter>();
+    hook->carrier = carrier;
+    auto* probe = box->gameObject()->AddComponent<ContactProbe>();
+    for (int i = 0; i < 60 && !hook->done; ++i) w.Step();
+    ASSERT_TRUE(hook->done);
+    EXPECT_FALSE(ground->IsInWorld());
+    EXPECT_EQ(probe->Count("exit"), 1);  // the ground's collider went away with both sides alive
+    EXPECT_EQ(box->transform().Parent(), &carrier->transform());
+    w.Step(10);
+    EXPECT_NEAR(carrierBody->Velocity().y, 2.0f, 1e-4f);
+    EXPECT_LT(box->Position().y, 1.0f);  // its own body still falls, the ground is off
+}

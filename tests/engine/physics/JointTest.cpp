@@ -45,6 +45,7 @@ TEST(Joints, AHangingChainOfThirtyHingesStretchesLessThanThreePercent) {
     w.Step(200);  // four seconds: settled
     const float rest = PIECES * PIECE_LENGTH;
     const float span = ChainSpan(pieces);
+    ::testing::Test::RecordProperty("stretchPercent", std::to_string((span / rest - 1.0f) * 100.0f));
     EXPECT_LT(span / rest - 1.0f, 0.03f) << "span " << span << " of " << rest;
     EXPECT_GT(span / rest, 0.97f);  // and it really hangs straight down
     for (Rigidbody2D* p : pieces) EXPECT_NEAR(p->Position().x, 0.0f, 0.05f);

@@ -101,3 +101,52 @@ TEST(Shapes, EveryColliderKindMakesItsShape) {
     EXPECT_EQ(probe->Count("enter"), 1);
     EXPECT_GT(box->Position().y, -6.0f);
 }
+
+TEST(Materials, ChangesTakeEffectAtOnceForSharedAndReplacedMaterials) {
+    PhysicsTestWorld w;
+    BoxCollider2D* ground = w.Ground({0, 0}, {40, 1}, 1.0f);
+    Rigidbody2D* box = w.Box("Slider", {-15, 1.0f}, {1, 1}, 1.0f);
+    w.Step(10);
+    // Sliding on a rough floor: friction brakes it.
+    box->SetVelocity({6, 0});
+    w.Step(5);
+    EXPECT_LT(box->Velocity().x, 5.5f);
+    // The ground's shared material becomes ice: the very next steps keep the speed.
+    ground->SharedMaterial()->SetFriction(0.0f);
+    box->SetVelocity({6, 0});
+    w.Step(5);
+    EXPECT_NEAR(box->Velocity().x, 6.0f, 1e-3f);
+    // A new material on the box (the game's friction step) also counts at once.
+    auto* boxCollider = box->gameObject()->GetComponent<BoxCollider2D>();
+    ground->SetSharedMaterial(PhysicsMaterial2D::Create(1.0f, 0.0f));
+    boxCollider->SetSharedMaterial(PhysicsMaterial2D::Create(0.0f, 0.0f));
+    w.Step(5);
+    EXPECT_NEAR(box->Velocity().x, 6.0f, 1e-3f);  // sqrt(1 × 0) = 0
+    EXPECT_FLOAT_EQ(boxCollider->Friction(), 0.0f);
+}
+
+TEST(ChildColliders, FollowTheirObjectRelativeToTheBody) {
+    PhysicsTestWorld w;
+    GameObject* head = w.Object("Head", {0, 0});
+    auto* body = head->AddComponent<Rigidbody2D>();
+    body->SetBodyType(RigidbodyType2D::Kinematic);
+    GameObject* skin = w.Object("Skin", {0, 0}, &head->transform());
+    auto* collider = skin->AddComponent<CircleCollider2D>();
+    collider->SetRadius(0.5f);
+    EXPECT_EQ(collider->AttachedRigidbody(), body);
+    skin->transform().SetLocalPosition({2, 0, 0});
+    skin->transform().SetLocalScale({2, 2, 1});
+    w.Step();
+    EXPECT_TRUE(collider->OverlapPoint({2.9f, 0}));
+    EXPECT_FALSE(collider->OverlapPoint({0, 0}));
+    // Moving the head carries the child collider along.
+    head->transform().SetPosition({0, 3, 0});
+    w.Step();
+    EXPECT_TRUE(collider->OverlapPoint({2.0f, 3.0f}));
+    // Re-parented out of the body: the collider becomes static where it stands.
+    skin->transform().SetParent(nullptr);
+    EXPECT_EQ(collider->AttachedRigidbody(), nullptr);
+    head->transform().SetPosition({0, -10, 0});
+    w.Step();
+    EXPECT_TRUE(collider->OverlapPoint({2.0f, 3.0f}));
+}

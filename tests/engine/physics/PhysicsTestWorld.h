@@ -30,8 +30,8 @@ public:
     void OnCollisionEnter2D(const engine::Collision2D& c) override { Record("enter", c); }
     void OnCollisionStay2D(const engine::Collision2D& c) override { Record("stay", c); }
     void OnCollisionExit2D(const engine::Collision2D& c) override { Record("exit", c); }
-    void OnTriggerEnter2D(engine::Collider2D* other) override { entries.push_back({"triggerEnter", other, nullptr, Step()}); }
-    void OnTriggerExit2D(engine::Collider2D* other) override { entries.push_back({"triggerExit", other, nullptr, Step()}); }
+    void OnTriggerEnter2D(engine::Collider2D* other) override { entries.push_back({"triggerEnter", other, nullptr, Step(), 0, {}, {}}); }
+    void OnTriggerExit2D(engine::Collider2D* other) override { entries.push_back({"triggerExit", other, nullptr, Step(), 0, {}, {}}); }
     int Count(const std::string& hook) const {
         int n = 0;
         for (const auto& e : entries) n += e.hook == hook;
@@ -42,7 +42,7 @@ public:
 private:
     static uint64_t Step() { return engine::PhysicsWorld2D::Get().StepCount(); }
     void Record(const char* hook, const engine::Collision2D& c) {
-        Entry e{hook, c.collider(), c.gameObject(), Step(), c.contactCount()};
+        Entry e{hook, c.collider(), c.gameObject(), Step(), c.contactCount(), {}, {}};
         if (c.contactCount() > 0) e.normal = c.GetContact(0).normal;
         e.relativeVelocity = c.relativeVelocity();
         entries.push_back(e);
