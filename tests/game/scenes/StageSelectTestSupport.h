@@ -12,7 +12,6 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/GraphicsUIBackend.h"
 #include "engine/ui/UIWidget.h"
-#include "src/core/ValueData.h"
 #include "tests/game/GameTestSupport.h"
 
 namespace selecttest {
@@ -44,10 +43,7 @@ protected:
         SetScreen(540, 960);
         engine::Screen::OverrideDevice("", "");
     }
-    static void SetScreen(int width, int height) {
-        engine::Screen::SetSize(width, height);
-        ValueData::SetScreenSize(width, height);
-    }
+    static void SetScreen(int width, int height) { engine::Screen::SetSize(width, height); }
     /// The record as the game stores it: a string entry.
     static void SetBest(const std::string& text) { engine::Prefs::SetString("HIGH_SCORE_KEY", text); }
     static void SetBest(int best) { SetBest(std::to_string(best)); }
