@@ -201,4 +201,27 @@ TEST_F(ScrollingSelect, TheWindowReachesDownToTheScreenBottomOnEveryShape) {
     }
 }
 
+TEST_F(ScrollingSelect, ComingBackFromTheGameKeepsOneSetOfManagersAndTheStage) {
+    SetBest(5);
+    Load("StageSelect");
+    Click(*Buttons()[0]);
+    Frames(30);
+    ASSERT_EQ(runtime->GetActiveScene()->Name(), "Game");
+    Find<CacheManager>()->StageNo = 4;
+    Find<SceneManager>()->MoveSceneFade("StageSelect");
+    Frames(30);
+    ASSERT_EQ(runtime->GetActiveScene()->Name(), "StageSelect");
+    EXPECT_EQ(runtime->FindObjectsOfType<SceneManager>().size(), 1u);
+    EXPECT_EQ(runtime->FindObjectsOfType<CacheManager>().size(), 1u);
+    EXPECT_EQ(runtime->FindObjectsOfType<StageSelectManagerNew>().size(), 1u);
+    EXPECT_EQ(Find<CacheManager>()->StageNo, 4);
+    const auto buttons = Buttons();
+    ASSERT_EQ(buttons.size(), 36u);
+    EXPECT_TRUE(LooksOpen(*buttons[5]));
+    EXPECT_TRUE(LooksLocked(*buttons[6]));
+    // The buttons take presses again once the fade is over.
+    Frames(20);
+    EXPECT_TRUE(buttons[0]->gameObject()->GetComponent<engine::UIButton>()->IsEnabled());
+}
+
 } // namespace
