@@ -2,13 +2,27 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "src/data/GameDataManager.h"
 #include "src/scenes/SkinIcon.h"
 
 WIGDROP_COMPONENT(SkinPanel);
 
+namespace {
+// Children are switched on after their parent wakes, so activity is read from the objects' own
+// flags up to the panel.
+bool ActiveBelow(const engine::Component* c, const engine::GameObject* top) {
+    for (const engine::Transform* t = &c->transform(); t; t = t->Parent()) {
+        if (!t->gameObject()->ActiveSelf()) return false;
+        if (t->gameObject() == top) return true;
+    }
+    return false;
+}
+} // namespace
+
 void SkinPanel::Awake() {
-    for (SkinIcon* icon : gameObject()->GetComponentsInChildren<SkinIcon>()) {
+    for (SkinIcon* icon : gameObject()->GetComponentsInChildren<SkinIcon>(true)) {
+        if (!ActiveBelow(icon, gameObject())) continue;
         _icons.push_back(icon);
         engine::Ref<SkinPanel> self(this);
         icon->OnSkinIconPressed.Add([self](SkinIcon* pressed) {

@@ -1,6 +1,7 @@
 #include "src/ui/UIButtonAssistant.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/EventDelegate.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
@@ -27,14 +28,23 @@ void UIButtonAssistant::Awake() {
         DebugLog::LogWarning("UIButtonAssistant on '" + gameObject()->Name() + "' has no UIButton beside it");
     }
     AddClickHandler([this] { PlaySE(); });
-    for (engine::UILabel* label : gameObject()->GetComponentsInChildren<engine::UILabel>()) {
-        if (!label->Enabled()) continue;
-        _childLabelList.push_back({label, label->GetColor(), label->EffectColor()});
+    // Children are switched on after their parent wakes, so activity is read from the active
+    // flags up to this object rather than from the hierarchy state.
+    for (engine::UILabel* label : gameObject()->GetComponentsInChildren<engine::UILabel>(true)) {
+        if (IsActiveWithin(label)) _childLabelList.push_back({label, label->GetColor(), label->EffectColor()});
     }
-    for (engine::UISprite* sprite : gameObject()->GetComponentsInChildren<engine::UISprite>()) {
-        if (!sprite->Enabled()) continue;
-        _childSpriteList.push_back({sprite, sprite->GetColor()});
+    for (engine::UISprite* sprite : gameObject()->GetComponentsInChildren<engine::UISprite>(true)) {
+        if (IsActiveWithin(sprite)) _childSpriteList.push_back({sprite, sprite->GetColor()});
     }
+}
+
+bool UIButtonAssistant::IsActiveWithin(const engine::Component* widget) const {
+    if (!widget->Enabled()) return false;
+    for (const engine::Transform* t = &widget->transform(); t; t = t->Parent()) {
+        if (!t->gameObject()->ActiveSelf()) return false;
+        if (t->gameObject() == gameObject()) return true;
+    }
+    return false;
 }
 
 void UIButtonAssistant::AddClickHandler(std::function<void()> action) {

@@ -59,6 +59,8 @@ public:
     const std::string& SeName() const { return _seName; }
 
 protected:
+    /// On an active object at or below this one (by the objects' own flags), and enabled.
+    bool IsActiveWithin(const engine::Component* widget) const;
     /// Appends `action` to the button's click handlers; it is skipped once this component is gone.
     void AddClickHandler(std::function<void()> action);
     /// Tints the child labels and sprites with the colour of the button's tween target sprite.

@@ -62,7 +62,9 @@ TEST_F(SpawnerTest, TimersRunOnlyDuringPlay) {
     }
     // A spawn point from the list is an offset from the spawner.
     for (const auto& [from, w] : spawned) {
-        if (from == loop) EXPECT_FLOAT_EQ(w->transform().Position().x, 2.5f);
+        if (from == loop) {
+            EXPECT_FLOAT_EQ(w->transform().Position().x, 2.5f);
+        }
     }
 }
 
