@@ -116,6 +116,26 @@ TEST_F(ScrollingSelect, ATapOnStageOnePlaysItAndATapOnALockedStageDoesNothing) {
     EXPECT_EQ(runtime->GetActiveScene()->Name(), "Game");
 }
 
+TEST_F(ScrollingSelect, ADragThatStartsOnAStageScrollsInsteadOfPlayingIt) {
+    SetBest(36);
+    Load("StageSelect");
+    auto* sprite = Buttons()[20]->gameObject()->GetComponent<engine::UISprite>();
+    float rotation = 0.0f;
+    const engine::UIBackend::Rect r = sprite->ScreenRect(rotation);
+    const float x = r.x + r.width * 0.5f, y = r.y + r.height * 0.5f;
+    const float panelY = Find<StageSelectManagerNew>()->scrollView->transform().LocalPosition().y;
+    engine::Input::PointerDown(0, Window(x, y));
+    Step();
+    for (int i = 1; i <= 6; ++i) {
+        engine::Input::PointerMove(0, Window(x, y + 30.0f * static_cast<float>(i)));
+        Step();
+    }
+    engine::Input::PointerUp(0, Window(x, y + 180.0f));
+    Step();
+    EXPECT_FALSE(Find<SceneManager>()->IsFading());
+    EXPECT_GT(Find<StageSelectManagerNew>()->scrollView->transform().LocalPosition().y, panelY + 100.0f);
+}
+
 TEST_F(ScrollingSelect, ButtonsAreOffWhileTheFadeRuns) {
     SetBest(5);
     Load("StageSelect");
