@@ -37,19 +37,28 @@ void GameObject::SetActive(bool active) {
     RefreshActiveInHierarchy();
 }
 
+void GameObject::MarkActiveTree(bool parentActive, std::vector<GameObject*>& changed) {
+    const bool now = _placed && _activeSelf && parentActive;
+    if (now == _activeInHierarchy) return;  // then no descendant changes either
+    _activeInHierarchy = now;
+    changed.push_back(this);
+    for (Transform* child : _transform.Children()) child->gameObject()->MarkActiveTree(now, changed);
+}
+
 void GameObject::RefreshActiveInHierarchy() {
     const Transform* parent = _transform.Parent();
     const bool parentActive = parent ? parent->gameObject()->_activeInHierarchy : (_scene && _scene->IsLoaded());
-    const bool now = _placed && _activeSelf && parentActive;
-    if (now == _activeInHierarchy) {
-        return;
+    // The whole tree is marked first, so a creation hook already sees its descendants active.
+    std::vector<GameObject*> changed;
+    MarkActiveTree(parentActive, changed);
+    if (changed.empty()) return;
+    Runtime& runtime = Runtime::Current();
+    if (_activeInHierarchy) {
+        for (GameObject* o : changed) runtime.ActivateComponents(o);
+    } else {
+        // Children before parents on deactivation.
+        for (auto it = changed.rbegin(); it != changed.rend(); ++it) runtime.DeactivateComponents(*it);
     }
-    _activeInHierarchy = now;
-    // Parents before children on activation, children before parents on deactivation.
-    if (now) Runtime::Current().ActivateComponents(this);
-    const auto children = _transform.Children();
-    for (Transform* child : children) child->gameObject()->RefreshActiveInHierarchy();
-    if (!now) Runtime::Current().DeactivateComponents(this);
 }
 
 void GameObject::SetSceneRecursive(Scene* scene) {

@@ -109,6 +109,7 @@ private:
     void AttachComponent(std::unique_ptr<Component> component);
     void OnHierarchyChanged(bool wasRoot);
     void RefreshActiveInHierarchy();
+    void MarkActiveTree(bool parentActive, std::vector<GameObject*>& changed);
     void SetSceneRecursive(Scene* scene);
 
     Transform _transform{this};

@@ -124,3 +124,25 @@ TEST_F(Lifecycle, ReparentingKeepsWorldPlacement) {
     EXPECT_FALSE(parent->transform().SetParent(&child->transform()));  // no cycles
     EXPECT_TRUE(runtime->GetActiveScene()->RootObjects().size() == 1);
 }
+
+namespace {
+// Looks for its children's probes when it is created, as a wig gathers its pieces.
+class Gatherer : public engine::Component {
+public:
+    void Awake() override { found = gameObject()->GetComponentsInChildren<Probe>().size(); }
+    size_t found = 0;
+};
+} // namespace
+
+TEST_F(Lifecycle, CreationHooksSeeTheWholeTreeActive) {
+    GameObject* root = runtime->CreateObject("root");
+    root->SetActive(false);
+    auto* gatherer = root->AddComponent<Gatherer>();
+    GameObject* child = runtime->CreateObject("child", &root->transform());
+    child->AddComponent<Probe>();
+    runtime->CreateObject("grandchild", &child->transform())->AddComponent<Probe>();
+    root->SetActive(true);
+    EXPECT_EQ(gatherer->found, 2u);
+    root->SetActive(false);
+    EXPECT_FALSE(child->ActiveInHierarchy());
+}
