@@ -204,3 +204,46 @@ TEST_F(ClearPanel, RetrySwitchesOffItselfAndTheSkipButtonAndStaysOffAfterTheFade
 }
 
 } // namespace
+
+namespace {
+
+class MoreApps : public menutest::MenuTest {
+protected:
+    /// Opens the fixture with the list last viewed `ago` before now (none stored when negative).
+    void Open(std::int64_t agoTicks) {
+        if (agoTicks >= 0) {
+            const engine::DateTime seen(engine::DateTime::Now().Ticks() - agoTicks, engine::DateTime::Kind::Local);
+            engine::Prefs::SetString(SettingDataManager::LAST_VIEW_DATA_MOVE_APPS_KEY, std::to_string(seen.ToBinary()));
+        }
+        ASSERT_TRUE(runtime->LoadSceneNow("MenuFixture"));
+        Frames(1);
+    }
+    bool Badge() const { return Object("NewBadge")->ActiveSelf(); }
+};
+
+constexpr std::int64_t HOUR = engine::DateTime::TICKS_PER_SECOND * 3600;
+constexpr std::int64_t DAY = engine::DateTime::TICKS_PER_DAY;
+
+TEST_F(MoreApps, TheBadgeShowsOnAFreshInstallAndGoesWithAPress) {
+    Open(-1);
+    EXPECT_TRUE(Badge());
+    Click("MoreApps");
+    EXPECT_FALSE(Badge());
+    EXPECT_EQ(SoundsNamed("SE_Button"), 1);
+    // The press recorded now: a new visit shows no badge.
+    ASSERT_TRUE(runtime->LoadSceneNow("MenuFixture"));
+    Frames(1);
+    EXPECT_FALSE(Badge());
+}
+
+TEST_F(MoreApps, NineDaysAndTwentyThreeHoursAreNotEnough) {
+    Open(9 * DAY + 23 * HOUR);
+    EXPECT_FALSE(Badge());
+}
+
+TEST_F(MoreApps, TenWholeDaysBringTheBadgeBack) {
+    Open(10 * DAY + HOUR);
+    EXPECT_TRUE(Badge());
+}
+
+} // namespace
