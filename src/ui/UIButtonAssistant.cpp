@@ -51,20 +51,23 @@ void UIButtonAssistant::AddClickHandler(std::function<void()> action) {
     if (engine::UIButton* button = Button()) button->AddOnClick(engine::EventDelegate(this, std::move(action)));
 }
 
-void UIButtonAssistant::FollowSceneFade() {
+namespace {
+// Without a scene manager (a scene opened on its own) no fade can run.
+bool SceneFadeRunning() {
     const SceneManager* scenes = SceneManager::CachedInstance();
     if (!scenes) scenes = engine::Runtime::Current().FindObjectOfType<SceneManager>();
-    _isEnabled = !(scenes && scenes->IsFading());
+    return scenes && scenes->IsFading();
 }
+} // namespace
+
+void UIButtonAssistant::FollowSceneFade() { _isEnabled = !SceneFadeRunning(); }
 
 void UIButtonAssistant::Update() { FollowSceneFade(); }
 
 void UIButtonAssistant::LateUpdate() {
     engine::UIButton* button = Button();
     if (!button) return;
-    const SceneManager* scenes = SceneManager::CachedInstance();
-    const bool fading = scenes && scenes->IsFading();
-    button->SetDisabledColor(fading ? _normalColor : _disabledColor);
+    button->SetDisabledColor(SceneFadeRunning() ? _normalColor : _disabledColor);
     button->SetIsEnabled(_isEnabled);
     UpdateColor();
 }
