@@ -12,6 +12,7 @@
 #include "src/core/AudioName.h"
 #include "src/core/ComponentExtentsion.h"
 #include "src/core/DebugLog.h"
+#include "src/game/GameManager.h"
 #include "src/game/Wig.h"
 
 WIGDROP_COMPONENT(SoapBubble);
@@ -42,6 +43,13 @@ void SoapBubble::Awake() {
     _accelerationMin = {engine::Random::Range(-1.6f, -1.2f), engine::Random::Range(-1.6f, -1.2f)};
     _accelerationMax = {engine::Random::Range(1.2f, 1.6f), engine::Random::Range(1.2f, 1.6f)};
     _magnitude = engine::Random::Range(0.2f, 1.0f);
+}
+
+void SoapBubble::Start() {
+    // Only the first wig of a stage registers in time to get the skin's hair; every bubble's
+    // wig should wear it, whichever bubble bursts.
+    GameManager* gm = GameManager::Instance();
+    if (Wig* wig = InnerWig(); gm && wig) gm->SoftUpdateWigSkin(wig);
 }
 
 void SoapBubble::Update() {

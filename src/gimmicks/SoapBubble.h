@@ -26,6 +26,7 @@ public:
     void Break();
 
     void Awake() override;
+    void Start() override;
     void Update() override;
     void DumpState(nlohmann::json& out) const override;
 
