@@ -210,9 +210,11 @@ TEST_F(Tonic, WigIsPushedDownOutOfTheBottleAndTheLastShakeStandsStill) {
     ASSERT_TRUE(WigShown());
     EXPECT_EQ(shake->to.x, shake->from.x);
     Frames(3);
-    for (auto* body : Object("Wig")->GetComponentsInChildren<engine::Rigidbody2D>()) {
-        EXPECT_LT(body->Velocity().y, -1.0f) << "every piece is pushed down";
-    }
+    const auto bodies = Object("Wig")->GetComponentsInChildren<engine::Rigidbody2D>();
+    ASSERT_EQ(bodies.size(), 2u);
+    for (auto* body : bodies) EXPECT_LT(body->Velocity().y, -5.0f) << "every piece is pushed down";
+    EXPECT_NEAR(bodies[0]->Velocity().y, bodies[1]->Velocity().y, 0.5f)
+        << "a light piece leaves as fast as a heavy one instead of being shot out";
 }
 
 // ---- Oil ----

@@ -74,7 +74,7 @@ TEST_P(HeatStage, BuiltInPlayerClearsItForSeveralSeeds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(HeatGimmicks, HeatStage,
-                         testing::Values(StageCase{10, {"loop SE_Dryer_Loop", "stop SE_Dryer_Loop"}},
+                         testing::Values(StageCase{10, {"loop SE_Dryer_Loop", "se SE_Cap", "stop SE_Dryer_Loop"}},
                                          StageCase{11, {"se SE_Balloon"}},
                                          StageCase{12, {"se SE_Fire", "loop SE_Fire_Loop", "stop SE_Fire_Loop"}},
                                          StageCase{13, {"loop SE_WaterLoop", "se SE_Cap", "se SE_Oil", "stop SE_WaterLoop"}}),
