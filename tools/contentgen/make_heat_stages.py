@@ -18,120 +18,16 @@ ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content") + "/"
 # Positions in world units; forces in newtons on the wig's pieces (0.05 kg each, falling at
 # 0.3 g), so 0.2 N pushes a piece sideways at about 4 m/s².
 P = {
- "dryer": {
-  "pos": [
-   -2.1,
-   0.6,
-   0
-  ],
-  "airPos": [
-   2.4,
-   -0.3,
-   0
-  ],
-  "airSize": [
-   4.8,
-   2.6
-  ],
-  "force": 0.2,
-  "forceVar": 0.05,
-  "spawn": [
-   [
-    -1.6,
-    0
-   ],
-   [
-    -0.6,
-    0
-   ]
-  ]
- },
- "bubbles": {
-  "bubbleScale": 2.0,
-  "wigScale": 0.42,
-  "breakerPos": [
-   -0.15,
-   0.4,
-   0
-  ],
-  "breakerScale": 0.6,
-  "waitMin": 2.0,
-  "waitMax": 4.0,
-  "positions": [
-   [
-    -1.4,
-    0.6,
-    0
-   ],
-   [
-    1.8,
-    2.0,
-    0
-   ],
-   [
-    0.2,
-    3.8,
-    0
-   ]
-  ]
- },
- "flame": {
-  "flameScale": 0.7,
-  "steamAlpha": 0.85,
-  "wigPos": [
-   -1.0,
-   5.4,
-   0
-  ],
-  "span": 0.7,
-  "num": 10
- },
- "oil": {
-  "gelAlpha": 0.9,
-  "tip": 125,
-  "tipDelay": 0.8,
-  "bottlePos": [
-   0.9,
-   -0.9,
-   0
-  ],
-  "streamLen": 1.8,
-  "shower": {
-   "pos": [
-    -1.7,
-    3.3,
-    0
-   ],
-   "width": 1.6,
-   "height": 4.5,
-   "force": 0.12
-  },
-  "spawn": [
-   [
-    -1.2,
-    0
-   ],
-   [
-    1.2,
-    0
-   ]
-  ],
-  "spawnMin": 3.0,
-  "spawnMax": 3.6
- },
- "tonic": {
-  "pos": [
-   -1.1,
-   2.6,
-   0
-  ],
-  "fromY": 6.5,
-  "shake": 0.12,
-  "shakeMin": 2,
-  "shakeMax": 5,
-  "wigY": 1.2,
-  "wigScale": 0.7
- }
+    # Stage 10: the dryer, its airflow box (relative to the dryer) and force.
+    "dryer": {"pos": [-2.1, 0.6, 0], "airPos": [2.4, -0.3, 0], "airSize": [4.8, 2.6], "force": 0.2, "forceVar": 0.05, "spawn": [[-1.6, 0], [-0.6, 0]]},
+    # Stage 10: the hair-tonic bottle (upside down), where it slides in from, its shake and draw.
+    "tonic": {"pos": [-1.1, 2.6, 0], "fromY": 6.5, "shake": 0.12, "shakeMin": 2, "shakeMax": 5, "wigY": 1.2, "wigScale": 0.7},
+    # Stage 11: bubble and wig sizes, the box of the breaker (scaled) and the burst wait.
+    "bubbles": {"bubbleScale": 2.0, "wigScale": 0.42, "breakerPos": [-0.15, 0.4, 0], "breakerScale": 0.6, "waitMin": 2.0, "waitMax": 4.0, "positions": [[-1.4, 0.6, 0], [1.8, 2.0, 0], [0.2, 3.8, 0]]},
+    # Stage 12: the burning wig, how fast and how much the flame burns, and the steam.
+    "flame": {"flameScale": 0.7, "steamAlpha": 0.85, "wigPos": [-1.0, 5.4, 0], "span": 0.7, "num": 10},
+    # Stage 13: the oil bottle, its tip-over, the shower column and the late spawn.
+    "oil": {"gelAlpha": 0.9, "tip": 125, "tipDelay": 0.8, "bottlePos": [0.9, -0.9, 0], "streamLen": 1.8, "shower": {"pos": [-1.7, 3.3, 0], "width": 1.6, "height": 4.5, "force": 0.12}, "spawn": [[-1.2, 0], [1.2, 0]], "spawnMin": 3.0, "spawnMax": 3.6},
 }
 
 base=json.load(open(ROOT+'scenes/Stage1.json'))['objects']
