@@ -28,7 +28,10 @@ void HeadSteam::Awake() {
 void HeadSteam::Start() {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
-    _endSubscription = gm->OnGameEnd.Add([this](bool cleared) { OnGameEnd(cleared); });
+    engine::Ref<HeadSteam> self(this);
+    _endSubscription = gm->OnGameEnd.Add([self](bool cleared) {
+        if (HeadSteam* steam = self.Get()) steam->OnGameEnd(cleared);
+    });
     _subscribed = true;
 }
 
