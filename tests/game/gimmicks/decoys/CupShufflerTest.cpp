@@ -28,8 +28,9 @@ protected:
             if (s->gameObject()->Name() == "Full") full = s;
             if (s->gameObject()->Name() == "Still") still = s;
             if (s->gameObject()->Name() == "Single") single = s;
+            if (s->gameObject()->Name() == "Instant") instant = s;
         }
-        ASSERT_TRUE(full && still && single);
+        ASSERT_TRUE(full && still && single && instant);
     }
     static std::vector<engine::Vector3> Positions(const CupShuffler* s) {
         std::vector<engine::Vector3> out;
@@ -46,6 +47,7 @@ protected:
     CupShuffler* full = nullptr;
     CupShuffler* still = nullptr;
     CupShuffler* single = nullptr;
+    CupShuffler* instant = nullptr;
 };
 
 TEST_F(CupShufflerTest, FullRunShufflesLowersTurnsAndReleasesTheSpawner) {
@@ -143,6 +145,21 @@ TEST_F(CupShufflerTest, CatchesOnlyTheFirstWigAndTakesItAwayWhenTheShufflingBegi
     Frames(1);
     EXPECT_FALSE(first) << "the caught wig disappears as the shuffling begins";
     EXPECT_TRUE(second) << "a wig that was not caught stays";
+}
+
+TEST_F(CupShufflerTest, AShuffleOfNoLengthJumpsStraightToTheGoals) {
+    // A zero shuffle time would divide by zero; the cups land on their goals in one frame.
+    for (int frame = 0; frame < 60 && instant->CurrentState() != State::Rotate; ++frame) {
+        Frames(1);
+        for (size_t i = 0; i < instant->Cups().size(); ++i) {
+            const engine::Vector3 p = instant->Cups()[i].Get()->transform().Position();
+            ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+            if (instant->CurrentState() == State::WaitShuffle) {
+                EXPECT_FLOAT_EQ(p.x, instant->GoalPoints()[i].x);
+            }
+        }
+    }
+    EXPECT_EQ(instant->CurrentState(), State::Rotate);
 }
 
 TEST_F(CupShufflerTest, ACupPlacesItselfOnItsCircleAndATurningBodyKeepsTurning) {
