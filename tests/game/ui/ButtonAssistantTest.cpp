@@ -91,14 +91,14 @@ TEST_F(Assistants, CaptionsAndIconsDarkenWithTheButtonChannelByChannel) {
     ExpectColor(On<engine::UISprite>("Start")->GetColor(), {0.6f, 0.6f, 0.6f, 1.0f});
 }
 
-TEST_F(Assistants, TheStartButtonWithoutAStageSelectSceneReportsOnceAndStays) {
+TEST_F(Assistants, TheStartButtonFadesToTheStageSelect) {
     Open();
     Click("Start");
     EXPECT_EQ(SoundsNamed("SE_Button"), 1);
-    EXPECT_EQ(Errors(), 1);
-    EXPECT_FALSE(Scenes()->IsFading());
+    EXPECT_EQ(Errors(), 0);
+    EXPECT_TRUE(Scenes()->IsFading());
     Frames(30);
-    EXPECT_EQ(runtime->GetActiveScene()->Name(), "MenuFixture");
+    EXPECT_EQ(runtime->GetActiveScene()->Name(), "StageSelect");
 }
 
 TEST_F(Assistants, SoundPairShowsTheButtonThatChangesTheSettingAndTheClickFollowsIt) {
