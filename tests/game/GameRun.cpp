@@ -18,13 +18,19 @@ std::vector<nlohmann::json> GameRun::Of(const std::string& kind) const {
     return out;
 }
 
-GameRun Play(const std::string& args, const std::string& tag, const std::string& prefs) {
+GameRun Play(const std::string& args, const std::string& tag, const std::string& prefs, const std::string& input) {
     const fs::path dir = fs::temp_directory_path() / ("wigdrop-e2e-" + tag + "-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const fs::path events = dir / "events.jsonl", dump = dir / "dump.json", err = dir / "stderr.txt";
     const std::string prefsDir = prefs.empty() ? (dir / "prefs").string() : prefs;
-    const std::string cmd = std::string(WIGDROP_BIN) + " --headless --prefs " + prefsDir + " " + args +
-                            " --events " + events.string() + " --dump " + dump.string() + " 2> " + err.string();
+    std::string cmd = std::string(WIGDROP_BIN) + " --headless --prefs " + prefsDir + " " + args + " --events " +
+                      events.string() + " --dump " + dump.string();
+    if (!input.empty()) {
+        const fs::path script = dir / "input.jsonl";
+        std::ofstream(script) << input;
+        cmd += " --input " + script.string();
+    }
+    cmd += " 2> " + err.string();
     GameRun run;
     const int raw = std::system(cmd.c_str());
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

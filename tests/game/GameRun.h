@@ -18,8 +18,10 @@ struct GameRun {
 };
 
 /// Runs the game with `args`; `prefs` keeps the preference store between runs (a fresh one when
-/// empty). `tag` keeps the run's scratch folder apart from other tests running side by side.
-GameRun Play(const std::string& args, const std::string& tag, const std::string& prefs = "");
+/// empty); `input`, when given, is played as the scripted touches. `tag` keeps the run's scratch
+/// folder apart from other tests running side by side.
+GameRun Play(const std::string& args, const std::string& tag, const std::string& prefs = "",
+             const std::string& input = "");
 
 /// The first object tagged `tag` in a list of dumped objects or below them.
 const nlohmann::json* FindObject(const nlohmann::json& objects, const std::string& tag);
