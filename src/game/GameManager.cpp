@@ -318,11 +318,13 @@ void GameManager::ApplyHeadSize() {
 
 namespace {
 // A fresh material per collider, so one collider's friction never changes another's; the
-// collider is switched off and on so the new material takes at once.
+// collider is switched off and on so the new material takes at once. A collider that a gimmick
+// switched off (a wig frozen in ice) stays off.
 void ReplaceFriction(engine::Collider2D* collider, float friction) {
     auto old = collider->SharedMaterial();
     if (!old) return;
     collider->SetSharedMaterial(engine::PhysicsMaterial2D::Create(friction, old->Bounciness()));
+    if (!collider->Enabled()) return;
     collider->SetEnabled(false);
     collider->SetEnabled(true);
 }
