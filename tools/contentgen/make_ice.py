@@ -1,0 +1,59 @@
+#!/usr/bin/env python3
+"""Writes the ice block template (content/templates/Prefab/GameObject/Ice.json).
+
+An ice block is a sensor that falls with a wig frozen inside it. The wig is the ordinary wig
+template copied in at its usual scale, so run this again after make_wigs.py. The block falls at
+the wig's own gravity scale so that the frozen wig (whose pieces keep their bodies) stays inside
+it all the way down. Run from the repository root; the output is committed.
+"""
+import copy
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
+OUT = os.path.join(ROOT, "content", "templates", "Prefab", "GameObject")
+
+WIG_SCALE = 0.7
+# The art block is 1.4 wide; the wig at 0.7 spans about 2.3, so the block is drawn larger.
+BLOCK_SCALE = 1.75
+QUARTER = 0.35
+GRAVITY_SCALE = 0.3
+
+
+def main():
+    with open(os.path.join(OUT, "Wig.json")) as f:
+        wig = copy.deepcopy(json.load(f)["object"])
+    wig["id"] = "frozenWig"
+    wig["position"] = [0, -0.1, 0]
+    wig["scale"] = WIG_SCALE
+    quarters = []
+    for i, (x, y) in enumerate([(-QUARTER, QUARTER), (QUARTER, QUARTER), (-QUARTER, -QUARTER), (QUARTER, -QUARTER)]):
+        quarters.append({
+            "name": "Ice%d" % i,
+            "position": [x, y, 0],
+            "components": [
+                {"type": "SpriteRenderer", "sprite": "Ice%d" % i, "sortingLayerName": "WigFront", "sortingOrder": 0},
+                {"type": "BoxCollider2D", "size": [0.66, 0.66], "enabled": False,
+                 "material": {"friction": 0.4, "bounciness": 0.2}},
+            ],
+        })
+    half = round(1.4 * BLOCK_SCALE, 3)
+    ice = {
+        "name": "Ice",
+        "components": [
+            {"type": "Rigidbody2D", "gravityScale": GRAVITY_SCALE, "collisionDetection": "Continuous"},
+            {"type": "BoxCollider2D", "size": [half, half], "isTrigger": True},
+            {"type": "Ice", "_iceBlocks": "iceBlocks", "_wig": "frozenWig"},
+        ],
+        "children": [
+            wig,
+            {"name": "IceBlocks", "id": "iceBlocks", "scale": BLOCK_SCALE, "children": quarters},
+        ],
+    }
+    with open(os.path.join(OUT, "Ice.json"), "w") as f:
+        json.dump({"object": ice}, f, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
