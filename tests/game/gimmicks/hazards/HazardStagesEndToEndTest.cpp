@@ -1,0 +1,76 @@
+// End-to-end runs of the hazard stages: the wigdrop binary plays each stage headless with the
+// built-in player, for a few seeds, and its event stream must show a clear and the stage's gimmick
+// at work.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<nlohmann::json> PlayStage(int stage, int seed) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("wigdrop-hazard-" + std::to_string(stage) + "-" + std::to_string(seed) + "-" +
+                                     std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path events = dir / "events.jsonl";
+    const std::string cmd = std::string(WIGDROP_BIN) + " --headless --prefs " + (dir / "prefs").string() + " --stage " +
+                            std::to_string(stage) + " --autoplay --seconds 60 --seed " + std::to_string(seed) +
+                            " --events " + events.string() + " 2> " + (dir / "stderr.txt").string();
+    const int raw = std::system(cmd.c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << cmd;
+    std::vector<nlohmann::json> out;
+    std::ifstream in(events);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty()) out.push_back(nlohmann::json::parse(line));
+    }
+    fs::remove_all(dir);
+    return out;
+}
+
+struct StageCase {
+    int stage;
+    const char* sound;  // the gimmick's sound, heard before the clear ("" for none)
+    int times;          // how often at least
+};
+
+class HazardStageTest : public ::testing::TestWithParam<StageCase> {};
+
+TEST_P(HazardStageTest, TheBuiltInPlayerClearsIt) {
+    const StageCase c = GetParam();
+    for (int seed : {1, 2, 3}) {
+        const std::vector<nlohmann::json> events = PlayStage(c.stage, seed);
+        int ends = 0, heard = 0;
+        bool cleared = false;
+        for (const auto& e : events) {
+            const std::string kind = e.value("event", "");
+            if (kind == "game_end") {
+                ++ends;
+                cleared = e.value("cleared", false);
+            }
+            if (kind == "sound" && ends == 0 && e.value("name", "") == c.sound) ++heard;
+            EXPECT_NE(kind, "error") << e.dump();
+        }
+        EXPECT_EQ(ends, 1) << "stage " << c.stage << " seed " << seed;
+        EXPECT_TRUE(cleared) << "stage " << c.stage << " seed " << seed;
+        EXPECT_GE(heard, c.times) << c.sound << " in stage " << c.stage << " seed " << seed;
+    }
+}
+
+// Stage 2: the long wig; 3: two ice blocks, the first empty; 4: scissors that cut the first wig
+// and break on the second; 5: a hook that holds the wig by its tail for a moment.
+INSTANTIATE_TEST_SUITE_P(Stages, HazardStageTest,
+                         ::testing::Values(StageCase{2, "", 0}, StageCase{3, "SE_BrokenMirror", 2},
+                                           StageCase{4, "SE_Cut", 1}, StageCase{4, "SE_Cut2", 1},
+                                           StageCase{5, "", 0}));
+
+} // namespace
