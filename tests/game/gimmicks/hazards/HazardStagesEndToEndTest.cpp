@@ -71,6 +71,9 @@ TEST_P(HazardStageTest, TheBuiltInPlayerClearsIt) {
 INSTANTIATE_TEST_SUITE_P(Stages, HazardStageTest,
                          ::testing::Values(StageCase{2, "", 0}, StageCase{3, "SE_BrokenMirror", 2},
                                            StageCase{4, "SE_Cut", 1}, StageCase{4, "SE_Cut2", 1},
-                                           StageCase{5, "", 0}));
+                                           StageCase{5, "", 0}),
+                         [](const ::testing::TestParamInfo<StageCase>& info) {
+                             return "Stage" + std::to_string(info.param.stage) + "_" + std::to_string(info.index);
+                         });
 
 } // namespace

@@ -176,7 +176,12 @@ TEST_P(ScissorsCountTest, CutsUntilTheCountIsUsedUpThenBreaks) {
 
 INSTANTIATE_TEST_SUITE_P(Counts, ScissorsCountTest,
                          ::testing::Values(CutCase{1, 2, 0, true}, CutCase{2, 2, 1, true}, CutCase{2, 3, 1, true},
-                                           CutCase{0, 3, 3, false}, CutCase{-1, 2, 2, false}));
+                                           CutCase{0, 3, 3, false}, CutCase{-1, 2, 2, false}),
+                         [](const ::testing::TestParamInfo<CutCase>& info) {
+                             const int n = info.param.cuttingNum;
+                             return "Count" + (n < 0 ? "Minus" + std::to_string(-n) : std::to_string(n)) + "Wigs" +
+                                    std::to_string(info.param.wigs);
+                         });
 
 TEST_F(HazardsTest, BrokenScissorsDropTheirBladesAndRemoveTheSpawnerSoonAfter) {
     Scissors* scissors = Find<Scissors>();
