@@ -17,14 +17,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<nlohmann::json> PlayStage(int stage, int seed) {
+std::vector<nlohmann::json> PlayStage(int stage, int seed, bool autoplay = true) {
     const fs::path dir =
         fs::temp_directory_path() / ("wigdrop-hazard-" + std::to_string(stage) + "-" + std::to_string(seed) + "-" +
                                      std::to_string(::getpid()));
     fs::create_directories(dir);
     const fs::path events = dir / "events.jsonl";
     const std::string cmd = std::string(WIGDROP_BIN) + " --headless --prefs " + (dir / "prefs").string() + " --stage " +
-                            std::to_string(stage) + " --autoplay --seconds 60 --seed " + std::to_string(seed) +
+                            std::to_string(stage) + (autoplay ? " --autoplay" : "") + " --seconds 60 --seed " + std::to_string(seed) +
                             " --events " + events.string() + " 2> " + (dir / "stderr.txt").string();
     const int raw = std::system(cmd.c_str());
     EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << cmd;
@@ -63,6 +63,18 @@ TEST_P(HazardStageTest, TheBuiltInPlayerClearsIt) {
         EXPECT_EQ(ends, 1) << "stage " << c.stage << " seed " << seed;
         EXPECT_TRUE(cleared) << "stage " << c.stage << " seed " << seed;
         EXPECT_GE(heard, c.times) << c.sound << " in stage " << c.stage << " seed " << seed;
+    }
+}
+
+TEST(HazardStages, NoneClearsItselfWithNobodyPlaying) {
+    for (int stage : {2, 3, 4, 5}) {
+        int ends = 0;
+        for (const auto& e : PlayStage(stage, 1, false)) {
+            if (e.value("event", "") != "game_end") continue;
+            ++ends;
+            EXPECT_FALSE(e.value("cleared", true)) << "stage " << stage;
+        }
+        EXPECT_EQ(ends, 1) << "stage " << stage << " ends, as a miss";
     }
 }
 
