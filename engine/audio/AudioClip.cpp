@@ -12,10 +12,10 @@ namespace {
 // Converts any SDL audio layout to interleaved stereo S16 at the clip rate. (SDL_AudioStream
 // keeps back the last few hundred frames of a resampled stream even after a flush; the one-shot
 // converter does not.)
-bool Convert(const SDL_AudioSpec& spec, const Uint8* data, Uint32 length, AudioClip::Samples& out,
+bool Convert(const SDL_AudioSpec& audioFormat, const Uint8* data, Uint32 length, AudioClip::Samples& out,
              std::string& error) {
     SDL_AudioCVT cvt{};
-    const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
+    const int built = SDL_BuildAudioCVT(&cvt, audioFormat.format, audioFormat.channels, audioFormat.freq, AUDIO_S16SYS,
                                         AudioClip::CHANNELS, AudioClip::SAMPLE_RATE);
     if (built < 0) {
         error = SDL_GetError();
@@ -76,16 +76,16 @@ AudioClip::AudioClip(std::string name, Samples samples)
     : _name(std::move(name)), _samples(std::make_shared<const Samples>(std::move(samples))) {}
 
 std::shared_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& path, std::string& error) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec audioFormat{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.string().c_str(), &spec, &data, &length)) {
+    if (!SDL_LoadWAV(path.string().c_str(), &audioFormat, &data, &length)) {
         error = "cannot read the sound '" + path.string() + "': " + SDL_GetError();
         return nullptr;
     }
     Samples samples;
     std::string why;
-    const bool ok = Convert(spec, data, length, samples, why);
+    const bool ok = Convert(audioFormat, data, length, samples, why);
     SDL_FreeWAV(data);
     if (!ok) {
         error = "cannot convert the sound '" + path.string() + "': " + why;
@@ -96,16 +96,16 @@ std::shared_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& path
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, const std::vector<int16_t>& samples,
                                                   int sampleRate, int channels) {
-    SDL_AudioSpec spec{};
-    spec.format = AUDIO_S16SYS;
-    spec.channels = static_cast<Uint8>(std::clamp(channels, 1, 2));
-    spec.freq = sampleRate;
+    SDL_AudioSpec audioFormat{};
+    audioFormat.format = AUDIO_S16SYS;
+    audioFormat.channels = static_cast<Uint8>(std::clamp(channels, 1, 2));
+    audioFormat.freq = sampleRate;
     Samples out;
     std::string error;
     if (sampleRate == SAMPLE_RATE && channels == CHANNELS) {
         out = samples;
         out.resize(out.size() - out.size() % CHANNELS);
-    } else if (!Convert(spec, reinterpret_cast<const Uint8*>(samples.data()),
+    } else if (!Convert(audioFormat, reinterpret_cast<const Uint8*>(samples.data()),
                         static_cast<Uint32>(samples.size() * sizeof(int16_t)), out, error)) {
         return nullptr;
     }

@@ -1,0 +1,45 @@
+#pragma once
+// Spins an object about its own axes, and lets the player's touch change the spin: a press stops
+// it, a sideways drag sets a spin about y that keeps going after the finger lifts. The touches
+// are the ones no widget takes, heard beside the head (which still gets every drag), so one
+// finger both moves the head and turns this object.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+template <class C>
+class FieldList;
+}
+class FallThroughCatcher;
+
+class ObjectRotation : public engine::Component {
+public:
+    /// Degrees per second: the spin every instance starts with.
+    static inline const engine::Vector3 AUTO_ROTAION_SPEED{0.0f, -25.0f, 0.0f};
+    /// Degrees per second of spin per screen pixel of horizontal drag.
+    static constexpr float ROTATION_SPEED_RATE = 30.0f;
+
+    static void DeclareFields(engine::FieldList<ObjectRotation>& f);
+
+    ObjectRotation();
+    engine::Vector3 RotationSpeed() const { return _rotationSpeed; }
+
+    virtual void Init();
+    virtual void GetTarget();
+    virtual bool isEnabledTouch();
+    virtual void OnPress(bool isDown);
+    virtual void OnDrag(engine::Vector2 deltaVec2);
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+protected:
+    engine::Ref<engine::GameObject> _target;
+    engine::Vector3 _rotationSpeed;
+
+private:
+    engine::Ref<FallThroughCatcher> _catcher;
+    int _pressHandler = 0;
+    int _dragHandler = 0;
+};

@@ -1,0 +1,23 @@
+#include "src/scenes/StageLock.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "src/data/DataFormatError.h"
+#include "src/data/GameDataManager.h"
+
+int StageLock::LoadBest() {
+    GameDataManager* records = GameDataManager::Instance();
+    if (!records) return GameDataManager::HIGH_SCORE_DEFULT;
+    try {
+        return records->LoadHighScore();
+    } catch (const DataFormatError& e) {
+        // Every stage button asks; once is enough to tell.
+        static bool reported = false;
+        if (reported) return GameDataManager::HIGH_SCORE_DEFULT;
+        reported = true;
+        engine::Log::Error(std::string("the best cleared stage cannot be read (") + e.what() +
+                           "); the stage select opens only stage 1 and keeps the entry as it is");
+        return GameDataManager::HIGH_SCORE_DEFULT;
+    }
+}

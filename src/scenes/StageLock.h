@@ -1,0 +1,11 @@
+#pragma once
+// The rule that opens the stages of the stage select: a stage is open when its number is at
+// most one more than the best cleared stage, so stage 1 is always open.
+class StageLock {
+public:
+    /// The best cleared stage from the game records; 0 (only stage 1 open) when there is no
+    /// record store or its entry cannot be read. A damaged entry is reported and left as it is.
+    static int LoadBest();
+    static bool IsLocked(int stageNo, int best) { return best < stageNo - 1; }
+    static bool IsLocked(int stageNo) { return IsLocked(stageNo, LoadBest()); }
+};

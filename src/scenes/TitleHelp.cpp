@@ -1,0 +1,25 @@
+#include "src/scenes/TitleHelp.h"
+
+#include "engine/content/ComponentRegistry.h"
+#include "src/ui/FallThroughCatcher.h"
+
+WIGDROP_COMPONENT(TitleHelp);
+
+void TitleHelp::DeclareFields(engine::FieldList<TitleHelp>& f) { f.Add("_main", &TitleHelp::_main); }
+
+void TitleHelp::Start() {
+    FallThroughCatcher* catcher = FallThroughCatcher::Instance();
+    if (!catcher) return;
+    // The catcher lives only as long as the scene, so the entry is never removed; it checks that
+    // this component is still there.
+    engine::Ref<TitleHelp> self(this);
+    catcher->onPressEnd.Add([self] {
+        if (TitleHelp* help = self.Get()) help->OnPressEnd();
+    });
+}
+
+void TitleHelp::OnPressEnd() {
+    if (!gameObject()->ActiveInHierarchy()) return;
+    if (engine::GameObject* main = _main.Get()) main->SetActive(true);
+    gameObject()->SetActive(false);
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The help picture of the title: the first tap outside every widget puts the title group back.
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+template <class C>
+class FieldList;
+}
+
+class TitleHelp : public engine::Component {
+public:
+    static void DeclareFields(engine::FieldList<TitleHelp>& f);
+    void Start() override;
+
+private:
+    void OnPressEnd();
+
+    engine::Ref<engine::GameObject> _main;
+};

@@ -1,0 +1,73 @@
+#include "tests/game/GameRun.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace test {
+namespace fs = std::filesystem;
+
+std::vector<nlohmann::json> GameRun::Of(const std::string& kind) const {
+    std::vector<nlohmann::json> out;
+    for (const auto& e : events) {
+        if (e.value("event", "") == kind) out.push_back(e);
+    }
+    return out;
+}
+
+GameRun Play(const std::string& args, const std::string& tag, const std::string& prefs, const std::string& input) {
+    const fs::path dir = fs::temp_directory_path() / ("wigdrop-e2e-" + tag + "-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path events = dir / "events.jsonl", dump = dir / "dump.json", err = dir / "stderr.txt";
+    const std::string prefsDir = prefs.empty() ? (dir / "prefs").string() : prefs;
+    std::string cmd = std::string(WIGDROP_BIN) + " --headless --prefs " + prefsDir + " " + args + " --events " +
+                      events.string() + " --dump " + dump.string();
+    if (!input.empty()) {
+        const fs::path script = dir / "input.jsonl";
+        std::ofstream(script) << input;
+        cmd += " --input " + script.string();
+    }
+    cmd += " 2> " + err.string();
+    GameRun run;
+    const int raw = std::system(cmd.c_str());
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream in(events);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty()) run.events.push_back(nlohmann::json::parse(line));
+    }
+    std::ifstream d(dump);
+    if (d) run.dump = nlohmann::json::parse(d, nullptr, false);
+    std::ifstream e(err);
+    std::stringstream ss;
+    ss << e.rdbuf();
+    run.stderrText = ss.str();
+    fs::remove_all(dir);
+    return run;
+}
+
+const nlohmann::json* FindObject(const nlohmann::json& objects, const std::string& tag) {
+    for (const auto& o : objects) {
+        if (o.value("tag", "") == tag) return &o;
+        if (const nlohmann::json* c = FindObject(o["children"], tag)) return c;
+    }
+    return nullptr;
+}
+
+const nlohmann::json* FindInDump(const nlohmann::json& dump, const std::string& tag) {
+    for (const auto& scene : dump["scenes"]) {
+        if (const nlohmann::json* o = FindObject(scene["objects"], tag)) return o;
+    }
+    return nullptr;
+}
+
+bool HasScene(const nlohmann::json& dump, const std::string& name) {
+    for (const auto& scene : dump["scenes"]) {
+        if (scene["name"] == name) return true;
+    }
+    return false;
+}
+
+} // namespace test
