@@ -4,37 +4,20 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "tests/game/GameRun.h"
+
 namespace {
 
-namespace fs = std::filesystem;
-
 std::vector<nlohmann::json> PlayStage(int stage, int seed, bool autoplay = true) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("wigdrop-hazard-" + std::to_string(stage) + "-" + std::to_string(seed) + "-" +
-                                     std::to_string(::getpid()));
-    fs::create_directories(dir);
-    const fs::path events = dir / "events.jsonl";
-    const std::string cmd = std::string(WIGDROP_BIN) + " --headless --prefs " + (dir / "prefs").string() + " --stage " +
-                            std::to_string(stage) + (autoplay ? " --autoplay" : "") + " --seconds 60 --seed " + std::to_string(seed) +
-                            " --events " + events.string() + " 2> " + (dir / "stderr.txt").string();
-    const int raw = std::system(cmd.c_str());
-    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << cmd;
-    std::vector<nlohmann::json> out;
-    std::ifstream in(events);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty()) out.push_back(nlohmann::json::parse(line));
-    }
-    fs::remove_all(dir);
-    return out;
+    const std::string args = "--stage " + std::to_string(stage) + (autoplay ? " --autoplay" : "") +
+                             " --seconds 60 --seed " + std::to_string(seed);
+    const test::GameRun run = test::Play(args, "hazard-" + std::to_string(stage) + "-" + std::to_string(seed) +
+                                                   (autoplay ? "" : "-idle"));
+    EXPECT_EQ(run.status, 0) << args << "\n" << run.stderrText;
+    return run.events;
 }
 
 struct StageCase {
