@@ -9,6 +9,7 @@
 #include "src/game/Wig.h"
 #include "src/game/WigFragment.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "src/gimmicks/ExplodeWig.h"
 #include "src/gimmicks/Ice.h"
 #include "tests/game/GameTestSupport.h"
 
@@ -47,11 +48,11 @@ TEST_F(HazardSpawnersTest, IceSpawnerDropsItsCountAndOnlyTheLastBlockHoldsAWig) 
     EXPECT_EQ(blocks[0]->FrozenWig(), nullptr);
     EXPECT_EQ(blocks[1]->FrozenWig(), nullptr);
     ASSERT_NE(blocks[2]->FrozenWig(), nullptr);
-    EXPECT_EQ(gm->RegisteredWig(), blocks[2]->FrozenWig()) << "the empty blocks' wigs never started";
+    EXPECT_TRUE(blocks[2]->FrozenWig()->NeedToNotice()) << "the wig that counts";
 }
 
 TEST_F(HazardSpawnersTest, ExplodeSpawnWithCountOneDropsOnlyTheRealWigAfterItsSpan) {
-    ExplodeWigSpawn* spawner = Find<ExplodeWigSpawn>();
+    ExplodeWigSpawn* spawner = runtime->FindGameObject("ExplodeDrops")->GetComponent<ExplodeWigSpawn>();
     EXPECT_FLOAT_EQ(spawner->SpawnDelay(), 0.5f) << "its own pace, not a random first delay";
     gm->GameStart();
     auto wigsNear = [this] {
@@ -66,6 +67,30 @@ TEST_F(HazardSpawnersTest, ExplodeSpawnWithCountOneDropsOnlyTheRealWigAfterItsSp
     EXPECT_EQ(spawner->SpawnNum(), 0);
     Frames(120);
     EXPECT_EQ(wigsNear(), 1) << "nothing after the real wig";
+}
+
+TEST_F(HazardSpawnersTest, ExplodeSpawnSendsItsDecoysAtItsPaceThenTheRealWig) {
+    gm->GameStart();
+    std::vector<Wig*> wigs;
+    AddHook([&](int64_t) {
+        for (Wig* w : runtime->FindObjectsOfType<Wig>()) {
+            if (w->transform().Position().x > 550.0f && std::find(wigs.begin(), wigs.end(), w) == wigs.end()) wigs.push_back(w);
+        }
+    });
+    Frames(100);
+    ASSERT_EQ(wigs.size(), 3u) << "at 0.5, 1 and 1.5 s";
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_NE(wigs[i]->gameObject()->GetComponent<ExplodeWig>(), nullptr);
+        EXPECT_FALSE(wigs[i]->NeedToNotice());
+        EXPECT_NE(gm->RegisteredWig(), wigs[i]) << "a decoy never registers";
+    }
+    EXPECT_EQ(wigs[2]->gameObject()->GetComponent<ExplodeWig>(), nullptr);
+    EXPECT_TRUE(wigs[2]->NeedToNotice());
+    EXPECT_GT(wigs[1]->gameObject()->GetComponent<ExplodeWig>()->LifeTime(), 0.0f);
+    Frames(60);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_LE(wigs[i]->gameObject()->GetComponent<ExplodeWig>()->LifeTime(), 0.0f) << "burst 0.7 s after it came";
+    }
 }
 
 TEST_F(HazardSpawnersTest, AWigFromATouchFirstSpawnerRegistersOnItsFirstTouchOnly) {

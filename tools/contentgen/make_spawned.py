@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
-"""Writes the ice block template (content/templates/Prefab/GameObject/Ice.json).
+"""Writes the templates that spawners drop besides the wigs themselves, built on the ordinary
+wig template (so run this again after make_wigs.py):
 
-An ice block is a sensor that falls with a wig frozen inside it. The wig is the ordinary wig
-template copied in at its usual scale, so run this again after make_wigs.py. The block falls at
+- content/templates/Prefab/GameObject/Ice.json: an ice block with a wig frozen inside.
+- content/templates/Prefab/GameObject/ExplodeWig.json: a decoy wig that bursts apart.
+
+An ice block is a sensor that falls with a wig frozen inside it. The block falls at
 the wig's own gravity scale so that the frozen wig (whose pieces keep their bodies) stays inside
 it all the way down. Run from the repository root; the output is committed.
 """
@@ -20,9 +23,39 @@ QUARTER = 0.35
 GRAVITY_SCALE = 0.3
 
 
-def main():
+def load_wig():
     with open(os.path.join(OUT, "Wig.json")) as f:
-        wig = copy.deepcopy(json.load(f)["object"])
+        return copy.deepcopy(json.load(f)["object"])
+
+
+def write(name, obj):
+    with open(os.path.join(OUT, name + ".json"), "w") as f:
+        json.dump({"object": obj}, f, indent=1)
+        f.write("\n")
+
+
+# A decoy never registers or feeds the riding counter; it bursts 0.7 s after it is made (the
+# component's default) and its puff of smoke goes soon after.
+def explode_wig():
+    wig = load_wig()
+    wig["name"] = "ExplodeWig"
+    for c in wig["components"]:
+        if c["type"] == "Wig":
+            c["_noRegister"] = True
+            c["_needToNotice"] = False
+    wig["components"].append({"type": "ExplodeWig", "_effect": "explosion"})
+    wig["children"].append({
+        "name": "Explosion", "id": "explosion", "active": False,
+        "components": [
+            {"type": "SpriteRenderer", "sprite": "Explosion", "sortingLayerName": "WigFront", "sortingOrder": 5},
+            {"type": "DelayDestroy", "_lifeTimeMin": 0.6, "_lifeTimeMax": 0.6},
+        ],
+    })
+    return wig
+
+
+def ice():
+    wig = load_wig()
     wig["id"] = "frozenWig"
     wig["position"] = [0, -0.1, 0]
     wig["scale"] = WIG_SCALE
@@ -38,7 +71,7 @@ def main():
             ],
         })
     half = round(1.4 * BLOCK_SCALE, 3)
-    ice = {
+    block = {
         "name": "Ice",
         "components": [
             {"type": "Rigidbody2D", "gravityScale": GRAVITY_SCALE, "collisionDetection": "Continuous"},
@@ -50,9 +83,12 @@ def main():
             {"name": "IceBlocks", "id": "iceBlocks", "scale": BLOCK_SCALE, "children": quarters},
         ],
     }
-    with open(os.path.join(OUT, "Ice.json"), "w") as f:
-        json.dump({"object": ice}, f, indent=1)
-        f.write("\n")
+    return block
+
+
+def main():
+    write("Ice", ice())
+    write("ExplodeWig", explode_wig())
 
 
 if __name__ == "__main__":
