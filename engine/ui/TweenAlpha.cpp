@@ -1,6 +1,7 @@
 #include "engine/ui/TweenAlpha.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIWidget.h"
 
@@ -16,6 +17,7 @@ void TweenAlpha::DeclareFields(FieldList<TweenAlpha>& f) {
 float TweenAlpha::Value() const {
     if (const UIPanel* p = gameObject()->GetComponent<UIPanel>()) return p->Alpha();
     if (const UIWidget* w = gameObject()->GetComponent<UIWidget>()) return w->Alpha();
+    if (const SpriteRenderer* r = gameObject()->GetComponent<SpriteRenderer>()) return r->GetColor().a;
     return 1.0f;
 }
 
@@ -24,6 +26,10 @@ void TweenAlpha::SetValue(float alpha) {
         p->SetAlpha(alpha);
     } else if (UIWidget* w = gameObject()->GetComponent<UIWidget>()) {
         w->SetAlpha(alpha);
+    } else if (SpriteRenderer* r = gameObject()->GetComponent<SpriteRenderer>()) {
+        Color c = r->GetColor();
+        c.a = alpha;
+        r->SetColor(c);
     }
 }
 

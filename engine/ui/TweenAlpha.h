@@ -1,5 +1,6 @@
 #pragma once
-// Tweens the alpha of the panel on the object, or else of its widget.
+// Tweens the alpha of the panel on the object, or else of its widget, or else of its sprite
+// renderer (world sprites fade the same way).
 #include "engine/ui/UITweener.h"
 
 namespace engine {
@@ -11,7 +12,7 @@ public:
     float from = 1.0f;
     float to = 1.0f;
 
-    /// The alpha of the panel or widget (1 when the object has neither).
+    /// The alpha of the panel, widget or sprite renderer (1 when the object has none).
     float Value() const;
     void SetValue(float alpha);
     void SetStartToCurrentValue() override { from = Value(); }
