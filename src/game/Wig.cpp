@@ -13,6 +13,7 @@
 #include "src/core/SceneObjectExtension.h"
 #include "src/core/TagName.h"
 #include "src/game/GameManager.h"
+#include "src/game/RegisterWigWhenCollision.h"
 #include "src/game/RidingCounter.h"
 #include "src/game/WigFragment.h"
 #include "src/game/GameUIManager.h"
@@ -66,8 +67,8 @@ void Wig::Start() {
         if (Wig* w = self.Get()) w->OnGameEnd(cleared);
     });
     _subscribedToGameEnd = true;
-    // TODO(spawners): a wig carrying RegisterWigWhenCollision takes only the hair skin here too.
-    if (_noRegister) {
+    // A wig that registers on its first touch of the head takes only the hair skin now.
+    if (_noRegister || gameObject()->GetComponent<RegisterWigWhenCollision>()) {
         gm->SoftUpdateWigSkin(this);
     } else {
         gm->RegisterWig(this);

@@ -1,0 +1,3 @@
+#include "src/gimmicks/DestryWigWhenGameClear.h"
+
+WIGDROP_COMPONENT(DestryWigWhenGameClear);
