@@ -2,7 +2,7 @@
 
 #include "src/audio/BGMManager.h"
 #include "src/core/AudioName.h"
-#include "src/core/ValueData.h"
+#include "src/core/StageContent.h"
 #include "src/game/CacheManager.h"
 
 WIGDROP_COMPONENT(GameClear);
@@ -15,7 +15,7 @@ void GameClear::DeclareFields(engine::FieldList<GameClear>& f) {
 void GameClear::Awake() {
     CacheManager* cache = CacheManager::Instance();
     const bool cleared = cache && cache->IsClear;
-    const bool last = cache && cache->StageNo == ValueData::STAGE_NUM;
+    const bool last = cache && StageContent::IsLastPlayable(cache->StageNo);
     if (engine::GameObject* o = lblClear.Get()) o->SetActive(cleared);
     if (engine::GameObject* o = lblFailed.Get()) o->SetActive(!cleared);
     if (engine::GameObject* o = lblComingSoon.Get()) o->SetActive(cleared && last);

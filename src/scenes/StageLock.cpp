@@ -3,8 +3,11 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "src/core/StageContent.h"
 #include "src/data/DataFormatError.h"
 #include "src/data/GameDataManager.h"
+
+bool StageLock::IsLocked(int stageNo) { return !StageContent::IsBuilt(stageNo) || IsLocked(stageNo, LoadBest()); }
 
 int StageLock::LoadBest() {
     GameDataManager* records = GameDataManager::Instance();

@@ -7,5 +7,6 @@ public:
     /// record store or its entry cannot be read. A damaged entry is reported and left as it is.
     static int LoadBest();
     static bool IsLocked(int stageNo, int best) { return best < stageNo - 1; }
-    static bool IsLocked(int stageNo) { return IsLocked(stageNo, LoadBest()); }
+    /// Also locked: a stage whose scene is not in this build yet.
+    static bool IsLocked(int stageNo);
 };

@@ -1,7 +1,7 @@
 #include "src/ui/NextLevelButtonAssistant.h"
 
 #include "src/core/SceneName.h"
-#include "src/core/ValueData.h"
+#include "src/core/StageContent.h"
 #include "src/game/CacheManager.h"
 #include "src/scenes/SceneManager.h"
 #include "src/ui/UIButtonAssistantFields.h"
@@ -23,8 +23,9 @@ void NextLevelButtonAssistant::Awake() {
 void NextLevelButtonAssistant::Start() {
     const CacheManager* cache = CacheManager::Instance();
     const bool cleared = cache && cache->IsClear;
-    if (cleared && cache->StageNo == ValueData::STAGE_NUM) {
-        // After the last stage there is no next one; retry and skip stay as the panel has them.
+    if (cleared && StageContent::IsLastPlayable(cache->StageNo)) {
+        // After the last stage (or the last one built so far) there is no next one; retry and
+        // skip stay as the panel has them.
         gameObject()->SetActive(false);
         return;
     }

@@ -39,3 +39,36 @@ INSTANTIATE_TEST_SUITE_P(Stages, EveryStage, testing::Range(1, ValueData::STAGE_
                          [](const testing::TestParamInfo<int>& info) { return "Stage" + std::to_string(info.param); });
 
 } // namespace
+
+namespace {
+
+const nlohmann::json* FindNamed(const nlohmann::json& objects, const std::string& name) {
+    for (const auto& o : objects) {
+        if (o.value("name", "") == name) return &o;
+        if (const nlohmann::json* c = FindNamed(o["children"], name)) return c;
+    }
+    return nullptr;
+}
+
+bool ActiveInDump(const nlohmann::json& dump, const std::string& name) {
+    for (const auto& scene : dump["scenes"]) {
+        if (const nlohmann::json* o = FindNamed(scene["objects"], name)) return o->value("active", false);
+    }
+    ADD_FAILURE() << name << " is not in the dump";
+    return false;
+}
+
+// The last stage this build has ends like the last stage of the game: no way on to a stage that
+// cannot load, and the "coming soon" caption instead.
+TEST(EveryStage, TheLastBuiltStageOffersNoNextStage) {
+    int last = 1;
+    while (last < ValueData::STAGE_NUM && StageSceneExists(last + 1)) ++last;
+    const test::GameRun run = test::Play("--stage " + std::to_string(last) + " --autoplay --seconds 60 --seed 1", "last");
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    ASSERT_EQ(run.Of("result").size(), 1u);
+    ASSERT_TRUE(run.Of("result").front()["cleared"].get<bool>());
+    EXPECT_FALSE(ActiveInDump(run.dump, "NextButton"));
+    EXPECT_TRUE(ActiveInDump(run.dump, "CaptionComingSoon"));
+}
+
+} // namespace

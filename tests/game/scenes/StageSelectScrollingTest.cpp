@@ -9,6 +9,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
+#include "src/core/StageContent.h"
 #include "src/game/CacheManager.h"
 #include "src/scenes/SceneManager.h"
 #include "src/scenes/StageSelectManagerNew.h"
@@ -64,8 +65,12 @@ TEST_F(ScrollingSelect, StagesOpenUpToOneAfterTheBestCleared) {
             SCOPED_TRACE(n);
             EXPECT_EQ(b.StageNo(), n);
             EXPECT_EQ(b.gameObject()->Name(), (n < 10 ? "0000" : "000") + std::to_string(n));
-            if (n <= c.lastOpen) EXPECT_TRUE(LooksOpen(b));
-            else EXPECT_TRUE(LooksLocked(b));
+            // A stage whose scene this build does not have yet stays locked whatever the record.
+            if (n <= c.lastOpen && StageContent::IsBuilt(n)) {
+                EXPECT_TRUE(LooksOpen(b));
+            } else {
+                EXPECT_TRUE(LooksLocked(b));
+            }
             // Locked buttons are white, not greyed: the lock picture shows as drawn.
             EXPECT_EQ(b.gameObject()->GetComponent<engine::UIButton>()->DisabledColor(), engine::Color::White());
         }
