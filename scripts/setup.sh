@@ -51,7 +51,10 @@ case "$cmd" in
     build build/release -DCMAKE_BUILD_TYPE=Release
     ctest --test-dir build/release -j"$JOBS" --output-on-failure --timeout 300 ;;
   sanitize)
-    build build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWIGDROP_SANITIZE=ON -DWIGDROP_BENCH=OFF
+    # Light optimisation and line tables only: the sanitizer build is the slowest part of CI.
+    build build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWIGDROP_SANITIZE=ON -DWIGDROP_BENCH=OFF \
+      "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
+      -DWIGDROP_TEST_OPTIMIZE=-O0
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
       LSAN_OPTIONS=suppressions="$PWD/scripts/lsan.supp" \
       ctest --test-dir build/asan -j"$JOBS" --output-on-failure --timeout 600 ;;
