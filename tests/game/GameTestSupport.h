@@ -35,8 +35,9 @@ protected:
     void SetUp() override {
         CapturedEvents().clear();
         engine::EventLog::SetListener([](const std::string& line) { CapturedEvents().push_back(nlohmann::json::parse(line)); });
-        runtime = std::make_unique<engine::Runtime>(
-            std::vector<std::string>{WIGDROP_TEST_DIR "/game/fixtures", WIGDROP_TEST_DIR "/../content"});
+        // The generated music and effects too, so that sounds really play and show as events.
+        runtime = std::make_unique<engine::Runtime>(std::vector<std::string>{
+            WIGDROP_TEST_DIR "/game/fixtures", WIGDROP_TEST_DIR "/../content", WIGDROP_GENERATED_CONTENT_DIR});
     }
     void TearDown() override {
         runtime.reset();

@@ -27,10 +27,6 @@ protected:
         engine::Prefs::SetFolder(_dir);
         engine::NumberFormat::SetCurrent(engine::NumberFormat::Invariant());
         gametest::GameTest::SetUp();
-        // The generated sounds too, so the click sound really plays.
-        runtime.reset();
-        runtime = std::make_unique<engine::Runtime>(std::vector<std::string>{
-            WIGDROP_TEST_DIR "/game/fixtures", WIGDROP_TEST_DIR "/../content", WIGDROP_GENERATED_CONTENT_DIR});
     }
     void TearDown() override {
         gametest::GameTest::TearDown();

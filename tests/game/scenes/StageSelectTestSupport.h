@@ -28,10 +28,6 @@ protected:
         engine::Input::Reset();
         SetScreen(540, 960);
         GameTest::SetUp();
-        // The generated music and effects too, so that presses and the music show as sound events.
-        runtime.reset();
-        runtime = std::make_unique<engine::Runtime>(std::vector<std::string>{
-            WIGDROP_TEST_DIR "/game/fixtures", WIGDROP_TEST_DIR "/../content", WIGDROP_GENERATED_CONTENT_DIR});
     }
     void TearDown() override {
         GameTest::TearDown();

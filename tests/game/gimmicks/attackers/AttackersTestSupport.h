@@ -13,9 +13,7 @@ class AttackersTest : public gametest::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        runtime.reset();
-        runtime = std::make_unique<engine::Runtime>(std::vector<std::string>{
-            WIGDROP_TEST_DIR "/game/fixtures", WIGDROP_TEST_DIR "/../content", WIGDROP_GENERATED_CONTENT_DIR});
+
         ASSERT_TRUE(runtime->LoadSceneNow("AttackersBase"));
     }
     void TearDown() override {

@@ -29,10 +29,6 @@ class HazardsTest : public gametest::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        // The sound effects are generated into the build's content folder.
-        runtime.reset();
-        runtime = std::make_unique<engine::Runtime>(std::vector<std::string>{
-            WIGDROP_TEST_DIR "/game/fixtures", WIGDROP_TEST_DIR "/../content", WIGDROP_GENERATED_CONTENT_DIR});
         ASSERT_TRUE(runtime->LoadSceneNow("HazardFixture"));
         gm = Find<GameManager>();
         head = runtime->FindGameObject("Skin0")->GetComponent<Collider2D>();
