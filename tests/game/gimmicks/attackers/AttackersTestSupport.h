@@ -13,7 +13,6 @@ class AttackersTest : public gametest::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-
         ASSERT_TRUE(runtime->LoadSceneNow("AttackersBase"));
     }
     void TearDown() override {
