@@ -1,0 +1,238 @@
+#!/usr/bin/env python3
+"""Writes the scenes of stages 22-36 (content/scenes/Stage25.json ... Stage28.json,
+Stage30.json ... Stage38.json, Stage12.json and Stage40.json).
+
+Heads and wigs are template instances. While the head template ("Prefab/GameObject/Head") is not
+in the content yet, the head is copied from stage 1's scene instead, so the output loads either
+way; run this again once the template exists. Run from anywhere; the output is committed.
+
+World units: the screen shows y from -4.8 to 4.8 and at least x from -2.2 to 2.2 (a tall phone);
+the head stands at y -3.9 and its dome top is at about -2.5; wigs fall at 0.3 g.
+"""
+import copy
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content") + "/"
+HEAD_TEMPLATE = "Prefab/GameObject/Head"
+
+
+def head(children=None):
+    if os.path.exists(ROOT + "templates/" + HEAD_TEMPLATE + ".json"):
+        h = {"template": HEAD_TEMPLATE, "id": "head", "name": "Head", "position": [0, -3.9, 0]}
+    else:
+        h = copy.deepcopy(json.load(open(ROOT + "scenes/Stage1.json"))["objects"][0])
+        h["id"] = "head"
+    if children:
+        h.setdefault("children", []).extend(children)
+    return h
+
+
+def line():
+    return {"name": "GameOverLine", "tag": "GameOverLine", "position": [0, -6.4, 0],
+            "components": [{"type": "BoxCollider2D", "size": [40, 1], "isTrigger": True}]}
+
+
+def wig(name, pos, scale=0.7, rotation=0, long=False, id=None, extra=None):
+    w = {"template": "Prefab/GameObject/LongWig" if long else "Prefab/GameObject/Wig", "name": name,
+         "position": pos, "scale": scale}
+    if rotation:
+        w["rotation"] = rotation
+    if id:
+        w["id"] = id
+    if extra:
+        w.update(extra)
+    return w
+
+
+def spawner(name="WigSpawner", pos=(0, 5.4, 0), points=None, tol=None, dmin=0.6, dmax=1.0, extra=None,
+            components=None):
+    c = {"type": "WigSpawner", "_spawnDelayMin": dmin, "_spawnDelayMax": dmax, "_scale": 0.7, "_angle": 0}
+    if points:
+        c["_spawnPointList"] = points
+    if tol:
+        c["_toleranceMin"], c["_toleranceMax"] = tol
+    if extra:
+        c.update(extra)
+    return {"name": name, "position": list(pos), "components": [c] + (components or [])}
+
+
+def sprite(name, sprite, pos, scale=1, order=1, rotation=0, layer=None, color=None, extra=None, children=None):
+    s = {"type": "SpriteRenderer", "sprite": sprite, "sortingOrder": order}
+    if layer:
+        s["sortingLayerName"] = layer
+    if color:
+        s["color"] = color
+    o = {"name": name, "position": list(pos), "scale": scale, "components": [s] + (extra or [])}
+    if rotation:
+        o["rotation"] = rotation
+    if children:
+        o["children"] = children
+    return o
+
+
+def platform(name, pos, width=2.0, rotation=0, friction=0.1, extra=None, id=None):
+    o = sprite(name, "Platform", pos, [width / 2.0, 1, 1], rotation=rotation, extra=[
+        {"type": "BoxCollider2D", "size": [2, 0.36], "material": {"friction": friction, "bounciness": 0.0}}] + (extra or []))
+    if id:
+        o["id"] = id
+    return o
+
+
+def write(n, objs):
+    path = ROOT + f"scenes/Stage{n}.json"
+    with open(path, "w") as f:
+        json.dump({"objects": objs}, f, indent=1)
+        f.write("\n")
+    print(path)
+
+
+# Stage 22: wigs land on a stack of crates on a shelf; a diving eagle sweeps the crates away now
+# and then, and the wig drops from wherever the crates held it. One of three flight paths is
+# chosen at random each attempt.
+def crate(i, pos):
+    return {"name": f"Crate{i}", "position": pos, "components": [
+        {"type": "Rigidbody2D", "mass": 0.4, "angularDrag": 1.0}],
+        "children": [sprite("Box", "Block", [0, 0, 0], 0.62, order=2, extra=[
+            {"type": "BoxCollider2D", "size": [1, 1], "material": {"friction": 0.6, "bounciness": 0.0}}])]}
+
+
+def rush_eagle(i, y, delay, span):
+    return {"name": f"Flight{i}", "children": [
+        {"name": "RushEagle", "position": [4.5, y, 0], "components": [
+            {"type": "SpriteRenderer", "sprite": "RushEagle0", "sortingLayerName": "WigFront", "sortingOrder": 10},
+            {"type": "SpriteAnimator", "frames": ["RushEagle0", "RushEagle1"], "frameRate": 8},
+            {"type": "Rigidbody2D", "bodyType": "Kinematic"},
+            {"type": "CircleCollider2D", "radius": 0.55, "isTrigger": True},
+            {"type": "TweenPosition", "from": [4.5, y, 0], "to": [-4.5, y + 0.3, 0], "duration": span,
+             "delay": delay, "style": "Loop", "ignoreTimeScale": False},
+            {"type": "RushEagle"}]}]}
+
+
+def stage22():
+    shelf_x = 1.0
+    crates = [crate(i, [shelf_x - 0.32 + 0.64 * (i % 2), 0.45 + 0.64 * (i // 2), 0]) for i in range(4)]
+    flights = {"name": "Flights", "components": [{"type": "RandomSelecter", "_isEnabled": True}],
+               "children": [rush_eagle(0, 0.9, 2.5, 3.2), rush_eagle(1, 1.3, 4.0, 2.6), rush_eagle(2, 0.6, 5.5, 3.6)]}
+    write(25, [head(), line(),
+               spawner(points=[[shelf_x - 0.2, 0], [shelf_x + 0.2, 0]], dmin=0.5, dmax=0.9),
+               platform("Shelf", [shelf_x, 0.0, 0], 1.6),
+               *crates, flights])
+
+
+# Stage 23: junk thrown down from upstairs knocks the wig about, and under the awning it cannot
+# be seen until it falls out below.
+def junk(name, spr, collider, mass=1.2):
+    return sprite(name, spr, [0, 0, 0], 1, order=3, extra=[
+        {"type": "Rigidbody2D", "mass": mass, "gravityScale": 0.5}, collider])
+
+
+def stage23():
+    thrower = {"name": "Junk", "position": [0, 5.3, 0], "components": [
+        {"type": "VariousSpawner", "_delay": 0.8, "_spawnSpan": 1.1}],
+        "children": [
+            junk("Shoe", "ThrowShoe", {"type": "BoxCollider2D", "size": [0.9, 0.45]}),
+            junk("Can", "ThrowCan", {"type": "BoxCollider2D", "size": [0.45, 0.75]}),
+            junk("Banana", "ThrowBanana", {"type": "CircleCollider2D", "radius": 0.28}),
+            junk("Duck", "ThrowDuck", {"type": "CircleCollider2D", "radius": 0.33})]}
+    awning = sprite("Awning", "Block", [0, 1.6, 0], [6.4, 1.1, 1], order=20, layer="WigFront",
+                    color=[0.16, 0.2, 0.3, 0.92], extra=[
+                        {"type": "BoxCollider2D", "size": [1, 0.6], "isTrigger": True},
+                        {"type": "SpriteEnableChanger", "_isEnabled": False}])
+    below = {"name": "LightBelow", "position": [0, 0.6, 0], "components": [
+        {"type": "BoxCollider2D", "size": [6.4, 0.4], "isTrigger": True},
+        {"type": "SpriteEnableChanger", "_isEnabled": True}]}
+    write(26, [head(), line(), spawner(points=[[-1.5, 0], [1.5, 0]], tol=None, dmin=1.5, dmax=2.5),
+               thrower, awning, below])
+
+
+# Stage 24: fireworks. Decoy wigs burst in the air one after another; only the last wig down
+# is real.
+def stage24():
+    fireworks = {"name": "Fireworks", "position": [0, 5.6, 0], "components": [
+        {"type": "ExplodeWigSpawn", "_spawnSpan": 1.5, "_spawnNumMin": 2, "_spawnNumMax": 5,
+         "_toleranceMin": [-1.6, 0], "_toleranceMax": [1.6, 0], "_angle": 0}]}
+    write(27, [head(), line(), fireworks])
+
+
+# Stage 25: it rains wigs in your own hair colour; the real one is somewhere in the rain, and it is
+# yours only once it has touched your head.
+def stage25():
+    rain = {"name": "WigRain", "position": [0, 5.4, 0], "components": [
+        {"type": "ParticleEmitter", "sprite": "Hair0", "emissionRate": 9, "lifetime": 4.0, "speed": 1.2,
+         "speedVariation": 0.6, "angle": -90, "spreadAngle": 25, "gravity": [0, -1.2], "size": 0.42,
+         "rotationSpeed": 120, "radius": 2.6, "sortingLayerName": "WigFront", "sortingOrder": 5, "seed": 5},
+        {"type": "WigShower"}]}
+    drop = spawner(points=[[-1.5, 0], [-0.9, 0], [0.9, 0], [1.5, 0]], dmin=1.0, dmax=2.2,
+                   extra={"_torque": 2.0}, components=[{"type": "RegisterWigWhenCollisionSpawner"}])
+    write(28, [head(), line(), drop, rain])
+
+
+# Stage 26: the noodle bar. Whatever falls through the steam turns into udon, and the wig comes
+# back a moment later somewhere else.
+def udon_string(n=9, gap=0.24):
+    tips, segs = [], []
+    for i in range(n):
+        tip = {"name": f"Tip{i}", "id": f"udonTip{i}", "position": [(i - (n - 1) / 2) * gap, 0, 0],
+               "layer": "Udon", "components": [
+                   {"type": "Rigidbody2D", "mass": 0.05, "gravityScale": 0.5, "angularDrag": 0.5},
+                   {"type": "CircleCollider2D", "radius": 0.09, "material": {"friction": 0.3, "bounciness": 0.0}}]}
+        if i:
+            tip["components"].append({"type": "HingeJoint2D", "connectedBody": f"udonTip{i - 1}",
+                                      "anchor": [-gap / 2, 0], "connectedAnchor": [gap / 2, 0],
+                                      "autoConfigureConnectedAnchor": False})
+            segs.append(sprite(f"Segment{i}", "UdonSegment", [(i - 0.5 - (n - 1) / 2) * gap, 0, 0], 1.0, order=3,
+                               layer="Wig", extra=[{"type": "UdonFragment", "_previousTip": f"udonTip{i - 1}",
+                                                     "_nextTip": f"udonTip{i}"}]))
+        tips.append(tip)
+    return {"name": "Udon", "id": "udon", "children": tips + segs}
+
+
+def stage26():
+    steam = {"name": "NoodleSteam", "position": [0, 1.4, 0], "components": [
+        {"type": "BoxCollider2D", "size": [6, 0.7], "isTrigger": True},
+        {"type": "WigToUdon", "_udon": "udon", "_releaseLimit": 2.2},
+        {"type": "ParticleEmitter", "sprite": "Steam", "startColor": [1, 1, 1, 0.5], "endAlpha": 0, "emissionRate": 10,
+         "lifetime": 1.6, "speed": 0.4, "speedVariation": 0.2, "angle": 90, "spreadAngle": 30, "size": 0.5,
+         "endSize": 1.2, "radius": 2.6, "sortingOrder": 4, "seed": 9}],
+        "children": [udon_string()]}
+    bowls = [sprite(f"Bowl{i}", "UdonBowl", [x, 0.75, 0], 0.8, order=2) for i, x in enumerate([-1.7, 1.7])]
+    write(30, [head(), line(), spawner(points=[[-1.2, 0], [1.2, 0]], dmin=0.6, dmax=1.2), steam, *bowls])
+
+
+# Stage 27: the portrait gallery. Every portrait holds a wig; one portrait is missing tonight, and
+# after a while one of the others lets its wig go.
+def portrait(i, pos):
+    return sprite(f"Portrait{i}", "PictureFrame", pos, 0.55, order=1, children=[
+        wig("Wig", [0, 0.55, 0], 0.85)])
+
+
+def stage27():
+    gallery = {"name": "Gallery", "components": [
+        {"type": "RandomSelecter", "_isEnabled": False},
+        {"type": "MonalisaWig", "_grapLimitMin": 1.5, "_grapLimitMax": 3.5}],
+        "children": [portrait(i, p) for i, p in enumerate([[-1.45, 3.0, 0], [1.45, 3.0, 0], [-0.75, 1.0, 0], [0.75, 1.0, 0]])]}
+    write(31, [head(), line(), gallery])
+
+
+# Stage 28: the warm-air vent. The wig hovers in the rising air until the vent stops, and drops
+# from wherever it was carried.
+def stage28():
+    streaks = [sprite(f"Streak{i}", "Wind", [x, y, 0], 0.8, order=1, rotation=90, color=[0.85, 0.95, 1, 0.6])
+               for i, (x, y) in enumerate([(-1.2, -0.2), (0.1, 0.6), (1.3, 0.0), (-0.5, 1.8), (0.9, 2.2)])]
+    vent = {"name": "Vent", "position": [0, 1.0, 0], "components": [
+        {"type": "BoxCollider2D", "size": [5.2, 4.2], "isTrigger": True, "usedByEffector": True},
+        {"type": "AreaEffector2D", "forceAngle": 90, "useGlobalAngle": True, "forceMagnitude": 0.2,
+         "forceVariation": 0.04, "drag": 1.5},
+        {"type": "WigFlowArea", "_lifeSpan": 4.5, "_variant": 1.5}], "children": streaks}
+    write(32, [head(), line(), spawner(points=[[-1.6, 0], [-1.0, 0], [1.0, 0], [1.6, 0]], dmin=0.4, dmax=0.8), vent])
+
+
+if __name__ == "__main__":
+    stage22()
+    stage23()
+    stage24()
+    stage25()
+    stage26()
+    stage27()
+    stage28()
