@@ -113,7 +113,20 @@ def finale():
     write("BgFinale", 640, 960, body, "stage background: a theatre stage with curtains and lights (the finale)", "background")
 
 
+def awning():
+    # A shop awning seen from below: striped canopy, scalloped edge, the shadow under it.
+    stripes = "".join(f'<rect x="{x}" y="8" width="40" height="64" fill="{"#e63462" if (x // 40) % 2 else "#fff4d8"}"/>'
+                      for x in range(0, 640, 40))
+    scallops = "".join(f'<path d="M {x} 70 A 20 20 0 0 0 {x + 40} 70 Z" fill="{"#e63462" if (x // 40) % 2 else "#fff4d8"}" {stroke(5)}/>'
+                       for x in range(0, 640, 40))
+    body = (f'<rect x="0" y="60" width="640" height="56" fill="#1e2433" opacity="0.85"/>'
+            f'{stripes}<rect x="-6" y="8" width="652" height="64" fill="none" {stroke(7)}/>{scallops}'
+            f'<rect x="-6" y="0" width="652" height="14" fill="#8a8f99" {stroke(5)}/>')
+    write("Awning", 640, 120, body, "shop awning the junk falls through: striped canopy over a dark band (6.4 x 1.2)", "gimmick")
+
+
 def make():
+    awning()
     bath()
     park()
     rooftop()

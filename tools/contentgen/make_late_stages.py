@@ -144,9 +144,8 @@ def stage23():
             junk("Can", "ThrowCan", {"type": "BoxCollider2D", "size": [0.45, 0.75]}),
             junk("Banana", "ThrowBanana", {"type": "CircleCollider2D", "radius": 0.28}),
             junk("Duck", "ThrowDuck", {"type": "CircleCollider2D", "radius": 0.33})]}
-    awning = sprite("Awning", "Block", [0, 1.6, 0], [6.4, 1.1, 1], order=20, layer="WigFront",
-                    color=[0.16, 0.2, 0.3, 0.92], extra=[
-                        {"type": "BoxCollider2D", "size": [1, 0.6], "isTrigger": True},
+    awning = sprite("Awning", "Awning", [0, 1.6, 0], 1, order=20, layer="WigFront", extra=[
+                        {"type": "BoxCollider2D", "size": [6.4, 0.9], "isTrigger": True},
                         {"type": "SpriteEnableChanger", "_isEnabled": False}])
     below = {"name": "LightBelow", "position": [0, 0.6, 0], "components": [
         {"type": "BoxCollider2D", "size": [6.4, 0.4], "isTrigger": True},
@@ -220,7 +219,7 @@ def stage27():
     gallery = {"name": "Gallery", "components": [
         {"type": "RandomSelecter", "_isEnabled": False},
         {"type": "MonalisaWig", "_grapLimitMin": 1.5, "_grapLimitMax": 3.5}],
-        "children": [portrait(i, p) for i, p in enumerate([[-1.45, 3.0, 0], [1.45, 3.0, 0], [-0.75, 1.0, 0], [0.75, 1.0, 0]])]}
+        "children": [portrait(i, p) for i, p in enumerate([[-1.45, 2.7, 0], [1.45, 2.7, 0], [-0.75, 0.8, 0], [0.75, 0.8, 0]])]}
     write(31, [head(), line(), gallery])
 
 
@@ -301,8 +300,8 @@ def stage31():
 def stage32():
     bubbles = borrow("Stage14", "SoapBubbles")
     bubbles["components"][0].update({"_waitTimeMin": 2.0, "_waitTimeMax": 4.5})
-    shower = borrow("Stage16", "Shower", position=[1.2, 3.9, 0])
-    shower_r = borrow("Stage16", "Shower", position=[-1.6, 3.9, 0], name="Shower2")
+    shower = borrow("Stage16", "Shower", position=[1.2, 3.4, 0])
+    shower_r = borrow("Stage16", "Shower", position=[-1.6, 3.4, 0], name="Shower2")
     find(shower_r, "WaterFlow")["components"][1]["forceMagnitude"] = 0.09
     write(36, [head(), line(), bubbles, shower, shower_r])
 
@@ -342,15 +341,15 @@ def stage35():
     gallery = {"name": "Gallery", "components": [
         {"type": "RandomSelecter", "_isEnabled": False},
         {"type": "MonalisaWig", "_grapLimitMin": 1.5, "_grapLimitMax": 3.0}],
-        "children": [portrait(i, p) for i, p in enumerate([[-1.45, 3.1, 0], [0, 3.3, 0], [1.45, 3.1, 0]])]}
-    steam = {"name": "NoodleSteam", "position": [0, 0.8, 0], "components": [
+        "children": [portrait(i, p) for i, p in enumerate([[-1.45, 2.5, 0], [0, 2.8, 0], [1.45, 2.5, 0]])]}
+    steam = {"name": "NoodleSteam", "position": [0, 0.5, 0], "components": [
         {"type": "BoxCollider2D", "size": [6, 0.6], "isTrigger": True},
         {"type": "WigToUdon", "_udon": "udon", "_releaseLimit": 1.8},
         {"type": "ParticleEmitter", "sprite": "Steam", "startColor": [1, 1, 1, 0.5], "endAlpha": 0, "emissionRate": 10,
          "lifetime": 1.6, "speed": 0.4, "speedVariation": 0.2, "angle": 90, "spreadAngle": 30, "size": 0.5,
          "endSize": 1.2, "radius": 2.6, "sortingOrder": 4, "seed": 13}],
         "children": [udon_string()]}
-    bowls = [sprite(f"Bowl{i}", "UdonBowl", [x, 0.2, 0], 0.7, order=2) for i, x in enumerate([-1.8, 1.8])]
+    bowls = [sprite(f"Bowl{i}", "UdonBowl", [x, -0.1, 0], 0.7, order=2) for i, x in enumerate([-1.8, 1.8])]
     thrower = {"name": "Junk", "position": [0, 5.3, 0], "components": [
         {"type": "VariousSpawner", "_delay": 1.0, "_spawnSpan": 1.3}],
         "children": [
