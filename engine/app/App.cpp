@@ -66,6 +66,8 @@ std::string App::Usage() {
            "  --input FILE          scripted touches (JSON lines, see README \"Command line\")\n"
            "  --autoplay            the built-in player plays\n"
            "  --ad-outcome success|fail|never   what a rewarded video does (headless)\n"
+           "  --cheats              allow the in-game cheat panel (a nearly invisible button, top right)\n"
+           "  --fps                 show the frame rate along the bottom-left edge\n"
            "  --screenshot FILE     write a PNG of the last frame at exit\n"
            "  --dump FILE|-         write the live object tree as JSON at exit\n"
            "  --events FILE|-       one JSON line per event\n"
@@ -90,6 +92,10 @@ int App::ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) 
             o.headless = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--cheats") {
+            o.cheats = true;
+        } else if (a == "--fps") {
+            o.fps = true;
         } else if (a == "--screen") {
             if (!need(i, a, v)) return 2;
             const auto x = v.find('x');

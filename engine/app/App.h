@@ -29,6 +29,8 @@ struct AppOptions {
     std::string dump;
     std::string events;
     std::string adOutcome = "success";
+    bool cheats = false;  // the in-game cheat panel is allowed
+    bool fps = false;     // the frame-rate overlay
     std::vector<std::string> contentRoots;
 };
 

@@ -6,6 +6,8 @@
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Runtime.h"
 #include "src/core/ValueData.h"
+#include "src/debug/FPSTest.h"
+#include "src/debug/UICheat.h"
 #include "src/game/AutoPlayer.h"
 #include "src/game/CacheManager.h"
 
@@ -27,6 +29,12 @@ bool GameStartup::Prepare(engine::Runtime& runtime, const engine::AppOptions& op
         engine::GameObject* holder = runtime.CreateObject("CacheManager");
         auto* cache = holder->AddComponent<CacheManager>();
         cache->StageNo = options.stage;
+    }
+    UICheat::SetAllowed(options.cheats);
+    if (options.fps) {
+        engine::GameObject* overlay = runtime.CreateObject("FPSTest");
+        runtime.DontDestroyOnLoad(overlay);
+        overlay->AddComponent<FPSTest>();
     }
     if (options.autoplay) {
         engine::GameObject* player = runtime.CreateObject("AutoPlayer");

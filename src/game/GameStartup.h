@@ -1,6 +1,7 @@
 #pragma once
 // Start-up of the game on the command line: `--stage N` carries the stage number into "Game"
-// through a persistent cache manager, and `--autoplay` adds the built-in player.
+// through a persistent cache manager, `--autoplay` adds the built-in player, `--cheats` allows the
+// cheat panel and `--fps` adds the frame-rate overlay.
 namespace engine {
 class Runtime;
 struct AppOptions;
