@@ -46,6 +46,8 @@ void ResultManger::Start() {
     }
     const CacheManager* cache = CacheManager::Instance();
     if (engine::GameObject* effect = _bestScoreEffect.Get()) effect->SetActive(cache && cache->IsClear);
+    // A badge that no code shows would never be seen: it marks the new best.
+    if (engine::GameObject* badge = _newRecordBatch.Get()) badge->SetActive(newBest);
     if (newBest) {
         if (CommonNativeManager* native = CommonNativeManager::Instance()) native->ShowReviewPopUp();
     }

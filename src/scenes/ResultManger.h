@@ -1,7 +1,7 @@
 #pragma once
 // The scene "Result": closes a game with its music, records the best stage, reports the score
 // (the stage on a clear, 0 on a miss) to the leaderboard and asks for the store review on a new
-// best. The celebration effect shows only after a clear.
+// best. The celebration effect shows only after a clear, the new-record badge only on a new best.
 #include "engine/core/GameObject.h"
 #include "src/core/SingletonComponent.h"
 
