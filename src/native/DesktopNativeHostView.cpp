@@ -3,10 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/native/ActivitySpinner.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
 #include "src/native/DesktopNativeHost.h"
@@ -99,7 +102,14 @@ void DesktopNativeHostView::Update() {
 }
 
 void DesktopNativeHostView::OnOverlay() {
-    if (!_host || _host->Panels().empty()) return;
+    if (!_host) return;
+    if (engine::ActivitySpinner::IsSpinning()) {
+        // The phone's busy spinner: a turning ring of dots in the middle of the screen.
+        const float size = 80.0f * std::max(0.25f, static_cast<float>(engine::Screen::Width()) / REFERENCE_WIDTH);
+        const float turn = std::fmod(static_cast<float>(engine::Time::UnscaledTimeSinceStart()) * 360.0f, 360.0f);
+        engine::Graphics::DrawSprite("Spinner", {(engine::Screen::Width() - size) * 0.5f, (engine::Screen::Height() - size) * 0.5f, size, size}, turn);
+    }
+    if (_host->Panels().empty()) return;
     const auto width = static_cast<float>(engine::Screen::Width());
     const auto height = static_cast<float>(engine::Screen::Height());
     for (const auto& panel : _host->Panels()) {

@@ -1,7 +1,7 @@
 #pragma once
 // The desktop native host's presence in the frame: it runs the host's timers every frame and
-// draws its panels over everything else. It sits on an object of its own that survives scene
-// changes and removes itself once its host is gone.
+// draws its panels, and the busy spinner while it spins, over everything else. It sits on an
+// object of its own that survives scene changes and removes itself once its host is gone.
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Component.h"
