@@ -123,8 +123,8 @@ def make():
           "start button of the title", "ui")
     write("ButtonSkipWide", 360, 120, pill(360, 120, "#a45cff", "SKIP", 48, video_icon(34, 24, 1.05)),
           "wide skip-with-video button of the miss panel", "ui")
-    write("ButtonEnding", 320, 120, pill(320, 120, "#ff4d6d", "ENDING", 46,
-                                         f'<polygon points="{star_points(52, 56, 26, 11)}" fill="#ffd23f" {stroke(5)}/>'),
+    write("ButtonEnding", 320, 120, pill(320, 120, "#ff4d6d", "ENDING", 42,
+                                         f'<polygon points="{star_points(46, 55, 22, 9)}" fill="#ffd23f" {stroke(5)}/>'),
           "button of the last stage's clear panel that leads to the ending", "ui")
 
     write("VideoIcon", 60, 60, video_icon(0, 2, 1.0), "rewarded-video mark", "ui")
