@@ -184,7 +184,7 @@ void Wig::LateUpdate() {
     // Strictly more than the minimum share rides; a few pieces on the head hold the counter as
     // it is, neither fed nor drained.
     if (live > 0 && static_cast<float>(touching) / static_cast<float>(live) > MINIMUM_RIDING_RATE) {
-        counter->RideWig();
+        counter->RideWig(this);
     } else if (touching == 0) {
         counter->FallWig();
     }
