@@ -192,7 +192,7 @@ public:
             }
         } else if (key == "scale") {
             if (v.is_number()) {
-                const float s = v.get<float>();
+                const float s = ReadFiniteFloat(v, *this);
                 object.transform().SetLocalScale({s, s, s});
             } else {
                 Vector3 s;
