@@ -234,7 +234,12 @@ int RunWithRuntime(const AppOptions& options) {
     }
     platform->Attach(runtime);
     const SignalScope signals;
-    if (!StartRun(runtime, options)) return 1;
+    if (!StartRun(runtime, options)) {
+        // The start hooks that did run set things up (the UI's render pass, the audio device) that
+        // must be taken down while the runtime still exists, as after a normal run.
+        for (auto& hook : StopHooks()) hook(runtime, options);
+        return 1;
+    }
     RunFrames(runtime, options);
     return FinishRun(runtime, options);
 }
