@@ -135,20 +135,21 @@ void GameManager::GameEnd(bool isClear) {
 void GameManager::ResultStep(bool isClear) {
     const int stageNo = CurrentStageNo();
     if (CacheManager* cache = CacheManager::Instance()) cache->IsClear = isClear;
+    const bool firstGame = UserData::FirstCount() == 0;
+    if (firstGame) UserData::SetFirstCount(1);
     if (GameDataManager* records = GameDataManager::Instance()) {
         try {
             records->UpdateHighScore(isClear ? stageNo : 0);
         } catch (const DataFormatError& e) {
             DebugLog::LogError(std::string("the best stage cannot be recorded: ") + e.what());
         }
+        // On disk before anything reports it: a crash after the clear shows must not lose it.
+        records->Synchronism();
     }
     if (isClear && (stageNo <= 50 || (stageNo < 250 && stageNo % 10 == 0))) {
         ReportAnalytic("Lv_" + std::to_string(stageNo) + "_Clear");
     }
-    if (UserData::FirstCount() == 0) {
-        UserData::SetFirstCount(1);
-        ReportAnalytic("FirstPlayCount");
-    }
+    if (firstGame) ReportAnalytic("FirstPlayCount");
     if (GameObject* bg = _gameClearBG.Get()) bg->SetActive(true);
     if (GameObject* light = _lightEffect.Get()) light->SetActive(isClear);
 
