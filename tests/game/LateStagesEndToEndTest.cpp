@@ -14,16 +14,9 @@
 
 namespace {
 
+using test::FindNamed;
 using test::GameRun;
 using test::Play;
-
-const nlohmann::json* FindNamed(const nlohmann::json& objects, const std::string& name) {
-    for (const auto& o : objects) {
-        if (o.value("name", "") == name) return &o;
-        if (const nlohmann::json* c = FindNamed(o["children"], name)) return c;
-    }
-    return nullptr;
-}
 
 const nlohmann::json* SceneObjects(const nlohmann::json& dump, const std::string& scene) {
     for (const auto& s : dump["scenes"]) {

@@ -136,14 +136,22 @@ def junk(name, spr, collider, mass=1.2):
         {"type": "Rigidbody2D", "mass": mass, "gravityScale": 0.5}, collider])
 
 
+JUNK = {
+    "Shoe": ("ThrowShoe", {"type": "BoxCollider2D", "size": [0.9, 0.45]}),
+    "Can": ("ThrowCan", {"type": "BoxCollider2D", "size": [0.45, 0.75]}),
+    "Banana": ("ThrowBanana", {"type": "CircleCollider2D", "radius": 0.28}),
+    "Duck": ("ThrowDuck", {"type": "CircleCollider2D", "radius": 0.33}),
+}
+
+
+def thrower(delay, span, kinds):
+    """Someone upstairs throwing junk down at a steady pace, a random piece each time."""
+    return {"name": "Junk", "position": [0, 5.3, 0], "components": [
+        {"type": "VariousSpawner", "_delay": delay, "_spawnSpan": span}],
+        "children": [junk(k, *JUNK[k]) for k in kinds]}
+
+
 def stage23():
-    thrower = {"name": "Junk", "position": [0, 5.3, 0], "components": [
-        {"type": "VariousSpawner", "_delay": 0.8, "_spawnSpan": 1.1}],
-        "children": [
-            junk("Shoe", "ThrowShoe", {"type": "BoxCollider2D", "size": [0.9, 0.45]}),
-            junk("Can", "ThrowCan", {"type": "BoxCollider2D", "size": [0.45, 0.75]}),
-            junk("Banana", "ThrowBanana", {"type": "CircleCollider2D", "radius": 0.28}),
-            junk("Duck", "ThrowDuck", {"type": "CircleCollider2D", "radius": 0.33})]}
     awning = sprite("Awning", "Awning", [0, 1.6, 0], 1, order=20, layer="WigFront", extra=[
                         {"type": "BoxCollider2D", "size": [6.4, 0.9], "isTrigger": True},
                         {"type": "SpriteEnableChanger", "_isEnabled": False}])
@@ -151,7 +159,7 @@ def stage23():
         {"type": "BoxCollider2D", "size": [6.4, 0.4], "isTrigger": True},
         {"type": "SpriteEnableChanger", "_isEnabled": True}]}
     write(26, [head(), line(), spawner(points=[[-1.5, 0], [1.5, 0]], tol=None, dmin=1.5, dmax=2.5),
-               thrower, awning, below])
+               thrower(0.8, 1.1, ["Shoe", "Can", "Banana", "Duck"]), awning, below])
 
 
 # Stage 24: fireworks. Decoy wigs burst in the air one after another; only the last wig down
@@ -196,16 +204,22 @@ def udon_string(n=9, gap=0.24):
     return {"name": "Udon", "id": "udon", "children": tips + segs}
 
 
-def stage26():
-    steam = {"name": "NoodleSteam", "position": [0, 1.4, 0], "components": [
-        {"type": "BoxCollider2D", "size": [6, 0.7], "isTrigger": True},
-        {"type": "WigToUdon", "_udon": "udon", "_releaseLimit": 2.2},
+def noodle_bar(y, size, release, seed, bowl_y, bowl_scale, bowl_x):
+    """The steam band over two bowls of udon: a wig that falls into it is noodles for `release` s."""
+    steam = {"name": "NoodleSteam", "position": [0, y, 0], "components": [
+        {"type": "BoxCollider2D", "size": size, "isTrigger": True},
+        {"type": "WigToUdon", "_udon": "udon", "_releaseLimit": release},
         {"type": "ParticleEmitter", "sprite": "Steam", "startColor": [1, 1, 1, 0.5], "endAlpha": 0, "emissionRate": 10,
          "lifetime": 1.6, "speed": 0.4, "speedVariation": 0.2, "angle": 90, "spreadAngle": 30, "size": 0.5,
-         "endSize": 1.2, "radius": 2.6, "sortingOrder": 4, "seed": 9}],
+         "endSize": 1.2, "radius": 2.6, "sortingOrder": 4, "seed": seed}],
         "children": [udon_string()]}
-    bowls = [sprite(f"Bowl{i}", "UdonBowl", [x, 0.75, 0], 0.8, order=2) for i, x in enumerate([-1.7, 1.7])]
-    write(30, [head(), line(), spawner(points=[[-1.2, 0], [1.2, 0]], dmin=0.6, dmax=1.2), steam, *bowls])
+    bowls = [sprite(f"Bowl{i}", "UdonBowl", [x, bowl_y, 0], bowl_scale, order=2) for i, x in enumerate([-bowl_x, bowl_x])]
+    return [steam, *bowls]
+
+
+def stage26():
+    write(30, [head(), line(), spawner(points=[[-1.2, 0], [1.2, 0]], dmin=0.6, dmax=1.2),
+               *noodle_bar(1.4, [6, 0.7], 2.2, 9, 0.75, 0.8, 1.7)])
 
 
 # Stage 27: the portrait gallery. Every portrait holds a wig; one portrait is missing tonight, and
@@ -326,12 +340,7 @@ def stage33():
 def stage34():
     dummy = borrow("Stage19", "DummyHead")
     dummy["components"][0].update({"_separateDelay": 2.0})
-    thrower = {"name": "Junk", "position": [0, 5.3, 0], "components": [
-        {"type": "VariousSpawner", "_delay": 2.0, "_spawnSpan": 1.4}],
-        "children": [
-            junk("Shoe", "ThrowShoe", {"type": "BoxCollider2D", "size": [0.9, 0.45]}),
-            junk("Can", "ThrowCan", {"type": "BoxCollider2D", "size": [0.45, 0.75]})]}
-    write(38, [head(), line(), dummy, thrower])
+    write(38, [head(), line(), dummy, thrower(2.0, 1.4, ["Shoe", "Can"])])
 
 
 # Stage 35, the first half of the finale: the big show. A gallery of portraits lets one wig go
@@ -342,20 +351,8 @@ def stage35():
         {"type": "RandomSelecter", "_isEnabled": False},
         {"type": "MonalisaWig", "_grapLimitMin": 1.5, "_grapLimitMax": 3.0}],
         "children": [portrait(i, p) for i, p in enumerate([[-1.45, 2.5, 0], [0, 2.8, 0], [1.45, 2.5, 0]])]}
-    steam = {"name": "NoodleSteam", "position": [0, 0.5, 0], "components": [
-        {"type": "BoxCollider2D", "size": [6, 0.6], "isTrigger": True},
-        {"type": "WigToUdon", "_udon": "udon", "_releaseLimit": 1.8},
-        {"type": "ParticleEmitter", "sprite": "Steam", "startColor": [1, 1, 1, 0.5], "endAlpha": 0, "emissionRate": 10,
-         "lifetime": 1.6, "speed": 0.4, "speedVariation": 0.2, "angle": 90, "spreadAngle": 30, "size": 0.5,
-         "endSize": 1.2, "radius": 2.6, "sortingOrder": 4, "seed": 13}],
-        "children": [udon_string()]}
-    bowls = [sprite(f"Bowl{i}", "UdonBowl", [x, -0.1, 0], 0.7, order=2) for i, x in enumerate([-1.8, 1.8])]
-    thrower = {"name": "Junk", "position": [0, 5.3, 0], "components": [
-        {"type": "VariousSpawner", "_delay": 1.0, "_spawnSpan": 1.3}],
-        "children": [
-            junk("Duck", "ThrowDuck", {"type": "CircleCollider2D", "radius": 0.33}),
-            junk("Banana", "ThrowBanana", {"type": "CircleCollider2D", "radius": 0.28})]}
-    write(12, [head(), line(), gallery, steam, *bowls, thrower])
+    write(12, [head(), line(), gallery, *noodle_bar(0.5, [6, 0.6], 1.8, 13, -0.1, 0.7, 1.8),
+               thrower(1.0, 1.3, ["Duck", "Banana"])])
 
 
 # Stage 36, the grand finale: fireworks over the stage. Crackers go off, wigs rain in your colour,
