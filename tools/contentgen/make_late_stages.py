@@ -2,9 +2,7 @@
 """Writes the scenes of stages 22-36 (content/scenes/Stage25.json ... Stage28.json,
 Stage30.json ... Stage38.json, Stage12.json and Stage40.json).
 
-Heads and wigs are template instances. While the head template ("Prefab/GameObject/Head") is not
-in the content yet, the head is copied from stage 1's scene instead, so the output loads either
-way; run this again once the template exists. Run from anywhere; the output is committed.
+Heads and wigs are template instances. Run from anywhere; the output is committed.
 
 World units: the screen shows y from -4.8 to 4.8 and at least x from -2.2 to 2.2 (a tall phone);
 the head stands at y -3.9 and its dome top is at about -2.5; wigs fall at 0.3 g.
@@ -17,15 +15,8 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "con
 HEAD_TEMPLATE = "Prefab/GameObject/Head"
 
 
-def head(children=None):
-    if os.path.exists(ROOT + "templates/" + HEAD_TEMPLATE + ".json"):
-        h = {"template": HEAD_TEMPLATE, "id": "head", "name": "Head", "position": [0, -3.9, 0]}
-    else:
-        h = copy.deepcopy(json.load(open(ROOT + "scenes/Stage1.json"))["objects"][0])
-        h["id"] = "head"
-    if children:
-        h.setdefault("children", []).extend(children)
-    return h
+def head(x=0):
+    return {"template": HEAD_TEMPLATE, "id": "head", "name": "Head", "position": [x, -3.9, 0]}
 
 
 def line():
@@ -217,9 +208,18 @@ def noodle_bar(y, size, release, seed, bowl_y, bowl_scale, bowl_x):
     return [steam, *bowls]
 
 
+def ramp(y):
+    """A slanted board over the head's starting place, leaning one way or the other (chosen each
+    attempt): a wig coming down over the middle slides off it to one side, so a head that never
+    moved catches nothing."""
+    left = platform("RampLeft", [0, y, 0], 1.2, rotation=24, friction=0.05,
+                    extra=[{"type": "RandomEnable", "_enablePer": 50, "_pair": "rampRight"}])
+    return [left, platform("RampRight", [0, y, 0], 1.2, rotation=-24, friction=0.05, id="rampRight")]
+
+
 def stage26():
     write(30, [head(), line(), spawner(points=[[-1.2, 0], [1.2, 0]], dmin=0.6, dmax=1.2),
-               *noodle_bar(1.4, [6, 0.7], 2.2, 9, 0.75, 0.8, 1.7)])
+               *noodle_bar(1.4, [6, 0.7], 2.2, 9, 0.75, 0.8, 1.7), *ramp(-0.2)])
 
 
 # Stage 27: the portrait gallery. Every portrait holds a wig; one portrait is missing tonight, and
@@ -323,7 +323,7 @@ def stage32():
 # Stage 33: clockwork. Both hands of the clock hold a wig; when the clock stops one wig falls into
 # the warm air of the vent and hovers there until the vent gives out.
 def stage33():
-    clock = borrow("Stage10", "Clock", position=[0, 2.6, 0])
+    clock = borrow("Stage10", "Clock", position=[0.5, 2.6, 0])
     clock["components"][1].update({"_rotationTimeMin": 1.5, "_rotationTimeMax": 3.5})
     vent = {"name": "Vent", "position": [0, 0.2, 0], "components": [
         {"type": "BoxCollider2D", "size": [5.2, 2.4], "isTrigger": True, "usedByEffector": True},
@@ -332,7 +332,8 @@ def stage33():
         {"type": "WigFlowArea", "_lifeSpan": 6.5, "_variant": 1.5}], "children": [
         sprite(f"Streak{i}", "Wind", [x, y, 0], 0.8, order=1, rotation=90, color=[1, 0.9, 0.8, 0.6])
         for i, (x, y) in enumerate([(-1.4, -0.5), (0.2, 0.1), (1.4, -0.3), (-0.6, 0.8)])]}
-    write(37, [head(), line(), clock, vent])
+    # The head starts at the side: wherever the wig is let go, nobody is under it by chance.
+    write(37, [head(-1.6), line(), clock, vent])
 
 
 # Stage 34: the impostor. A mannequin in a wig walks about with flashes of light while junk comes
@@ -361,7 +362,7 @@ def stage35():
 def stage36():
     fireworks = {"name": "Fireworks", "position": [0, 5.6, 0], "components": [
         {"type": "ExplodeWigSpawn", "_spawnSpan": 1.3, "_spawnNumMin": 3, "_spawnNumMax": 6,
-         "_toleranceMin": [-1.2, 0], "_toleranceMax": [1.2, 0], "_angle": 0},
+         "_spawnPointList": [[-1.6, 0], [-1.0, 0], [1.0, 0], [1.6, 0]], "_angle": 0},
         {"type": "DestryWigWhenGameClear"}]}
     rain = {"name": "WigRain", "position": [0, 5.4, 0], "components": [
         {"type": "ParticleEmitter", "sprite": "Hair0", "emissionRate": 6, "lifetime": 4.0, "speed": 1.2,
