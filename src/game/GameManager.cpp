@@ -27,6 +27,7 @@
 #include "src/data/UserData.h"
 #include "src/native/CommonNativeManager.h"
 #include "src/game/GameClear.h"
+#include "src/debug/UICheat.h"
 #include "src/game/GameUIManager.h"
 
 WIGDROP_COMPONENT(GameManager);
@@ -338,11 +339,22 @@ void GameManager::ApplyWigSkin(Wig* wig) {
     wig->SetHairSkin(ValueData::HairSkinsBySkinId[static_cast<size_t>(skin)]);
 }
 
+namespace {
+// The cheat panel's values count only where the in-game UI allows cheats and the panel has
+// been closed once; otherwise it is never consulted.
+const UICheat* ActiveCheat() {
+    const GameUIManager* ui = GameUIManager::Instance();
+    if (!ui || !ui->UseCheat) return nullptr;
+    const UICheat* cheat = UICheat::Instance();
+    return cheat && cheat->FrictionChanged() ? cheat : nullptr;
+}
+} // namespace
+
 void GameManager::ApplyHeadSize() {
     Player* player = _player.Get();
     if (!player) return;
-    // TODO(cheat): the cheat panel's head size under GameUIManager::UseCheat.
-    const float size = SavedHeadSize();
+    const UICheat* cheat = ActiveCheat();
+    const float size = cheat ? cheat->GetHeadSize() : SavedHeadSize();
     player->transform().SetLocalScale({size, size, size});
 }
 
@@ -363,8 +375,8 @@ void ReplaceFriction(engine::Collider2D* collider, float friction) {
 void GameManager::ApplyHeadFriction() {
     Player* player = _player.Get();
     if (!player) return;
-    // TODO(cheat): the cheat panel's head friction under GameUIManager::UseCheat.
-    const float friction = ValueData::GetFrictionForStage(CurrentStageNo());
+    const UICheat* cheat = ActiveCheat();
+    const float friction = cheat ? cheat->GetHeadFriction() : ValueData::GetFrictionForStage(CurrentStageNo());
     for (engine::Collider2D* c : player->gameObject()->GetComponentsInChildren<engine::Collider2D>()) {
         ReplaceFriction(c, friction);
     }
@@ -373,7 +385,8 @@ void GameManager::ApplyHeadFriction() {
 void GameManager::ApplyWigFriction() {
     Wig* wig = _wig.Get();
     if (!wig) return;
-    const float friction = ValueData::GetFrictionForStage(CurrentStageNo());
+    const UICheat* cheat = ActiveCheat();
+    const float friction = cheat ? cheat->GetWigFriction() : ValueData::GetFrictionForStage(CurrentStageNo());
     for (const auto& fragment : wig->WigFragments()) {
         WigFragment* f = fragment.Get();
         if (!f) continue;

@@ -7,4 +7,6 @@ struct GameOptions {
     bool autoplay = false;
     std::string adOutcome = "success";
     bool debugLog = false;
+    bool cheats = false;  // --cheats: the in-game cheat panel is allowed
+    bool fps = false;     // --fps: the frame-rate overlay
 };

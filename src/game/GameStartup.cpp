@@ -13,6 +13,8 @@
 #include "src/core/DebugLog.h"
 #include "src/core/SceneName.h"
 #include "src/core/ValueData.h"
+#include "src/debug/FPSTest.h"
+#include "src/debug/UICheat.h"
 #include "src/game/AutoPlayer.h"
 #include "src/game/CacheManager.h"
 #include "src/native/DesktopNativeHost.h"
@@ -26,6 +28,9 @@ void GameStartup::AddOptions(engine::OptionTable& table, engine::AppOptions& app
     table.Choice(G::Game, "--ad-outcome", {"success", "fail", "never"}, "what a rewarded video does (headless)",
                  game.adOutcome);
     table.Flag(G::Game, "--debug-log", "the game's debug log to the log and to --events as debug lines", game.debugLog);
+    table.Flag(G::Game, "--cheats", "allow the in-game cheat panel (a nearly invisible button, top left of a stage)",
+               game.cheats);
+    table.Flag(G::Game, "--fps", "show the frame rate along the bottom-left edge", game.fps);
     table.AddCheck([&app, &game] {
         if (game.stage == 0) return std::string();
         if (app.sceneGiven && app.scene != SceneName::GAME) {
@@ -62,6 +67,12 @@ bool GameStartup::Prepare(engine::Runtime& runtime, const GameOptions& game) {
         engine::GameObject* holder = runtime.CreateObject("CacheManager");
         auto* cache = holder->AddComponent<CacheManager>();
         cache->StageNo = game.stage;
+    }
+    UICheat::SetAllowed(game.cheats);
+    if (game.fps) {
+        engine::GameObject* overlay = runtime.CreateObject("FPSTest");
+        runtime.DontDestroyOnLoad(overlay);
+        overlay->AddComponent<FPSTest>();
     }
     if (game.autoplay) {
         engine::GameObject* player = runtime.CreateObject("AutoPlayer");
