@@ -64,7 +64,7 @@ std::string App::Usage() {
            "  --seed S              seed of every random draw\n"
            "  --prefs DIR           folder of the preference store\n"
            "  --input FILE          scripted touches (JSON lines, see README \"Command line\")\n"
-           "  --autoplay            the built-in player plays\n"
+           "  --autoplay[=SKILL]    the built-in player plays: expert (default), good, casual or beginner\n"
            "  --ad-outcome success|fail|never   what a rewarded video does (headless)\n"
            "  --screenshot FILE     write a PNG of the last frame at exit\n"
            "  --dump FILE|-         write the live object tree as JSON at exit\n"
@@ -90,6 +90,9 @@ int App::ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) 
             o.headless = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a.rfind("--autoplay=", 0) == 0) {
+            o.autoplay = true;
+            o.autoplaySkill = a.substr(std::string("--autoplay=").size());
         } else if (a == "--screen") {
             if (!need(i, a, v)) return 2;
             const auto x = v.find('x');

@@ -25,6 +25,7 @@ struct AppOptions {
     std::string prefsDir;
     std::string inputFile;
     bool autoplay = false;
+    std::string autoplaySkill;  // --autoplay=NAME; the game checks the name
     std::string screenshot;
     std::string dump;
     std::string events;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -30,6 +31,14 @@ constexpr float DOME_RADIUS = 1.14f;
 // head would feed the head's own jumps back into the aim and make it shake.)
 constexpr float LOOK_AHEAD = 0.3f;
 
+// Expert first: the player of a plain `--autoplay`.
+constexpr AutoPlayer::Skill SKILLS[] = {
+    {"expert", 0.0f, 1.0f, 0.0f, 0.5f},
+    {"good", 0.12f, 0.7f, 0.08f, 0.5f},
+    {"casual", 0.25f, 0.45f, 0.2f, 0.6f},
+    {"beginner", 0.4f, 0.3f, 0.35f, 0.8f},
+};
+
 Wig* WatchedWig() {
     GameManager* gm = GameManager::CachedInstance();
     if (!gm) return nullptr;
@@ -41,6 +50,31 @@ Wig* WatchedWig() {
     return nullptr;
 }
 } // namespace
+
+std::optional<AutoPlayer::Skill> AutoPlayer::SkillByName(const std::string& name) {
+    for (const Skill& s : SKILLS) {
+        if (name == s.name) return s;
+    }
+    return std::nullopt;
+}
+
+float AutoPlayer::AimFor(float seenTarget) {
+    // What the player acts on now is what it saw a reaction time ago.
+    const float dt = engine::Time::DeltaTime();
+    const size_t lag = static_cast<size_t>(_skill.reactionDelay / dt + 0.5f);
+    _seenTargets.push_back(seenTarget);
+    while (_seenTargets.size() > lag + 1) _seenTargets.pop_front();
+    float target = _seenTargets.front();
+    if (_skill.aimError > 0.0f) {
+        _aimOffsetLeft -= dt;
+        if (_aimOffsetLeft <= 0.0f) {
+            _aimOffset = engine::Random::Range(-_skill.aimError, _skill.aimError);
+            _aimOffsetLeft = _skill.aimHold;
+        }
+        target += _aimOffset;
+    }
+    return target;
+}
 
 float AutoPlayer::ChooseTarget(const Wig& wig, const Player& head) {
     engine::Vector2 com, vel;
@@ -114,7 +148,7 @@ void AutoPlayer::LateUpdate() {
     const engine::Vector3 headPos = head->transform().Position();
 
     Wig* wig = WatchedWig();
-    _targetX = wig ? ChooseTarget(*wig, *head) : 0.0f;
+    _targetX = AimFor(wig ? ChooseTarget(*wig, *head) : 0.0f);
     // Keep the head's middle on the screen.
     const float halfWidth = camera->OrthographicSize() * camera->Aspect();
     _targetX = std::clamp(_targetX, -halfWidth, halfWidth);
@@ -129,7 +163,7 @@ void AutoPlayer::LateUpdate() {
         _fingerDown = true;
         return;
     }
-    const float maxStep = MAX_FINGER_SPEED * width * dt;
+    const float maxStep = MAX_FINGER_SPEED * _skill.fingerSpeed * width * dt;
     const float want = (_targetX - headPos.x) * pixelsPerUnit;
     const float step = std::clamp(want, -maxStep, maxStep);
     if (std::fabs(step) < 0.5f) return;
@@ -146,4 +180,5 @@ void AutoPlayer::LateUpdate() {
 void AutoPlayer::DumpState(nlohmann::json& out) const {
     out["targetX"] = _targetX;
     out["fingerDown"] = _fingerDown;
+    out["skill"] = _skill.name;
 }

@@ -29,9 +29,15 @@ bool GameStartup::Prepare(engine::Runtime& runtime, const engine::AppOptions& op
         cache->StageNo = options.stage;
     }
     if (options.autoplay) {
+        const std::string name = options.autoplaySkill.empty() ? "expert" : options.autoplaySkill;
+        const std::optional<AutoPlayer::Skill> skill = AutoPlayer::SkillByName(name);
+        if (!skill) {
+            std::fprintf(stderr, "wigdrop: --autoplay=%s: the skill is %s\n", name.c_str(), AutoPlayer::SKILL_NAMES);
+            return false;
+        }
         engine::GameObject* player = runtime.CreateObject("AutoPlayer");
         runtime.DontDestroyOnLoad(player);
-        player->AddComponent<AutoPlayer>();
+        player->AddComponent<AutoPlayer>()->SetSkill(*skill);
     }
     return true;
 }
