@@ -30,13 +30,15 @@ constexpr float DOME_RADIUS = 1.14f;
 // to where the wig's centre is going, not where it is. (A term on the speed relative to the
 // head would feed the head's own jumps back into the aim and make it shake.)
 constexpr float LOOK_AHEAD = 0.3f;
+// Share of a lesser player's misjudgement that stays once the wig rests on the head.
+constexpr float RESTING_AIM_SHARE = 0.6f;
 
 // Expert first: the player of a plain `--autoplay`.
 constexpr AutoPlayer::Skill SKILLS[] = {
     {"expert", 0.0f, 1.0f, 0.0f, 0.5f},
-    {"good", 0.12f, 0.7f, 0.08f, 0.5f},
-    {"casual", 0.25f, 0.45f, 0.2f, 0.6f},
-    {"beginner", 0.4f, 0.3f, 0.35f, 0.8f},
+    {"good", 0.15f, 0.6f, 0.15f, 0.5f},
+    {"casual", 0.3f, 0.4f, 0.3f, 0.6f},
+    {"beginner", 0.5f, 0.25f, 0.5f, 0.8f},
 };
 
 Wig* WatchedWig() {
@@ -58,7 +60,7 @@ std::optional<AutoPlayer::Skill> AutoPlayer::SkillByName(const std::string& name
     return std::nullopt;
 }
 
-float AutoPlayer::AimFor(float seenTarget) {
+float AutoPlayer::AimFor(float seenTarget, bool resting) {
     // What the player acts on now is what it saw a reaction time ago.
     const float dt = engine::Time::DeltaTime();
     const size_t lag = static_cast<size_t>(_skill.reactionDelay / dt + 0.5f);
@@ -71,7 +73,8 @@ float AutoPlayer::AimFor(float seenTarget) {
             _aimOffset = engine::Random::Range(-_skill.aimError, _skill.aimError);
             _aimOffsetLeft = _skill.aimHold;
         }
-        target += _aimOffset;
+        // Where a falling wig will land is hard to judge; under a resting one the eye is surer.
+        target += resting ? _aimOffset * RESTING_AIM_SHARE : _aimOffset;
     }
     return target;
 }
@@ -148,7 +151,7 @@ void AutoPlayer::LateUpdate() {
     const engine::Vector3 headPos = head->transform().Position();
 
     Wig* wig = WatchedWig();
-    _targetX = AimFor(wig ? ChooseTarget(*wig, *head) : 0.0f);
+    _targetX = AimFor(wig ? ChooseTarget(*wig, *head) : 0.0f, wig && wig->TouchingFragmentCount() > 0);
     // Keep the head's middle on the screen.
     const float halfWidth = camera->OrthographicSize() * camera->Aspect();
     _targetX = std::clamp(_targetX, -halfWidth, halfWidth);

@@ -49,7 +49,7 @@ private:
     void Release();
     void TapHelp();
 
-    float AimFor(float seenTarget);
+    float AimFor(float seenTarget, bool resting);
 
     Skill _skill;
     std::deque<float> _seenTargets;  // one per frame, the newest last: what the player saw
