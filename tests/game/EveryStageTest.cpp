@@ -72,3 +72,31 @@ TEST(EveryStage, TheLastBuiltStageOffersNoNextStage) {
 }
 
 } // namespace
+
+namespace {
+
+// The scenes of the scene list that the stage order never plays are practice layouts: each
+// loads by itself, and, put in place of a stage, is a game the built-in player clears.
+TEST(EveryStage, ThePracticeScenesLoadAndPlay) {
+    namespace fs = std::filesystem;
+    for (const char* scene : {"Stage5", "Stage8", "Stage29", "Stage39"}) {
+        const test::GameRun alone = test::Play(std::string("--scene ") + scene + " --frames 5", scene);
+        ASSERT_EQ(alone.status, 0) << scene << "\n" << alone.stderrText;
+        EXPECT_TRUE(alone.Of("error").empty()) << scene;
+        EXPECT_NE(test::FindInDump(alone.dump, "Player"), nullptr) << scene << " has no head";
+
+        const fs::path content = fs::temp_directory_path() / ("wigdrop-practice-" + std::string(scene));
+        fs::create_directories(content / "scenes");
+        fs::copy_file(std::string(WIGDROP_CONTENT_DIR) + "/scenes/" + scene + ".json", content / "scenes" / "Stage1.json",
+                      fs::copy_options::overwrite_existing);
+        const test::GameRun played =
+            test::Play("--content " + content.string() + " --stage 1 --autoplay --seconds 40 --seed 1", scene);
+        fs::remove_all(content);
+        ASSERT_EQ(played.status, 0) << scene << "\n" << played.stderrText;
+        const auto ends = played.Of("game_end");
+        ASSERT_EQ(ends.size(), 1u) << scene;
+        EXPECT_TRUE(ends.front()["cleared"].get<bool>()) << scene;
+    }
+}
+
+} // namespace
