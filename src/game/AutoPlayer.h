@@ -27,7 +27,6 @@ public:
     /// The named skill, or none for an unknown name.
     static std::optional<Skill> SkillByName(const std::string& name);
     void SetSkill(const Skill& skill) { _skill = skill; }
-    const Skill& CurrentSkill() const { return _skill; }
 
     /// Fastest drag, in screen widths per second (a quick flick of a thumb).
     static constexpr float MAX_FINGER_SPEED = 3.0f;
