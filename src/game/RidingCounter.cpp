@@ -11,6 +11,7 @@
 #include "engine/ui/UILabel.h"
 #include "src/audio/WigVibration.h"
 #include "src/game/GameManager.h"
+#include "src/game/Wig.h"
 
 WIGDROP_COMPONENT(RidingCounter);
 
@@ -31,6 +32,11 @@ void RidingCounter::RideWig() {
     }
     _ridingLimit = RIDING_LIMIT;
     _rideFrame = engine::Time::FrameCount();
+}
+
+void RidingCounter::RideWig(Wig* rider) {
+    _rider = rider;
+    RideWig();
 }
 
 void RidingCounter::FallWig() {

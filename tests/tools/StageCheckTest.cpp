@@ -100,7 +100,7 @@ TEST(StageCheckTool, PlaysAStageAndWritesTheTableAndTheChart) {
 
 TEST(StageCheckTool, TheGameRefusesAnUnknownSkill) {
     const std::string err = (fs::temp_directory_path() / ("wigdrop-skill-" + std::to_string(::getpid()))).string();
-    EXPECT_NE(Shell(std::string(WIGDROP_BIN) + " --headless --stage 1 --frames 1 --autoplay=clumsy 2> " + err), 0);
+    EXPECT_NE(Shell(std::string(WIGDROP_BIN) + " --headless --stage 1 --frames 1 --autoplay-skill clumsy 2> " + err), 0);
     std::ifstream in(err);
     std::stringstream text;
     text << in.rdbuf();

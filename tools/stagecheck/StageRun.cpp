@@ -27,7 +27,10 @@ std::vector<std::string> StageRun::Arguments(const RunSpec& spec) {
     std::vector<std::string> args = {"--headless", "--stage", std::to_string(spec.stage), "--seed",
                                      std::to_string(spec.seed), "--seconds", std::to_string(spec.seconds),
                                      "--events", "-"};
-    if (spec.player != IDLE_PLAYER) args.push_back("--autoplay=" + spec.player);
+    if (spec.player != IDLE_PLAYER) {
+        args.push_back("--autoplay-skill");
+        args.push_back(spec.player);
+    }
     return args;
 }
 
