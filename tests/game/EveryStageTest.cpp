@@ -114,8 +114,8 @@ std::string SpriteOf(const nlohmann::json& object) {
 }
 
 // The real last stage ends the game, whether or not every stage is built yet: stand-ins fill
-// the stages this build lacks. Its clear shows the caption of the last stage and no way on,
-// and the stage select then shows all 36 open and cleared.
+// the stages this build lacks. Its clear shows the caption of the last stage and no next stage
+// but the ending, and the stage select then shows all 36 open and cleared.
 TEST(EveryStage, TheLastStageEndsTheGame) {
     namespace fs = std::filesystem;
     const fs::path content = fs::temp_directory_path() / ("wigdrop-last-stage-" + std::to_string(::getpid()));
@@ -134,6 +134,7 @@ TEST(EveryStage, TheLastStageEndsTheGame) {
     ASSERT_TRUE(last.Of("result").front()["cleared"].get<bool>());
     EXPECT_TRUE(ActiveInDump(last.dump, "CaptionComingSoon"));
     EXPECT_FALSE(ActiveInDump(last.dump, "NextButton"));
+    EXPECT_TRUE(ActiveInDump(last.dump, "EndingButton")) << "the way on is the ending";
 
     const test::GameRun select = test::Play(roots + " --scene StageSelect --frames 10", "select36", prefs.string());
     fs::remove_all(content);
