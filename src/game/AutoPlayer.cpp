@@ -41,15 +41,22 @@ constexpr AutoPlayer::Skill SKILLS[] = {
     {"beginner", 0.5f, 0.25f, 0.5f, 0.8f},
 };
 
+// The wig to play for: one already on the head before any other (a second wig coming down
+// must not lure the head away from a count that is running), then the registered wig, then
+// any wig in play.
 Wig* WatchedWig() {
     GameManager* gm = GameManager::CachedInstance();
     if (!gm) return nullptr;
-    Wig* wig = gm->RegisteredWig();
-    if (wig && wig->NeedToNotice() && wig->LiveFragmentCount() > 0) return wig;
+    auto inPlay = [](Wig* w) { return w && w->NeedToNotice() && w->LiveFragmentCount() > 0; };
+    Wig* registered = gm->RegisteredWig();
+    if (inPlay(registered) && registered->TouchingFragmentCount() > 0) return registered;
+    Wig* any = nullptr;
     for (Wig* w : engine::Runtime::Current().FindObjectsOfType<Wig>()) {
-        if (w->NeedToNotice() && w->LiveFragmentCount() > 0) return w;
+        if (!inPlay(w)) continue;
+        if (w->TouchingFragmentCount() > 0) return w;
+        if (!any) any = w;
     }
-    return nullptr;
+    return inPlay(registered) ? registered : any;
 }
 } // namespace
 
