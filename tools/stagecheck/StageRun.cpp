@@ -1,11 +1,13 @@
 #include "tools/stagecheck/StageRun.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -102,8 +104,16 @@ RunOutcome StageRun::Play(const std::string& game, const RunSpec& spec) {
     std::vector<nlohmann::json> events;
     std::string pending;
     bool ended = false;
+    bool hung = false;
     char buffer[4096];
+    // Headless games run far faster than real time; one that says nothing for this long hangs.
+    const int silenceMs = static_cast<int>(std::max(60.0, spec.seconds) * 1000.0);
     while (!ended) {
+        pollfd watch{pipeFd[0], POLLIN, 0};
+        if (::poll(&watch, 1, silenceMs) == 0) {
+            hung = true;
+            break;
+        }
         const ssize_t n = ::read(pipeFd[0], buffer, sizeof buffer);
         if (n <= 0) break;
         pending.append(buffer, static_cast<size_t>(n));
@@ -116,14 +126,17 @@ RunOutcome StageRun::Play(const std::string& game, const RunSpec& spec) {
             events.push_back(std::move(line));
         }
     }
-    if (ended) ::kill(pid, SIGKILL);
+    if (ended || hung) ::kill(pid, SIGKILL);
     ::close(pipeFd[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);
 
     RunOutcome out = FromEvents(events);
     const bool exitedWell = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    if (!ended && !exitedWell) {
+    if (hung) {
+        out = failed;
+        out.error = "the game stopped answering";
+    } else if (!ended && !exitedWell) {
         std::ifstream err(errPath);
         std::stringstream text;
         text << err.rdbuf();
