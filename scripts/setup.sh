@@ -5,12 +5,15 @@
 #   scripts/setup.sh test                  build (release) and run the test suite
 #   scripts/setup.sh sanitize              build with ASan+UBSan and run the test suite
 #   scripts/setup.sh build                 build only
+#   scripts/setup.sh package               build (release) and make the Debian package in build/package
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
   libbox2d-dev libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev librsvg2-dev
+  libvorbis-dev libogg-dev
+  desktop-file-utils appstream dpkg-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-wqy-microhei
   xvfb xauth xdotool
@@ -59,5 +62,10 @@ case "$cmd" in
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
       LSAN_OPTIONS=suppressions="$PWD/scripts/lsan.supp" \
       ctest --test-dir build/asan -j"$JOBS" --output-on-failure --timeout 600 ;;
-  *) echo "usage: scripts/setup.sh play|test|sanitize|build" >&2; exit 2 ;;
+  package)
+    build build/release -DCMAKE_BUILD_TYPE=Release
+    rm -f build/package/*.deb
+    (cd build/release && cpack -B "$PWD/../package" >/dev/null)
+    ls build/package/*.deb ;;
+  *) echo "usage: scripts/setup.sh play|test|sanitize|build|package" >&2; exit 2 ;;
 esac

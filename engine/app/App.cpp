@@ -14,16 +14,13 @@
 
 #include "engine/app/OptionTable.h"
 #include "engine/app/Platform.h"
+#include "engine/content/ContentRoots.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/render/ScreenCapture.h"
-
-#ifndef WIGDROP_GENERATED_CONTENT_DIR
-#define WIGDROP_GENERATED_CONTENT_DIR ""
-#endif
 
 namespace engine {
 namespace {
@@ -130,13 +127,7 @@ int App::ParseCommandLine(const OptionTable& table, int argc, char** argv) {
     return 2;
 }
 
-std::vector<std::string> App::DefaultContentRoots() {
-    std::vector<std::string> roots;
-    if (const char* env = std::getenv("WIGDROP_CONTENT"); env && *env) roots.emplace_back(env);
-    roots.emplace_back(WIGDROP_CONTENT_DIR);
-    if (std::string(WIGDROP_GENERATED_CONTENT_DIR).size()) roots.emplace_back(WIGDROP_GENERATED_CONTENT_DIR);
-    return roots;
-}
+std::vector<std::string> App::DefaultContentRoots() { return ContentRoots::Defaults(); }
 
 void App::AddStartHook(StartHook hook) { StartHooks().push_back(std::move(hook)); }
 void App::AddStopHook(StopHook hook) { StopHooks().push_back(std::move(hook)); }

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/content/ContentLibrary.h"
+#include "engine/content/ContentRoots.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
@@ -28,12 +29,7 @@ std::vector<std::filesystem::path> DefaultRoots() {
         for (const auto& root : Runtime::Current().Content().Roots()) roots.emplace_back(root);
         return roots;
     }
-#ifdef WIGDROP_CONTENT_DIR
-    roots.emplace_back(WIGDROP_CONTENT_DIR);
-#endif
-#ifdef WIGDROP_GENERATED_CONTENT_DIR
-    roots.emplace_back(WIGDROP_GENERATED_CONTENT_DIR);
-#endif
+    for (const auto& root : ContentRoots::Defaults()) roots.emplace_back(root);
     return roots;
 }
 
@@ -53,10 +49,10 @@ std::shared_ptr<const AudioClip> Load(const std::filesystem::path& file) {
     return clip;
 }
 
-bool IsWav(const std::filesystem::path& file) {
+bool IsSound(const std::filesystem::path& file) {
     std::string ext = file.extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return ext == ".wav";
+    return ext == ".wav" || ext == ".ogg";
 }
 
 } // namespace
@@ -81,11 +77,11 @@ std::vector<std::shared_ptr<const AudioClip>> AudioLibrary::LoadFolder(const std
         }
         std::sort(files.begin(), files.end());
         for (const auto& file : files) {
-            if (!IsWav(file)) {
+            if (!IsSound(file)) {
                 // Built with append: GCC 12 warns falsely (-Wrestrict) on "'" + std::string.
                 std::string message = "the file ";
                 message.append(file.string()).append(" in the sound folder ").append(folder);
-                Log::Error(message.append(" is not a WAV sound; skipped"));
+                Log::Error(message.append(" is not a WAV or Ogg Vorbis sound; skipped"));
                 continue;
             }
             if (auto clip = Load(file)) byName.try_emplace(clip->Name(), std::move(clip));

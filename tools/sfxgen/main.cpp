@@ -1,5 +1,6 @@
-// sfxgen: writes the game's music and sound effects as WAV files.
-//   sfxgen OUT_DIR [--stamp FILE] [--only NAME]
+// sfxgen: writes the game's music and sound effects as Ogg Vorbis (the game's) or WAV files
+// (exact samples, for sfxplot and for listening).
+//   sfxgen OUT_DIR [--format ogg|wav] [--stamp FILE] [--only NAME]
 // Files go to OUT_DIR/Audio/BGM and OUT_DIR/Audio/SE. The same build always writes the same bytes.
 #include <algorithm>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "Ogg.h"
 #include "Sounds.h"
 #include "Wav.h"
 #include "src/core/AudioName.h"
@@ -16,18 +18,21 @@ int main(int argc, char** argv) {
     std::string outDir;
     std::string stamp;
     std::string only;
+    std::string format = "ogg";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--stamp" && i + 1 < argc) stamp = argv[++i];
         else if (arg == "--only" && i + 1 < argc) only = argv[++i];
+        else if (arg == "--format" && i + 1 < argc && (std::string(argv[i + 1]) == "ogg" || std::string(argv[i + 1]) == "wav"))
+            format = argv[++i];
         else if (!arg.empty() && arg[0] != '-' && outDir.empty()) outDir = arg;
         else {
-            std::fprintf(stderr, "usage: sfxgen OUT_DIR [--stamp FILE] [--only NAME]\n");
+            std::fprintf(stderr, "usage: sfxgen OUT_DIR [--format ogg|wav] [--stamp FILE] [--only NAME]\n");
             return 2;
         }
     }
     if (outDir.empty()) {
-        std::fprintf(stderr, "usage: sfxgen OUT_DIR [--stamp FILE] [--only NAME]\n");
+        std::fprintf(stderr, "usage: sfxgen OUT_DIR [--format ogg|wav] [--stamp FILE] [--only NAME]\n");
         return 2;
     }
     std::vector<sfxgen::Recipe> recipes = sfxgen::Tunes();
@@ -61,9 +66,19 @@ int main(int argc, char** argv) {
             for (size_t i = w; i < recipes.size(); i += threads) {
                 const auto& r = recipes[i];
                 const sfxgen::Sound sound = r.make();
-                const auto path = std::filesystem::path(outDir) / "Audio" / r.folder / (r.name + ".wav");
+                const auto base = std::filesystem::path(outDir) / "Audio" / r.folder / r.name;
                 std::string error;
-                if (!sfxgen::WriteWav(path, sound.audio, error)) errors[i] = error;
+                const bool ogg = format == "ogg";
+                // Music at about 110 kbit/s, some twelve times smaller than WAV with no audible
+                // loss on these tunes; the short effects, a small part of the whole, at a higher
+                // quality that keeps the smearing of their sharp attacks small.
+                const float quality = std::string(r.folder) == "BGM" ? 0.3f : 0.6f;
+                if (!(ogg ? sfxgen::WriteOgg(base.string() + ".ogg", sound.audio, quality, error)
+                          : sfxgen::WriteWav(base.string() + ".wav", sound.audio, error)))
+                    errors[i] = error;
+                // A clip of the other kind left from an earlier build would be found beside it.
+                std::error_code ec;
+                std::filesystem::remove(base.string() + (ogg ? ".wav" : ".ogg"), ec);
             }
         });
     }

@@ -1,4 +1,4 @@
-// Checks the sounds the build generates: every clip of the game's sound list (AudioName) is there,
+// Checks the sounds the build generates, decoded as the game decodes them: every clip of the game's sound list (AudioName) is there,
 // in the right folder, of a sensible length and level, and loops repeat without a jump where the
 // end meets the start.
 #include <gtest/gtest.h>
@@ -27,7 +27,7 @@ class GeneratedSounds : public ::testing::TestWithParam<Expected> {};
 TEST_P(GeneratedSounds, IsThereAtAGoodLevelAndJoinsCleanly) {
     const Expected e = GetParam();
     std::string error;
-    const auto clip = AudioClip::FromFile(GeneratedAudio() / e.folder / (std::string(e.name) + ".wav"), error);
+    const auto clip = AudioClip::FromFile(GeneratedAudio() / e.folder / (std::string(e.name) + ".ogg"), error);
     ASSERT_TRUE(clip) << error;
     const auto& s = *clip->SamplesAt(1.0f, false);
     const size_t n = s.size();
@@ -61,8 +61,10 @@ TEST_P(GeneratedSounds, IsThereAtAGoodLevelAndJoinsCleanly) {
             EXPECT_LE(seam, 3 * median + 16) << "channel " << c << ": the loop jumps by " << seam << " (median step " << median << ")";
         }
     } else {
+        // Vorbis smears an attack a little ahead of itself, so the first decoded sample of an
+        // effect that starts sharply is not quite zero; a click would be far above this.
         for (size_t c = 0; c < 2; ++c) {
-            EXPECT_LE(std::abs(static_cast<int>(s[c])), 64) << "a one-shot starts from silence";
+            EXPECT_LE(std::abs(static_cast<int>(s[c])), 1024) << "a one-shot starts from silence";
             EXPECT_LE(std::abs(static_cast<int>(s[n - 2 + c])), 64) << "a one-shot ends in silence";
         }
     }
