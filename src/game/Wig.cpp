@@ -120,7 +120,8 @@ void Wig::ApplySpin() {
         WigFragment* f = ref.Get();
         if (!f) continue;
         if (engine::Rigidbody2D* body = f->Body()) {
-            body->AddForce({0.0f, _torquePower * (f->transform().Position().x - wigX)});
+            // Sized for pieces of unit mass, as every force on the wig is.
+            body->AddForce({0.0f, _torquePower * (f->transform().Position().x - wigX) * body->Mass()});
         }
     }
 }
