@@ -42,7 +42,8 @@ float UICheat::GetHeadSize() const { return SliderValue(HeadSize); }
 void UICheat::Awake() {
     _panel = gameObject()->GetComponent<engine::UIPanel>();
     ApplyAlpha();
-    if (engine::UIButton* show = ShowButton.Get()) show->AddOnClick(engine::EventDelegate(this, [this] { OnBtnShow(); }));
+    if (engine::UIButton* show = ShowButton.Get())
+        show->AddOnClick(engine::EventDelegate(this, [this] { OnBtnShow(); }));
     if (engine::UIButton* skin = BtnSkin.Get()) skin->AddOnClick(engine::EventDelegate(this, [this] { OnBtnSkin(); }));
 }
 

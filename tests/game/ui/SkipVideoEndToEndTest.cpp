@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "engine/core/Runtime.h"
 #include "engine/prefs/PrefStore.h"
@@ -28,16 +28,16 @@ const std::string DRAG_AWAY =
 
 std::string Tap(int frame, int y) {
     const std::string at = ", \"x\": 270, \"y\": " + std::to_string(y) + "}\n";
-    return "{\"frame\": " + std::to_string(frame) + ", \"finger\": 0, \"phase\": \"down\"" + at + "{\"frame\": " +
-           std::to_string(frame + 2) + ", \"finger\": 0, \"phase\": \"up\"" + at;
+    return "{\"frame\": " + std::to_string(frame) + ", \"finger\": 0, \"phase\": \"down\"" + at +
+           "{\"frame\": " + std::to_string(frame + 2) + ", \"finger\": 0, \"phase\": \"up\"" + at;
 }
 
 class SkipVideo : public ::testing::Test {
 protected:
     void SetUp() override {
-        _prefs = std::filesystem::temp_directory_path() /
-                 ("wigdrop-skip-" + std::to_string(getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        _prefs =
+            std::filesystem::temp_directory_path() / ("wigdrop-skip-" + std::to_string(getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(_prefs);
     }
     void TearDown() override { std::filesystem::remove_all(_prefs); }
@@ -108,8 +108,7 @@ TEST_F(SkipVideo, AFailedVideoChangesNothingAndRetryWorksAgain) {
     const int shown = MissPanelFrame("fail");
     ASSERT_GT(shown, 0);
     // The failing video gives up after a second; retry is pressed two seconds after the skip.
-    const test::GameRun run =
-        Run("fail", DRAG_AWAY + Tap(shown + 40, SKIP_Y) + Tap(shown + 160, RETRY_Y), 20, "fail");
+    const test::GameRun run = Run("fail", DRAG_AWAY + Tap(shown + 40, SKIP_Y) + Tap(shown + 160, RETRY_Y), 20, "fail");
     ASSERT_EQ(run.status, 0) << run.stderrText;
     const auto skips = run.Of("skip_video");
     ASSERT_EQ(skips.size(), 1u);
