@@ -26,6 +26,11 @@ done
 best=0
 clears=0
 for i in $(seq 1 "$kills"); do
+  # A fresh store now and then, so the best stage keeps having somewhere to rise to.
+  if [ $((i % 50)) -eq 1 ]; then
+    rm -rf "$store"
+    best=0
+  fi
   stage=${stages[RANDOM % ${#stages[@]}]}
   events=$work/events-$i.jsonl
   "$game" --headless --stage "$stage" --autoplay --seed "$RANDOM" --prefs "$store" --seconds 120 \
@@ -63,5 +68,5 @@ for i in $(seq 1 "$kills"); do
   best=$now
   rm -f "$events"
 done
-echo "kill-test: $kills kills over stages ${stages[*]}; $clears clears seen before the kill; best stage $best;" \
-  "0 damaged or backward stores"
+echo "kill-test: $kills kills over stages ${stages[*]} (a fresh store every 50); $clears clears seen before" \
+  "the kill, each found in the store; 0 damaged or backward stores"
