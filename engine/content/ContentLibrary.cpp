@@ -307,7 +307,8 @@ private:
                 if (dot == std::string::npos) {
                     if (!ReadObjectProperty(change.key(), change.value(), *object)) Fail("unknown object property");
                 } else {
-                    OverrideComponentField(change.key().substr(0, dot), change.key().substr(dot + 1), change.value(), *object);
+                    OverrideComponentField(change.key().substr(0, dot), change.key().substr(dot + 1), change.value(),
+                                           *object);
                 }
             }
             if (!innerId.empty()) _path.pop_back();

@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
     for (auto& r : sfxgen::Effects()) recipes.push_back(r);
     // The game's sound list decides what is made: a sound missing, misfiled or extra stops the build.
     for (const auto& s : AudioName::ALL) {
-        if (std::none_of(recipes.begin(), recipes.end(), [&](const auto& r) { return r.name == s.name && r.folder == s.folder; })) {
+        if (std::none_of(recipes.begin(), recipes.end(),
+                         [&](const auto& r) { return r.name == s.name && r.folder == s.folder; })) {
             std::fprintf(stderr, "sfxgen: the sound list names %s/%s, which has no recipe\n", s.folder, s.name);
             return 1;
         }

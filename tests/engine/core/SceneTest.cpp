@@ -127,8 +127,9 @@ TEST_F(Scenes, TemplateInstancesTakeOverridesAndReferencesIntoThem) {
     ASSERT_EQ(partProbes.size(), 2u);
     EXPECT_EQ(partProbes[0]->counter, 7);  // the first component of the type, not the second
     EXPECT_EQ(partProbes[1]->counter, 3);
-    EXPECT_FALSE(partProbes[0]->Enabled());  // a component's inner id names its object
-    EXPECT_EQ(partProbes[0]->peer.Get(), watchers[0]);  // an override's reference is the scene's
+    // A component's inner id names its object; a reference in an override is the scene's.
+    EXPECT_FALSE(partProbes[0]->Enabled());
+    EXPECT_EQ(partProbes[0]->peer.Get(), watchers[0]);
     EXPECT_EQ(tuned->GetComponent<Probe>()->target.Get(), part);  // the template's own still holds
 
     GameObject* innerPart = tuned->transform().GetChild(1)->GetChild(0)->gameObject();
@@ -169,21 +170,22 @@ TEST_P(BadContent, IsOneClearErrorAndNothingLoads) {
     EXPECT_EQ(runtime->GetSceneByName(c.scene), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Loader, BadContent,
-                         testing::Values(BadCase{"Bad_bad_json", "malformed JSON"},
-                                         BadCase{"Bad_unknown_type", "unknown component type \"Nope\""},
-                                         BadCase{"Bad_unknown_field", "X > Probe.colour: unknown field"},
-                                         BadCase{"Bad_wrong_type", "X/Y > Probe.counter: expected an integer"},
-                                         BadCase{"Bad_broken_ref", "no object or component with id \"ghost\""},
-                                         BadCase{"Bad_unknown_tag", "unknown tag \"Hat\""},
-                                         BadCase{"Bad_dup_id", "used twice"},
-                                         BadCase{"NoSuchScene", "no such content file"},
-                                         BadCase{"Bad_override_id", "X > overrides > ghost: template \"Prefab/Tunable\" has no inner id \"ghost\""},
-                                         BadCase{"Bad_override_field", "X/part > Probe.colour: unknown field"},
-                                         BadCase{"Bad_override_value", "X/inner > Probe.counter: expected an integer"},
-                                         BadCase{"Bad_override_component", "X > Rigidbody2D.mass: the object has no Rigidbody2D component"},
-                                         BadCase{"Bad_override_property", "X/part > colour: unknown object property"},
-                                         BadCase{"Bad_override_ref", "X/part > Probe.peer: no object or component with id \"ghost\""},
-                                         BadCase{"Bad_override_plain", "X > overrides: only a template instance takes overrides"},
-                                         BadCase{"Bad_instance_ref", "Y > Probe.target: no object or component with id \"x/ghost\""}),
-                         [](const testing::TestParamInfo<BadCase>& info) { return std::string(info.param.scene); });
+INSTANTIATE_TEST_SUITE_P(
+    Loader, BadContent,
+    testing::Values(BadCase{"Bad_bad_json", "malformed JSON"},
+                    BadCase{"Bad_unknown_type", "unknown component type \"Nope\""},
+                    BadCase{"Bad_unknown_field", "X > Probe.colour: unknown field"},
+                    BadCase{"Bad_wrong_type", "X/Y > Probe.counter: expected an integer"},
+                    BadCase{"Bad_broken_ref", "no object or component with id \"ghost\""},
+                    BadCase{"Bad_unknown_tag", "unknown tag \"Hat\""}, BadCase{"Bad_dup_id", "used twice"},
+                    BadCase{"NoSuchScene", "no such content file"},
+                    BadCase{"Bad_override_id",
+                            "X > overrides > ghost: template \"Prefab/Tunable\" has no inner id \"ghost\""},
+                    BadCase{"Bad_override_field", "X/part > Probe.colour: unknown field"},
+                    BadCase{"Bad_override_value", "X/inner > Probe.counter: expected an integer"},
+                    BadCase{"Bad_override_component", "X > Rigidbody2D.mass: the object has no Rigidbody2D component"},
+                    BadCase{"Bad_override_property", "X/part > colour: unknown object property"},
+                    BadCase{"Bad_override_ref", "X/part > Probe.peer: no object or component with id \"ghost\""},
+                    BadCase{"Bad_override_plain", "X > overrides: only a template instance takes overrides"},
+                    BadCase{"Bad_instance_ref", "Y > Probe.target: no object or component with id \"x/ghost\""}),
+    [](const testing::TestParamInfo<BadCase>& info) { return std::string(info.param.scene); });

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/DistanceJoint2D.h"
@@ -57,6 +58,12 @@ protected:
         for (Collider2D* c : o->GetComponentsInChildren<Collider2D>(true)) n += c->Enabled();
         return n;
     }
+    /// Pieces of the wig that turn (a torque given to a piece without any inertia does nothing).
+    static int TurningPieces(Wig* wig) {
+        int n = 0;
+        for (const auto& f : wig->WigFragments()) n += f && f->Body() && std::fabs(f->Body()->AngularVelocity()) > 1.0f;
+        return n;
+    }
     static int Sounds(const std::string& name) {
         int n = 0;
         for (const auto& e : Events("sound")) n += e.value("name", "") == name;
@@ -89,6 +96,7 @@ TEST_F(HazardsTest, IceShattersOnTheHeadAndThrowsTheWigUp) {
     EXPECT_EQ(ice->gameObject()->GetComponent<Rigidbody2D>(), nullptr);
     ASSERT_NE(wig->WigFragments().front()->Body(), nullptr);
     EXPECT_GT(wig->WigFragments().front()->Body()->Velocity().y, 0.0f) << "thrown up";
+    EXPECT_GT(TurningPieces(wig) * 2, static_cast<int>(wig->WigFragments().size())) << "the thrown pieces tumble";
     // The shards fly free, each with its own body, and the wig may land again half a second on.
     GameObject* shard = runtime->FindGameObject("Ice0");
     ASSERT_NE(shard, nullptr);
@@ -131,6 +139,7 @@ TEST_F(HazardsTest, ABlockThatReachesTheBottomLineTakesItsWigAlong) {
     // With the only wig gone the stage could never end: it is a miss.
     ASSERT_EQ(Events("game_end").size(), 1u);
     EXPECT_EQ(Events("game_end")[0]["cleared"], false);
+    EXPECT_EQ(Events("game_end")[0]["cause"], "frozen");
 }
 
 struct CutCase {
@@ -167,6 +176,9 @@ TEST_P(ScissorsCountTest, CutsUntilTheCountIsUsedUpThenBreaks) {
     EXPECT_EQ(cut, c.cut);
     EXPECT_EQ(scissors->IsBroken(), c.breaks);
     EXPECT_EQ(Sounds("SE_Cut"), c.cut);
+    // Each cut wig is reported lost, so a stage checker can tell a cut from a fall.
+    EXPECT_EQ(static_cast<int>(Events("wig_lost").size()), c.cut);
+    for (const auto& e : Events("wig_lost")) EXPECT_EQ(e["cause"], "cut");
     EXPECT_EQ(Sounds("SE_Cut2"), c.breaks ? 1 : 0);
 }
 
@@ -215,6 +227,7 @@ TEST_F(HazardsTest, ACutWigFliesApartAwayFromItsCentreLineAndUp) {
     EXPECT_LT(leftmost->Velocity().x, 0.0f);
     EXPECT_GT(rightmost->Velocity().x, 0.0f);
     EXPECT_GT(leftmost->Velocity().y, 0.0f);
+    EXPECT_GT(TurningPieces(wig) * 2, static_cast<int>(wig->WigFragments().size())) << "the cut pieces tumble";
 }
 
 TEST_F(HazardsTest, AHookCatchesOnlyTheTailAndLetsGoWhenItsTimeRunsOut) {
@@ -267,6 +280,8 @@ TEST_F(HazardsTest, NoodlesTakeTheWigsPlaceAndTheWigComesBackLater) {
 
     area->OnTriggerEnter2D(PieceCollider(wig, 4));
     EXPECT_EQ(area->HeldWig(), wig);
+    ASSERT_EQ(Events("wig_lost").size(), 1u);
+    EXPECT_EQ(Events("wig_lost")[0]["cause"], "eaten");
     EXPECT_FALSE(wig->gameObject()->ActiveSelf());
     EXPECT_LE(std::abs(wig->transform().Position().x), WigToUdon::RELEASE_X_RANGE);
     GameObject* noodles = runtime->FindGameObject("Tip0")->transform().Parent()->gameObject();
