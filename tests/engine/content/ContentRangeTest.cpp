@@ -128,6 +128,7 @@ TEST_F(ContentRanges, TheRealContentIsWithinRange) {
     runtime = std::make_unique<engine::Runtime>(std::vector<std::string>{WIGDROP_TEST_DIR "/../content"});
     engine::ContentLibrary& content = runtime->Content();
     for (const auto& e : fs::recursive_directory_iterator(WIGDROP_TEST_DIR "/../content/scenes")) {
+        if (e.path().extension() != ".json") continue;
         engine::StagedTree tree;
         std::string error;
         EXPECT_TRUE(content.BuildScene(e.path().stem().string(), tree, error)) << error;

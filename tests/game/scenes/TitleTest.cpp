@@ -124,6 +124,8 @@ TEST_F(Title, ClosingTheSkinPanelPutsTheChosenSkinOnDisk) {
     const auto onDisk = [] { return engine::PrefStore(engine::Prefs::Folder()).GetString(GameDataManager::PLAYER_SKIN_KEY); };
     EXPECT_EQ(onDisk(), "");
     Click("SkinCloseButton");
+    Frames(60);  // the window closes with a short animation
+    EXPECT_FALSE(Object("SkinPanel")->ActiveSelf());
     EXPECT_EQ(onDisk(), "2");
 }
 
