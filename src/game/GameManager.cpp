@@ -23,7 +23,6 @@
 #include "src/game/RidingCounter.h"
 #include "src/game/Wig.h"
 #include "src/game/WigFragment.h"
-#include "src/data/DataFormatError.h"
 #include "src/data/GameDataManager.h"
 #include "src/data/UserData.h"
 #include "src/native/CommonNativeManager.h"
@@ -140,11 +139,7 @@ void GameManager::ResultStep(bool isClear) {
     const bool firstGame = UserData::FirstCount() == 0;
     if (firstGame) UserData::SetFirstCount(1);
     if (GameDataManager* records = GameDataManager::Instance()) {
-        try {
-            records->UpdateHighScore(isClear ? stageNo : 0);
-        } catch (const DataFormatError& e) {
-            DebugLog::LogError(std::string("the best stage cannot be recorded: ") + e.what());
-        }
+        records->UpdateHighScore(isClear ? stageNo : 0);
         // On disk before anything reports it: a crash after the clear shows must not lose it.
         records->Synchronism();
     }
@@ -318,23 +313,13 @@ void GameManager::SoftUpdateWigSkin(Wig* wig) { ApplyWigSkin(wig); }
 int GameManager::SavedSkin() {
     GameDataManager* records = GameDataManager::Instance();
     if (!records) return GameDataManager::PLAYER_SKIN_DFT;
-    try {
-        return records->LoadPlayerSkin();
-    } catch (const DataFormatError& e) {
-        DebugLog::LogError(std::string("the saved skin is unreadable: ") + e.what());
-        return GameDataManager::PLAYER_SKIN_DFT;
-    }
+    return records->LoadPlayerSkin();
 }
 
 float GameManager::SavedHeadSize() {
     GameDataManager* records = GameDataManager::Instance();
     if (!records) return GameDataManager::PLAYER_SIZE_DFT;
-    try {
-        return records->LoadPlayerSize();
-    } catch (const DataFormatError& e) {
-        DebugLog::LogError(std::string("the saved head size is unreadable: ") + e.what());
-        return GameDataManager::PLAYER_SIZE_DFT;
-    }
+    return records->LoadPlayerSize();
 }
 
 void GameManager::ApplyHeadSkin() {

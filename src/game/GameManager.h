@@ -64,6 +64,10 @@ public:
 
     static void DeclareFields(engine::FieldList<GameManager>& f);
 
+    /// The saved head skin and head size, or their defaults when the records cannot be read.
+    static int SavedSkin();
+    static float SavedHeadSize();
+
 private:
     struct PendingStep {
         int id = 0;
@@ -81,8 +85,6 @@ private:
     void ApplyHeadFriction();
     void ApplyWigFriction();
     void ApplyHeadSize();
-    static int SavedSkin();
-    static float SavedHeadSize();
 
     bool _isPlayingGame = false;
     bool _gameStarted = false;
