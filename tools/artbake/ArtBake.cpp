@@ -3,8 +3,9 @@
 //   wigdrop-artbake icon SVG OUT.png SIZE
 //       a SIZE x SIZE picture of the document (fitted, centred).
 //   wigdrop-artbake art SRC_DIR OUT_DIR SCALE[,SCALE...] [--stamp FILE]
-//       every SRC_DIR/NAME.svg as OUT_DIR/NAME@<SCALE>x.png, each at its own size times SCALE
-//       (rounded up, as the renderer does), plus OUT_DIR/NAME.size with the document's size.
+//       every SRC_DIR/NAME.svg as OUT_DIR/NAME@<SCALE>x.png (SCALE printed as "%g"), each at its
+//       own size times SCALE (rounded up, as the renderer does), plus OUT_DIR/NAME.size with the
+//       document's size. The game picks among the densities of SpriteLibrary::BAKED_DENSITIES.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -45,15 +46,15 @@ bool WritePng(const RasterImage& image, const fs::path& out) {
     return true;
 }
 
-bool ParseScales(const std::string& text, std::vector<int>& scales) {
+bool ParseScales(const std::string& text, std::vector<double>& scales) {
     size_t start = 0;
     while (start <= text.size()) {
         const size_t comma = std::min(text.find(',', start), text.size());
         const std::string part = text.substr(start, comma - start);
         char* end = nullptr;
-        const long v = std::strtol(part.c_str(), &end, 10);
-        if (part.empty() || *end != '\0' || v < 1 || v > 8) return false;
-        scales.push_back(static_cast<int>(v));
+        const double v = std::strtod(part.c_str(), &end);
+        if (part.empty() || *end != '\0' || !(v >= 0.125 && v <= 8)) return false;
+        scales.push_back(v);
         start = comma + 1;
     }
     return !scales.empty();
@@ -74,7 +75,7 @@ int Icon(const std::string& svg, const std::string& out, const std::string& size
     return WritePng(*image, out) ? 0 : 1;
 }
 
-int Art(const fs::path& src, const fs::path& out, const std::vector<int>& scales, const std::string& stamp) {
+int Art(const fs::path& src, const fs::path& out, const std::vector<double>& scales, const std::string& stamp) {
     std::error_code ec;
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(src, ec)) {
@@ -99,12 +100,14 @@ int Art(const fs::path& src, const fs::path& out, const std::vector<int>& scales
         // The document's own size, which the sprite's world size comes from; the pictures are
         // rounded up to whole pixels and would not give it back exactly.
         std::ofstream(out / (name + ".size")) << size->width << ' ' << size->height << '\n';
-        for (int scale : scales) {
+        for (double scale : scales) {
             const int w = std::max(1, static_cast<int>(std::ceil(size->width * scale - 1e-6)));
             const int h = std::max(1, static_cast<int>(std::ceil(size->height * scale - 1e-6)));
             auto image = SvgRasterizer::Rasterize(file.string(), std::min(w, SvgRasterizer::MAX_EDGE),
                                                   std::min(h, SvgRasterizer::MAX_EDGE), &error);
-            if (!image || !WritePng(*image, out / (name + "@" + std::to_string(scale) + "x.png"))) {
+            char suffix[32];
+            std::snprintf(suffix, sizeof suffix, "@%gx.png", scale);
+            if (!image || !WritePng(*image, out / (name + suffix))) {
                 if (!image) std::fprintf(stderr, "wigdrop-artbake: %s\n", error.c_str());
                 ++failed;
             }
@@ -128,9 +131,9 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 4 && args[0] == "icon") return Icon(args[1], args[2], args[3]);
     if ((args.size() == 4 || (args.size() == 6 && args[4] == "--stamp")) && args[0] == "art") {
-        std::vector<int> scales;
+        std::vector<double> scales;
         if (!ParseScales(args[3], scales)) {
-            std::fprintf(stderr, "wigdrop-artbake: scales are whole numbers 1..8, comma-separated\n");
+            std::fprintf(stderr, "wigdrop-artbake: scales are numbers 0.125..8, comma-separated\n");
             return 2;
         }
         return Art(args[1], args[2], scales, args.size() == 6 ? args[5] : std::string());
