@@ -6,6 +6,10 @@
 //       every SRC_DIR/NAME.svg as OUT_DIR/NAME@<SCALE>x.png (SCALE printed as "%g"), each at its
 //       own size times SCALE (rounded up, as the renderer does), plus OUT_DIR/NAME.size with the
 //       document's size. The game picks among the densities of SpriteLibrary::BAKED_DENSITIES.
+//   wigdrop-artbake compare A.png B.png
+//       fails unless two pictures of one size differ by at most 1/255 on average and at most 1%
+//       of their pixels differ by more than 32 in a channel (edges resampled from a denser
+//       picture); prints both figures.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -118,9 +122,54 @@ int Art(const fs::path& src, const fs::path& out, const std::vector<double>& sca
     return 0;
 }
 
+SDL_Surface* LoadRgba(const std::string& path) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) {
+        std::fprintf(stderr, "wigdrop-artbake: %s: %s\n", path.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    return rgba;
+}
+
+int Compare(const std::string& first, const std::string& second) {
+    SDL_Surface* a = LoadRgba(first);
+    SDL_Surface* b = LoadRgba(second);
+    int status = 1;
+    if (a && b && (a->w != b->w || a->h != b->h)) {
+        std::fprintf(stderr, "wigdrop-artbake: %s is %dx%d, %s is %dx%d\n", first.c_str(), a->w, a->h, second.c_str(), b->w, b->h);
+    } else if (a && b) {
+        double sum = 0;
+        long far = 0;
+        for (int y = 0; y < a->h; ++y) {
+            const auto* pa = static_cast<const uint8_t*>(a->pixels) + static_cast<size_t>(y) * a->pitch;
+            const auto* pb = static_cast<const uint8_t*>(b->pixels) + static_cast<size_t>(y) * b->pitch;
+            for (int x = 0; x < a->w; ++x) {
+                int worst = 0;
+                for (int c = 0; c < 3; ++c) {
+                    const int d = std::abs(pa[x * 4 + c] - pb[x * 4 + c]);
+                    sum += d;
+                    worst = std::max(worst, d);
+                }
+                far += worst > 32;
+            }
+        }
+        const double pixels = static_cast<double>(a->w) * a->h;
+        const double mean = sum / (3 * pixels), farShare = 100.0 * static_cast<double>(far) / pixels;
+        std::printf("%s vs %s: mean difference %.3f/255, %.2f%% of pixels differ by more than 32\n", first.c_str(),
+                    second.c_str(), mean, farShare);
+        status = mean <= 1.0 && farShare <= 1.0 ? 0 : 1;
+    }
+    if (a) SDL_FreeSurface(a);
+    if (b) SDL_FreeSurface(b);
+    return status;
+}
+
 int Usage() {
     std::fputs("usage: wigdrop-artbake icon SVG OUT.png SIZE\n"
-               "       wigdrop-artbake art SRC_DIR OUT_DIR SCALE[,SCALE...] [--stamp FILE]\n",
+               "       wigdrop-artbake art SRC_DIR OUT_DIR SCALE[,SCALE...] [--stamp FILE]\n"
+               "       wigdrop-artbake compare A.png B.png\n",
                stderr);
     return 2;
 }
@@ -130,6 +179,7 @@ int Usage() {
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 4 && args[0] == "icon") return Icon(args[1], args[2], args[3]);
+    if (args.size() == 3 && args[0] == "compare") return Compare(args[1], args[2]);
     if ((args.size() == 4 || (args.size() == 6 && args[4] == "--stamp")) && args[0] == "art") {
         std::vector<double> scales;
         if (!ParseScales(args[3], scales)) {
