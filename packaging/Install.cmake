@@ -9,7 +9,7 @@ install(TARGETS wigdrop wigdrop-prefs RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR
 # own content folder (the sounds).
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/ DESTINATION ${WIGDROP_DATA_DIR} PATTERN README.md EXCLUDE)
 install(DIRECTORY ${WIGDROP_GENERATED_CONTENT_DIR}/ DESTINATION ${WIGDROP_DATA_DIR}
-        FILES_MATCHING PATTERN "*.ogg" PATTERN "*.png" PATTERN "*.size")
+        FILES_MATCHING PATTERN "*.ogg" PATTERN "index.txt" PATTERN "*.png" PATTERN "*.size")
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/wigdrop.desktop.in ${CMAKE_BINARY_DIR}/packaging/${WIGDROP_APP_ID}.desktop @ONLY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/wigdrop.metainfo.xml.in ${CMAKE_BINARY_DIR}/packaging/${WIGDROP_APP_ID}.metainfo.xml @ONLY)

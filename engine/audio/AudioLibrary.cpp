@@ -1,5 +1,7 @@
 #include "engine/audio/AudioLibrary.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -55,6 +57,45 @@ bool IsSound(const std::filesystem::path& file) {
     return ext == ".wav" || ext == ".ogg";
 }
 
+// The folder's index file, one file name a line, where the build wrote one: folders inside an
+// APK's assets cannot be listed, and the index is read through SDL's file access as the clips
+// are. False when there is none.
+bool ReadIndex(const std::filesystem::path& dir, std::vector<std::filesystem::path>& files) {
+    size_t size = 0;
+    void* data = SDL_LoadFile((dir / AudioLibrary::INDEX_FILE).string().c_str(), &size);
+    if (!data) return false;
+    const std::string text(static_cast<const char*>(data), size);
+    SDL_free(data);
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string name = text.substr(start, end - start);
+        if (!name.empty() && name.back() == '\r') name.pop_back();
+        start = end + 1;
+        if (name.empty() || name[0] == '#') continue;
+        // An index names files of its own folder only.
+        if (name[0] == '.' || name.find('/') != std::string::npos || name.find('\\') != std::string::npos) {
+            Log::Error("the sound index " + (dir / AudioLibrary::INDEX_FILE).string() + " names '" + name +
+                       "', which is not a file of its folder; skipped");
+            continue;
+        }
+        files.push_back(dir / name);
+    }
+    return true;
+}
+
+bool ListFolder(const std::filesystem::path& dir, std::vector<std::filesystem::path>& files) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) return false;
+    for (const auto& item : std::filesystem::directory_iterator(dir, ec)) {
+        const auto name = item.path().filename().string();
+        if (name.empty() || name[0] == '.' || name == AudioLibrary::INDEX_FILE || item.is_directory(ec)) continue;
+        files.push_back(item.path());
+    }
+    return true;
+}
+
 } // namespace
 
 std::vector<std::filesystem::path> AudioLibrary::SearchRoots() { return g_roots ? *g_roots : DefaultRoots(); }
@@ -66,15 +107,9 @@ std::vector<std::shared_ptr<const AudioClip>> AudioLibrary::LoadFolder(const std
     bool found = false;
     for (const auto& root : SearchRoots()) {
         const auto dir = root / folder;
-        std::error_code ec;
-        if (!std::filesystem::is_directory(dir, ec)) continue;
-        found = true;
         std::vector<std::filesystem::path> files;
-        for (const auto& item : std::filesystem::directory_iterator(dir, ec)) {
-            const auto name = item.path().filename().string();
-            if (name.empty() || name[0] == '.' || item.is_directory(ec)) continue;
-            files.push_back(item.path());
-        }
+        if (!ReadIndex(dir, files) && !ListFolder(dir, files)) continue;
+        found = true;
         std::sort(files.begin(), files.end());
         for (const auto& file : files) {
             if (!IsSound(file)) {
