@@ -52,19 +52,23 @@ Mono RenderInstrument(Instrument instrument, double length, double midi, float v
     }
     const double total = length + release + ring;
     Mono out(static_cast<size_t>(Frames(total)));
-    Oscillator a(Oscillator::Shape::Square, 0.25), b(Oscillator::Shape::Saw), c(Oscillator::Shape::Triangle);
+    Oscillator a(Oscillator::Shape::Square, 0.25), b(Oscillator::Shape::Saw), b2(Oscillator::Shape::Saw),
+        c(Oscillator::Shape::Triangle);
     Oscillator s1(Oscillator::Shape::Sine), s2(Oscillator::Shape::Sine), s3(Oscillator::Shape::Sine);
     Biquad filter;
+    if (instrument == Instrument::Pad) filter.Lowpass(1400, 0.7);
     const double detune = 1.0 + rng.Range(-0.002, 0.002);
     for (size_t i = 0; i < out.size(); ++i) {
         const double t = static_cast<double>(i) / RATE;
+        // Filter sweeps move slowly next to the sample rate: new coefficients every 16 samples.
+        const bool retune = i % 16 == 0;
         const float gate = Envelope(t, 0.004, length + release, release);
         float v = 0.0f;
         switch (instrument) {
         case Instrument::Lead: {
             const double vibrato = t > 0.15 ? 0.004 * std::sin(2 * PI * 5.5 * t) * std::min(1.0, (t - 0.15) * 4) : 0.0;
             const float body = 0.7f + 0.3f * Decay(t, 0.25);
-            filter.Lowpass(2500 + 3000 * Decay(t, 0.3), 0.8);
+            if (retune) filter.Lowpass(2500 + 3000 * Decay(t, 0.3), 0.8);
             v = filter.Process(0.55f * a.Next(hz * (1 + vibrato)) + 0.35f * b.Next(hz * detune * (1 + vibrato))) * body * gate;
             break;
         }
@@ -74,13 +78,12 @@ Mono RenderInstrument(Instrument instrument, double length, double midi, float v
             break;
         }
         case Instrument::Pad: {
-            filter.Lowpass(1400, 0.7);
             const float env = Envelope(t, 0.15, length + release, release);
             v = filter.Process(0.6f * c.Next(hz) + 0.25f * b.Next(hz * detune)) * env;
             break;
         }
         case Instrument::Bass: {
-            filter.Lowpass(700 + 900 * Decay(t, 0.12), 0.9);
+            if (retune) filter.Lowpass(700 + 900 * Decay(t, 0.12), 0.9);
             const float env = (0.6f + 0.4f * Decay(t, 0.3)) * gate;
             v = filter.Process(0.8f * c.Next(hz) + 0.5f * s1.Next(hz) + 0.2f * a.Next(hz)) * env;
             break;
@@ -98,9 +101,9 @@ Mono RenderInstrument(Instrument instrument, double length, double midi, float v
         case Instrument::Brass: {
             // The "wah": the filter opens as the note swells and closes again.
             const double wah = std::sin(PI * std::min(1.0, t / std::max(0.05, length)));
-            filter.Lowpass(400 + 1800 * wah, 2.0);
+            if (retune) filter.Lowpass(400 + 1800 * wah, 2.0);
             const double vibrato = t > 0.3 ? 0.01 * std::sin(2 * PI * 6.0 * t) : 0.0;
-            v = filter.Process(b.Next(hz * (1 + vibrato)) + 0.6f * b.Next(hz * 1.005)) * Envelope(t, 0.03, length + release, release);
+            v = filter.Process(b.Next(hz * (1 + vibrato)) + 0.6f * b2.Next(hz * 1.005)) * Envelope(t, 0.03, length + release, release);
             break;
         }
         }
@@ -301,7 +304,7 @@ void Song::Drums(Drum drum, const std::string& steps, int bar, int bars, float v
     }
 }
 
-Stereo Song::Render(float peak) {
+Stereo Song::Render() {
     // Ping-pong echo of a dotted eighth on the send, fed back across the channels.
     const size_t delay = static_cast<size_t>(Frames(3 * _tick));
     const size_t n = _frames;
@@ -330,14 +333,6 @@ Stereo Song::Render(float peak) {
         dc.Highpass(25.0, 0.7);
         if (_loop) ProcessLooped(*channel, [&dc](float x, size_t) { return dc.Process(x); });
         else for (float& x : *channel) x = dc.Process(x);
-    }
-    float top = 0.0f;
-    for (size_t i = 0; i < n; ++i) top = std::max({top, std::fabs(out.left[i]), std::fabs(out.right[i])});
-    if (top > 0.0f) {
-        for (size_t i = 0; i < n; ++i) {
-            out.left[i] *= peak / top;
-            out.right[i] *= peak / top;
-        }
     }
     if (!_loop) {
         SoftenEdges(out.left, 0.002, 0.05);

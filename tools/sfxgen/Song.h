@@ -39,8 +39,8 @@ public:
               float echo = 0.0f);
     void Hit(Drum drum, double start, float velocity, float pan);
 
-    /// Mixes, adds the echo, removes any DC offset and scales to `peak`.
-    Stereo Render(float peak);
+    /// Mixes and adds the echo, removes any DC offset; the level is set by the mastering.
+    Stereo Render();
 
 private:
     void Add(const Mono& sound, double start, float pan, float echo);

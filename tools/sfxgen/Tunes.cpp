@@ -5,6 +5,9 @@
 namespace sfxgen {
 namespace {
 
+// The reward for a clear stands out from every other effect.
+constexpr double CLEAR_JINGLE_LUFS = FEEDBACK_LUFS + 1.5;
+
 Sound Title() {
     // C major, bouncy: verse and a lift that turns back to the top on G.
     Song song(124, 16, true);
@@ -34,7 +37,7 @@ Sound Title() {
     song.Drums(Drum::Snare, "....x.......x.oo", 15, 1, 0.45f);
     song.Drums(Drum::Hat, "x.o.x.o.x.o.x.o.", 0, 16, 0.35f, 0.3f);
     song.Drums(Drum::Clap, "....x.......x...", 8, 8, 0.2f, -0.2f);
-    return {song.Render(0.85f), true};
+    return {song.Render(), true, MUSIC_LUFS};
 }
 
 Sound InGame() {
@@ -69,7 +72,7 @@ Sound InGame() {
     song.Drums(Drum::Hat, "oxoxoxoxoxoxoxox", 0, 16, 0.28f, 0.3f);
     song.Drums(Drum::OpenHat, "..............x.", 3, 1, 0.25f, 0.3f);
     song.Drums(Drum::OpenHat, "..............x.", 11, 1, 0.25f, 0.3f);
-    return {song.Render(0.85f), true};
+    return {song.Render(), true, MUSIC_LUFS};
 }
 
 Sound Result() {
@@ -95,7 +98,7 @@ Sound Result() {
     song.Drums(Drum::Kick, "x.......x.......", 0, 12, 0.6f);
     song.Drums(Drum::Clap, "........x.......", 0, 12, 0.18f, -0.2f);
     song.Drums(Drum::Shaker, "xoxoxoxoxoxoxoxo", 0, 12, 0.18f, 0.4f);
-    return {song.Render(0.8f), true};
+    return {song.Render(), true, MUSIC_LUFS};
 }
 
 Sound ClearJingle() {
@@ -115,18 +118,19 @@ Sound ClearJingle() {
     song.Hit(Drum::Kick, 8 * t, 0.9f, 0.0f);
     song.Hit(Drum::Clap, 8 * t, 0.5f, 0.0f);
     song.Hit(Drum::OpenHat, 8 * t, 0.4f, 0.3f);
-    return {song.Render(0.85f), false};
+    return {song.Render(), false, CLEAR_JINGLE_LUFS};
 }
 
 Sound GameOver() {
-    // The sad trombone: three falling steps and a long wobbling last note.
-    Song song(100, 1, false, 1.2);
+    // The sad trombone: three falling steps and a wobbling last note, over before the result
+    // music comes in (1.8 s after a miss).
+    Song song(150, 1, false, 0.1);
     const double t = song.TickSeconds();
     const char* notes[] = {"G3", "F#3", "F3"};
-    for (int i = 0; i < 3; ++i) song.Note(Instrument::Brass, i * 3 * t, 2.6 * t, ParseNote(notes[i]), 0.5f, 0.0f, 0.15f);
-    song.Note(Instrument::Brass, 9 * t, 9 * t, ParseNote("E3"), 0.55f, 0.0f, 0.15f);
-    // Held brass is dense: a lower peak puts it level with the other effects.
-    return {song.Render(0.6f), false};
+    for (int i = 0; i < 3; ++i) song.Note(Instrument::Brass, i * 2.5 * t, 2.2 * t, ParseNote(notes[i]), 0.5f, 0.0f, 0.1f);
+    song.Note(Instrument::Brass, 7.5 * t, 6.5 * t, ParseNote("E3"), 0.55f, 0.0f, 0.05f);
+    // A miss is told plainly but without a shout: under the clear jingle.
+    return {song.Render(), false, CLEAR_JINGLE_LUFS - 3.0};
 }
 
 } // namespace

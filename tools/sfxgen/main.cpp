@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "Mastering.h"
 #include "Sounds.h"
 #include "Wav.h"
 
@@ -46,10 +47,11 @@ int main(int argc, char** argv) {
         workers.emplace_back([&, w] {
             for (size_t i = w; i < recipes.size(); i += threads) {
                 const auto& r = recipes[i];
-                const sfxgen::Sound sound = r.make();
+                sfxgen::Sound sound = r.make();
+                sfxgen::Master(sound, r.folder == "BGM");
                 const auto path = std::filesystem::path(outDir) / "Audio" / r.folder / (r.name + ".wav");
                 std::string error;
-                if (!sfxgen::WriteWav(path, sound.audio, error)) errors[i] = error;
+                if (!sfxgen::WriteWav(path, sound.audio, sound.loop, error)) errors[i] = error;
             }
         });
     }
