@@ -34,19 +34,20 @@ std::vector<float> Limiter::Gain(double gain, double ceiling, double releaseSeco
         }
     }
     // Frames -L .. n+L-1: a loop wraps round, a one-shot has no limiting outside itself.
-    auto at = [&](long i) {
-        if (_loop) return allowed[static_cast<size_t>(((i % n) + n) % n)];
-        return i >= 0 && i < n ? allowed[static_cast<size_t>(i)] : 1.0;
-    };
     const long first = -LOOKAHEAD, last = n + LOOKAHEAD;  // half-open
-    std::vector<double> ahead(static_cast<size_t>(last - first), 1.0);
+    std::vector<double> around(static_cast<size_t>(last - first), 1.0);
+    for (long i = first; i < last; ++i) {
+        if (i >= 0 && i < n) around[static_cast<size_t>(i - first)] = allowed[static_cast<size_t>(i)];
+        else if (_loop) around[static_cast<size_t>(i - first)] = allowed[static_cast<size_t>(((i % n) + n) % n)];
+    }
     // ahead[k] = the least allowed gain from k to k + L (a sliding minimum, kept in a deque).
-    std::deque<long> window;
-    for (long k = last - 1; k >= first; --k) {
-        while (!window.empty() && at(window.back()) >= at(k)) window.pop_back();
+    std::vector<double> ahead(around.size(), 1.0);
+    std::deque<size_t> window;
+    for (size_t k = around.size(); k-- > 0;) {
+        while (!window.empty() && around[window.back()] >= around[k]) window.pop_back();
         window.push_back(k);
         while (window.front() > k + LOOKAHEAD) window.pop_front();
-        ahead[static_cast<size_t>(k - first)] = at(window.front());
+        ahead[k] = around[window.front()];
     }
     // Averaging the minimum over the L frames before keeps the gain under every peak's limit
     // while turning the steps into ramps.

@@ -1,7 +1,9 @@
 #include "Loudness.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "Dsp.h"
 
@@ -121,25 +123,45 @@ std::vector<float> TruePeaks(const std::vector<const std::vector<float>*>& chann
     std::vector<float> peaks(n, 0.0f);
     if (n == 0) return peaks;
     const auto count = static_cast<long>(n);
-    for (const auto* channel : channels) {
-        const std::vector<float>& x = *channel;
-        auto at = [&](long i) -> double {
-            if (loop) return x[static_cast<size_t>(((i % count) + count) % count)];
-            return i >= 0 && i < count ? static_cast<double>(x[static_cast<size_t>(i)]) : 0.0;
-        };
-        for (long i = 0; i < count; ++i) {
-            double local = std::fabs(at(i));
-            double window[TAPS];
-            for (int m = 0; m < TAPS; ++m) window[m] = at(i + m - TAPS / 2 + 1);
-            for (const auto& h : interpolator.h) {
-                double v = 0.0;
-                for (int m = 0; m < TAPS; ++m) v += window[m] * h[m];
-                local = std::max(local, std::fabs(v));
+    // Each frame's peak depends on its neighbours only, so stretches of the clip are measured on
+    // threads of their own; the figures do not depend on how it is cut.
+    auto measure = [&](long from, long to) {
+        for (const auto* channel : channels) {
+            const std::vector<float>& x = *channel;
+            auto at = [&](long i) -> double {
+                if (i >= 0 && i < count) return x[static_cast<size_t>(i)];
+                if (loop) return x[static_cast<size_t>(((i % count) + count) % count)];
+                return 0.0;
+            };
+            for (long i = from; i < to; ++i) {
+                double local = std::fabs(at(i));
+                double window[TAPS];
+                for (int m = 0; m < TAPS; ++m) window[m] = at(i + m - TAPS / 2 + 1);
+                for (const auto& h : interpolator.h) {
+                    double v = 0.0;
+                    for (int m = 0; m < TAPS; ++m) v += window[m] * h[m];
+                    local = std::max(local, std::fabs(v));
+                }
+                float& peak = peaks[static_cast<size_t>(i)];
+                peak = std::max(peak, static_cast<float>(local));
             }
-            float& peak = peaks[static_cast<size_t>(i)];
-            peak = std::max(peak, static_cast<float>(local));
         }
+    };
+    const long stretch = 1 << 18;
+    if (count <= stretch) {
+        measure(0, count);
+        return peaks;
     }
+    std::atomic<long> next{0};
+    std::vector<std::thread> workers;
+    const unsigned threads = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    for (unsigned w = 0; w < threads; ++w) {
+        workers.emplace_back([&] {
+            for (long from = next.fetch_add(stretch); from < count; from = next.fetch_add(stretch))
+                measure(from, std::min(count, from + stretch));
+        });
+    }
+    for (auto& t : workers) t.join();
     return peaks;
 }
 

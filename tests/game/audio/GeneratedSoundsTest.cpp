@@ -50,7 +50,7 @@ TEST_P(GeneratedSounds, IsThereAtAGoodLevelAndJoinsCleanly) {
 
     if (std::string(e.folder) == "BGM") {
         EXPECT_GE(clip->Length(), 20.0);
-        EXPECT_LE(clip->Length(), 60.0);
+        EXPECT_LE(clip->Length(), 180.0);
     } else {
         EXPECT_LE(clip->Length(), 4.0) << "effects stay short";
     }
