@@ -1,12 +1,15 @@
 // Checks the sounds the build generates: every clip the game names is there, in the right folder,
-// of a sensible length and level, and loops repeat without a jump where the end meets the start.
+// of a sensible length and level, and loops repeat without a jump where the end meets the start;
+// and their loudness as the game plays them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 
 #include "engine/audio/AudioClip.h"
+#include "tools/sfxgen/AsPlayed.h"
 
 using engine::AudioClip;
 
@@ -85,3 +88,55 @@ TEST_P(GeneratedSounds, IsThereAtAGoodLevelAndJoinsCleanly) {
 
 INSTANTIATE_TEST_SUITE_P(EveryClip, GeneratedSounds, ::testing::ValuesIn(SOUNDS),
                          [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// Measured once per run: the long tune takes a moment.
+sfxgen::ClipMeasure Measure(const Expected& e) {
+    static std::map<std::string, sfxgen::ClipMeasure> measured;
+    if (const auto found = measured.find(e.name); found != measured.end()) return found->second;
+    sfxgen::ClipMeasure m;
+    std::string error;
+    EXPECT_TRUE(sfxgen::MeasureClipFile(GeneratedAudio() / e.folder / (std::string(e.name) + ".wav"), m, error)) << error;
+    return measured[e.name] = m;
+}
+
+} // namespace
+
+// The levels as a player hears them, each clip against the in-game music: what the loudness
+// report (tools/loudness) prints.
+TEST(GeneratedSoundLevels, EveryClipSitsInItsBandAndUnderTheCeiling) {
+    const double music = Measure({"BGM", "BGM_InGame", true}).heard.integrated;
+    for (const Expected& e : SOUNDS) {
+        SCOPED_TRACE(e.name);
+        const sfxgen::ClipMeasure m = Measure(e);
+        const auto kind = std::string(e.folder) == "BGM" ? sfxgen::ClipKind::Music : e.loop ? sfxgen::ClipKind::Loop : sfxgen::ClipKind::OneShot;
+        EXPECT_EQ(m.kind, kind) << "the file does not say what it is";
+        const sfxgen::Band band = sfxgen::BandFor(kind, music);
+        EXPECT_TRUE(band.Holds(m.heard.integrated))
+            << m.heard.integrated << " LUFS as heard, outside " << band.low << ".." << band.high;
+        // 16-bit rounding may add a hair to the limiter's ceiling.
+        EXPECT_LE(m.heard.truePeak, sfxgen::CEILING_DBTP + 0.01);
+        if (kind == sfxgen::ClipKind::OneShot) {
+            EXPECT_LE(m.onsetMs, 20.0) << "feedback that starts late feels laggy";
+            // Booms keep enough above 150 Hz to be heard on a phone.
+            EXPECT_LE(m.smallSpeakerLoss, 7.0);
+        }
+    }
+}
+
+TEST(GeneratedSoundLevels, TheMissStingIsShortAndUnderTheClearJingle) {
+    const sfxgen::ClipMeasure miss = Measure({"SE", "SE_GameOver", false});
+    const sfxgen::ClipMeasure clear = Measure({"SE", "Jingle_Clear", false});
+    // The result music starts 1.8 s after a miss: the sting is over by then.
+    EXPECT_LE(miss.seconds, 1.75);
+    const double under = clear.heard.integrated - miss.heard.integrated;
+    EXPECT_GE(under, 2.0);
+    EXPECT_LE(under, 4.0);
+}
+
+TEST(GeneratedSoundLevels, TheInGameTuneRunsTwoToThreeMinutesBeforeItRepeats) {
+    const sfxgen::ClipMeasure tune = Measure({"BGM", "BGM_InGame", true});
+    EXPECT_GE(tune.seconds, 120.0);
+    EXPECT_LE(tune.seconds, 180.0);
+}
