@@ -19,7 +19,7 @@ for build in "${builds[@]}"; do
   read -r -a cmd <<<"$build"
   # The flags the project's build uses that matter for the arithmetic.
   for src in "${sources[@]}"; do
-    "${cmd[@]}" -std=c++20 -O2 -ffp-contract=off -c "$src" -o "$out/obj/$(basename "$src" .cpp).o" &
+    "${cmd[@]}" -std=c++20 -O2 -ffp-contract=off -I. -c "$src" -o "$out/obj/$(basename "$src" .cpp).o" &
   done
   wait
   "${cmd[0]}" "$out"/obj/*.o -o "$out/sfxgen" -pthread

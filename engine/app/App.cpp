@@ -9,6 +9,7 @@
 #include <memory>
 #include <thread>
 
+#include "engine/app/OptionTable.h"
 #include "engine/app/Platform.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
@@ -32,148 +33,69 @@ std::vector<App::StopHook>& StopHooks() {
     return hooks;
 }
 bool g_quit = false;
-
-bool ParseInt64(const std::string& s, int64_t& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    const long long v = std::strtoll(s.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0') return false;
-    out = v;
-    return true;
-}
-
-bool ParseDouble(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    const double v = std::strtod(s.c_str(), &end);
-    if (*end != '\0' || !std::isfinite(v)) return false;
-    out = v;
-    return true;
-}
 } // namespace
 
-std::string App::Usage() {
-    return "usage: wigdrop [options]\n"
-           "  --headless            no window and no audio device; fixed 1/60 s frames, as fast as possible\n"
-           "  --screen WxH          screen size in pixels that the game sees (default: the window, 540x960)\n"
-           "  --scene NAME          first scene (default Title)\n"
-           "  --stage N             start stage N (1-36) in the scene Game\n"
-           "  --frames N            stop after N frames\n"
-           "  --seconds T           stop after T seconds of unscaled time\n"
-           "  --seed S              seed of every random draw\n"
-           "  --prefs DIR           folder of the preference store\n"
-           "  --input FILE          scripted touches (JSON lines, see README \"Command line\")\n"
-           "  --autoplay            the built-in player plays\n"
-           "  --ad-outcome success|fail|never   what a rewarded video does (headless)\n"
-           "  --screenshot FILE     write a PNG of the last frame at exit\n"
-           "  --dump FILE|-         write the live object tree as JSON at exit\n"
-           "  --events FILE|-       one JSON line per event\n"
-           "  --content DIR         an extra content folder (repeatable; searched first)\n"
-           "  --help                this text\n";
+void App::AddOptions(OptionTable& table, AppOptions& o) {
+    using G = OptionTable::Group;
+    table.Flag(G::Engine, "--headless", "no window and no audio device; fixed 1/60 s frames, as fast as possible",
+               o.headless);
+    table.Value(G::Engine, "--screen", "WxH", "screen size in pixels that the game sees (default: the window, 540x960)",
+                [&o](const std::string& v) {
+                    const auto x = v.find('x');
+                    int64_t w = 0, h = 0;
+                    if (x == std::string::npos || !OptionTable::ParseInt64(v.substr(0, x), w) ||
+                        !OptionTable::ParseInt64(v.substr(x + 1), h) || w < 16 || h < 16 || w > 16384 || h > 16384) {
+                        return std::string("--screen takes WxH, for example 1080x2340");
+                    }
+                    o.screenWidth = static_cast<int>(w);
+                    o.screenHeight = static_cast<int>(h);
+                    o.screenGiven = true;
+                    return std::string();
+                });
+    table.Value(G::Engine, "--scene", "NAME", "first scene (default: the game's own)", [&o](const std::string& v) {
+        // A name, never a path: it is looked up under the content roots.
+        if (v.empty() || v.find('/') != std::string::npos || v.find("..") != std::string::npos) {
+            return std::string("--scene takes a scene name");
+        }
+        o.scene = v;
+        o.sceneGiven = true;
+        return std::string();
+    });
+    table.Integer(G::Engine, "--frames", "N", "stop after N frames", o.frames, 0, INT64_MAX);
+    table.Value(G::Engine, "--seconds", "T", "stop after T seconds of unscaled time", [&o](const std::string& v) {
+        double t = 0.0;
+        if (!OptionTable::ParseDouble(v, t) || t < 0) return std::string("--seconds takes a number of seconds");
+        o.seconds = t;
+        return std::string();
+    });
+    table.Value(G::Engine, "--seed", "S", "seed of every random draw", [&o](const std::string& v) {
+        int64_t s = 0;
+        if (!OptionTable::ParseInt64(v, s)) return std::string("--seed takes a whole number");
+        o.seed = static_cast<uint64_t>(s);
+        o.seedGiven = true;
+        return std::string();
+    });
+    table.Text(G::Engine, "--prefs", "DIR", "folder of the preference store", o.prefsDir);
+    table.Text(G::Engine, "--input", "FILE", "scripted touches (JSON lines, see README \"Command line\")", o.inputFile);
+    table.Text(G::Engine, "--screenshot", "FILE", "write a PNG of the last frame at exit", o.screenshot);
+    table.Text(G::Engine, "--dump", "FILE|-", "write the live object tree as JSON at exit", o.dump);
+    table.Text(G::Engine, "--events", "FILE|-", "one JSON line per event", o.events);
+    table.Value(G::Engine, "--content", "DIR", "an extra content folder (repeatable; searched first)",
+                [&o](const std::string& v) {
+                    o.contentRoots.push_back(v);
+                    return std::string();
+                });
 }
 
-int App::ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
-    auto need = [&](int& i, const std::string& flag, std::string& value) {
-        if (i + 1 >= argc) {
-            error = flag + " needs a value";
-            return false;
-        }
-        value = argv[++i];
-        return true;
-    };
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        std::string v;
-        if (a == "--help" || a == "-h") return 1;
-        if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--autoplay") {
-            o.autoplay = true;
-        } else if (a == "--screen") {
-            if (!need(i, a, v)) return 2;
-            const auto x = v.find('x');
-            int64_t w = 0, h = 0;
-            if (x == std::string::npos || !ParseInt64(v.substr(0, x), w) || !ParseInt64(v.substr(x + 1), h) || w < 16 ||
-                h < 16 || w > 16384 || h > 16384) {
-                error = "--screen takes WxH, for example 1080x2340";
-                return 2;
-            }
-            o.screenWidth = static_cast<int>(w);
-            o.screenHeight = static_cast<int>(h);
-            o.screenGiven = true;
-        } else if (a == "--scene") {
-            if (!need(i, a, v)) return 2;
-            if (v.empty() || v.find('/') != std::string::npos || v.find("..") != std::string::npos) {
-                error = "--scene takes a scene name";
-                return 2;
-            }
-            o.scene = v;
-            o.sceneGiven = true;
-        } else if (a == "--stage") {
-            if (!need(i, a, v)) return 2;
-            int64_t n = 0;
-            if (!ParseInt64(v, n) || n < 1 || n > 36) {
-                error = "--stage takes a stage number from 1 to 36";
-                return 2;
-            }
-            o.stage = static_cast<int>(n);
-        } else if (a == "--frames") {
-            if (!need(i, a, v)) return 2;
-            if (!ParseInt64(v, o.frames) || o.frames < 0) {
-                error = "--frames takes a whole number of frames";
-                return 2;
-            }
-        } else if (a == "--seconds") {
-            if (!need(i, a, v)) return 2;
-            if (!ParseDouble(v, o.seconds) || o.seconds < 0) {
-                error = "--seconds takes a number of seconds";
-                return 2;
-            }
-        } else if (a == "--seed") {
-            if (!need(i, a, v)) return 2;
-            int64_t s = 0;
-            if (!ParseInt64(v, s)) {
-                error = "--seed takes a whole number";
-                return 2;
-            }
-            o.seed = static_cast<uint64_t>(s);
-            o.seedGiven = true;
-        } else if (a == "--prefs") {
-            if (!need(i, a, v)) return 2;
-            o.prefsDir = v;
-        } else if (a == "--input") {
-            if (!need(i, a, v)) return 2;
-            o.inputFile = v;
-        } else if (a == "--screenshot") {
-            if (!need(i, a, v)) return 2;
-            o.screenshot = v;
-        } else if (a == "--dump") {
-            if (!need(i, a, v)) return 2;
-            o.dump = v;
-        } else if (a == "--events") {
-            if (!need(i, a, v)) return 2;
-            o.events = v;
-        } else if (a == "--ad-outcome") {
-            if (!need(i, a, v)) return 2;
-            if (v != "success" && v != "fail" && v != "never") {
-                error = "--ad-outcome takes success, fail or never";
-                return 2;
-            }
-            o.adOutcome = v;
-        } else if (a == "--content") {
-            if (!need(i, a, v)) return 2;
-            o.contentRoots.push_back(v);
-        } else {
-            error = "unknown option " + a;
-            return 2;
-        }
+int App::ParseCommandLine(const OptionTable& table, int argc, char** argv) {
+    std::string error;
+    switch (table.Parse(argc, argv, error)) {
+    case OptionTable::Result::Run: return -1;
+    case OptionTable::Result::Help: std::fputs(table.Usage("wigdrop").c_str(), stdout); return 0;
+    case OptionTable::Result::Bad: break;
     }
-    if (o.stage > 0 && o.sceneGiven && o.scene != "Game") {
-        error = "--stage starts the scene Game; it cannot go with --scene " + o.scene;
-        return 2;
-    }
-    return 0;
+    std::fprintf(stderr, "wigdrop: %s\n\n%s", error.c_str(), table.Usage("wigdrop").c_str());
+    return 2;
 }
 
 std::vector<std::string> App::DefaultContentRoots() {
@@ -189,76 +111,99 @@ void App::AddStopHook(StopHook hook) { StopHooks().push_back(std::move(hook)); }
 void App::RequestQuit() { g_quit = true; }
 bool App::QuitRequested() { return g_quit; }
 
+namespace {
+// Every draw of the run comes from this one seeded source; a run without --seed still gets a
+// fresh game each time.
+uint64_t RunSeed(const AppOptions& options) {
+    return options.seedGiven ? options.seed
+                             : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+bool StartRun(Runtime& runtime, const AppOptions& options) {
+    for (auto& hook : StartHooks()) {
+        if (!hook(runtime, options)) return false;
+    }
+    if (options.scene.empty()) {
+        std::fprintf(stderr, "wigdrop: no first scene (give --scene NAME)\n");
+        return false;
+    }
+    return runtime.LoadSceneNow(options.scene);
+}
+
+bool Finished(const AppOptions& options) {
+    if (g_quit) return true;
+    if (options.frames >= 0 && Time::FrameCount() >= options.frames) return true;
+    return options.seconds >= 0 && Time::UnscaledTimeSinceStart() >= options.seconds - 1e-9;
+}
+
+// Headless frames are a fixed 1/60 s, as fast as possible; a window's frames take real time
+// and are paced to the target frame rate.
+void RunFrames(Runtime& runtime, const AppOptions& options) {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (!Finished(options)) {
+        if (options.headless) {
+            runtime.Step(1.0f / 60.0f);
+            continue;
+        }
+        const auto now = Clock::now();
+        const float elapsed = std::chrono::duration<float>(now - last).count();
+        last = now;
+        const int fps = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60;
+        runtime.Step(elapsed);
+        std::this_thread::sleep_until(now + std::chrono::duration<double>(1.0 / fps));
+    }
+}
+
+bool WriteDump(Runtime& runtime, const std::string& target) {
+    const std::string text = runtime.Dump().dump(2);
+    if (target == "-") {
+        std::fputs(text.c_str(), stdout);
+        std::fputc('\n', stdout);
+        return true;
+    }
+    std::ofstream out(target);
+    out << text << '\n';
+    if (out) return true;
+    Log::Error("cannot write the dump to '" + target + "'");
+    return false;
+}
+
+// The end of a run: the last picture, the stop hooks, then the object tree as it was left.
+int FinishRun(Runtime& runtime, const AppOptions& options) {
+    int status = 0;
+    std::string error;
+    if (!options.screenshot.empty() && !ScreenCapture::CaptureNow(options.screenshot, &error)) {
+        Log::Error("--screenshot " + options.screenshot + ": " + error);
+        status = 1;
+    }
+    for (auto& hook : StopHooks()) hook(runtime, options);
+    if (!options.dump.empty() && !WriteDump(runtime, options.dump)) status = 1;
+    return status;
+}
+
+int RunWithRuntime(const AppOptions& options) {
+    std::vector<std::string> roots = options.contentRoots;
+    for (auto& r : App::DefaultContentRoots()) roots.push_back(r);
+    Random::Seed(RunSeed(options));
+    Runtime runtime(roots);
+    std::string error;
+    std::unique_ptr<Platform> platform = Platform::Open(options, error);
+    if (!platform) {
+        std::fprintf(stderr, "wigdrop: %s\n", error.c_str());
+        return 1;
+    }
+    platform->Attach(runtime);
+    if (!StartRun(runtime, options)) return 1;
+    RunFrames(runtime, options);
+    return FinishRun(runtime, options);
+}
+} // namespace
+
 int App::Run(const AppOptions& options) {
     g_quit = false;
     if (!options.events.empty() && !EventLog::Open(options.events)) return 1;
-    std::vector<std::string> roots = options.contentRoots;
-    for (auto& r : DefaultContentRoots()) roots.push_back(r);
-    int status = 0;
-    {
-        // Every draw of the run comes from this one seeded source; a run without --seed still
-        // gets a fresh game each time.
-        Random::Seed(options.seedGiven ? options.seed
-                                       : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-        Runtime runtime(roots);
-        std::string error;
-        std::unique_ptr<Platform> platform = Platform::Open(options, error);
-        if (!platform) {
-            std::fprintf(stderr, "wigdrop: %s\n", error.c_str());
-            EventLog::Close();
-            return 1;
-        }
-        platform->Attach(runtime);
-        for (auto& hook : StartHooks()) {
-            if (!hook(runtime, options)) {
-                EventLog::Close();
-                return 1;
-            }
-        }
-        const std::string first = options.stage > 0 ? "Game" : options.scene;
-        if (!runtime.LoadSceneNow(first)) {
-            EventLog::Close();
-            return 1;
-        }
-        using Clock = std::chrono::steady_clock;
-        auto last = Clock::now();
-        const float fixedFrame = 1.0f / 60.0f;
-        while (!g_quit) {
-            if (options.frames >= 0 && Time::FrameCount() >= options.frames) break;
-            if (options.seconds >= 0 && Time::UnscaledTimeSinceStart() >= options.seconds - 1e-9) break;
-            float elapsed = fixedFrame;
-            if (!options.headless) {
-                const auto now = Clock::now();
-                elapsed = std::chrono::duration<float>(now - last).count();
-                last = now;
-                const int fps = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60;
-                const auto frameEnd = now + std::chrono::duration<double>(1.0 / fps);
-                runtime.Step(elapsed);
-                std::this_thread::sleep_until(frameEnd);
-                continue;
-            }
-            runtime.Step(elapsed);
-        }
-        if (!options.screenshot.empty() && !ScreenCapture::CaptureNow(options.screenshot, &error)) {
-            Log::Error("--screenshot " + options.screenshot + ": " + error);
-            status = 1;
-        }
-        for (auto& hook : StopHooks()) hook(runtime, options);
-        if (!options.dump.empty()) {
-            const std::string text = runtime.Dump().dump(2);
-            if (options.dump == "-") {
-                std::fputs(text.c_str(), stdout);
-                std::fputc('\n', stdout);
-            } else {
-                std::ofstream out(options.dump);
-                out << text << '\n';
-                if (!out) {
-                    Log::Error("cannot write the dump to '" + options.dump + "'");
-                    status = 1;
-                }
-            }
-        }
-    }
+    const int status = RunWithRuntime(options);
     EventLog::Close();
     return status;
 }

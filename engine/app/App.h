@@ -1,6 +1,7 @@
 #pragma once
-// The `wigdrop` command line and main loop. The game registers its start-up work through
-// the hooks; the loop itself knows nothing about the game.
+// The `wigdrop` main loop and the engine's part of its command line. The game adds its own
+// options to the same table and registers its start-up work through the hooks; the loop itself
+// knows nothing about the game.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -8,6 +9,7 @@
 
 namespace engine {
 
+class OptionTable;
 class Runtime;
 
 struct AppOptions {
@@ -15,28 +17,28 @@ struct AppOptions {
     int screenWidth = 540;
     int screenHeight = 960;
     bool screenGiven = false;  // --screen: the game sees exactly that size, also in a window
-    std::string scene = "Title";
+    std::string scene;  // the game names its first scene; --scene overrides it
     bool sceneGiven = false;
-    int stage = 0;  // 0: not given
     int64_t frames = -1;
     double seconds = -1.0;
     uint64_t seed = 0;
     bool seedGiven = false;
     std::string prefsDir;
     std::string inputFile;
-    bool autoplay = false;
     std::string screenshot;
     std::string dump;
     std::string events;
-    std::string adOutcome = "success";
     std::vector<std::string> contentRoots;
 };
 
 class App {
 public:
-    /// 0: run; 1: help was asked (usage printed to `out`); 2: bad arguments (`error` set).
-    static int ParseOptions(int argc, char** argv, AppOptions& options, std::string& error);
-    static std::string Usage();
+    /// Adds the engine's options to `table`, writing into `options` (which must outlive parsing).
+    static void AddOptions(OptionTable& table, AppOptions& options);
+    /// Parses the command line with `table` as `main` does: returns -1 to go on and run, else the
+    /// exit status (0 after printing the usage for --help; 2 after printing the error and the
+    /// usage to stderr).
+    static int ParseCommandLine(const OptionTable& table, int argc, char** argv);
     /// The content folders: --content (repeatable), else $WIGDROP_CONTENT, else the built-in ones.
     static std::vector<std::string> DefaultContentRoots();
 

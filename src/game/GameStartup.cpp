@@ -1,37 +1,91 @@
 #include "src/game/GameStartup.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
 
 #include "engine/app/App.h"
+#include "engine/app/OptionTable.h"
 #include "engine/content/ContentLibrary.h"
+#include "engine/core/EventLog.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "src/core/DebugLog.h"
+#include "src/core/SceneName.h"
 #include "src/core/ValueData.h"
 #include "src/game/AutoPlayer.h"
 #include "src/game/CacheManager.h"
+#include "src/native/DesktopNativeHost.h"
 
-void GameStartup::Install() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
-    engine::App::AddStartHook(&GameStartup::Prepare);
+void GameStartup::AddOptions(engine::OptionTable& table, engine::AppOptions& app, GameOptions& game) {
+    using G = engine::OptionTable::Group;
+    app.scene = SceneName::TITLE;
+    table.Integer(G::Game, "--stage", "N", "start stage N (1-" + std::to_string(ValueData::STAGE_NUM) + ") in the scene Game",
+                  game.stage, 1, ValueData::STAGE_NUM);
+    table.Flag(G::Game, "--autoplay", "the built-in player plays", game.autoplay);
+    table.Choice(G::Game, "--ad-outcome", {"success", "fail", "never"}, "what a rewarded video does (headless)",
+                 game.adOutcome);
+    table.Flag(G::Game, "--debug-log", "the game's debug log to the log and to --events as debug lines", game.debugLog);
+    table.AddCheck([&app, &game] {
+        if (game.stage == 0) return std::string();
+        if (app.sceneGiven && app.scene != SceneName::GAME) {
+            return "--stage starts the scene " + std::string(SceneName::GAME) + "; it cannot go with --scene " + app.scene;
+        }
+        app.scene = SceneName::GAME;
+        return std::string();
+    });
 }
 
-bool GameStartup::Prepare(engine::Runtime& runtime, const engine::AppOptions& options) {
-    if (options.stage > 0) {
-        const std::string scene = ValueData::GetStageName(options.stage);
+void GameStartup::Install(const GameOptions& game) {
+    engine::App::AddStartHook([&game](engine::Runtime& runtime, const engine::AppOptions& app) {
+        DesktopNativeHost::Config config;
+        config.headless = app.headless;
+        config.adOutcome = game.adOutcome == "fail"    ? DesktopNativeHost::AdOutcome::Fail
+                           : game.adOutcome == "never" ? DesktopNativeHost::AdOutcome::Never
+                                                       : DesktopNativeHost::AdOutcome::Success;
+        // No folder of its own: the preference store's (--prefs DIR), asked at each use.
+        DesktopNativeHost::Configure(std::move(config));
+        RouteDebugLog(game.debugLog);
+        return Prepare(runtime, game);
+    });
+    engine::App::AddStopHook([](engine::Runtime&, const engine::AppOptions&) { RouteDebugLog(false); });
+}
+
+bool GameStartup::Prepare(engine::Runtime& runtime, const GameOptions& game) {
+    if (game.stage > 0) {
+        const std::string scene = ValueData::GetStageName(game.stage);
         if (!runtime.Content().HasScene(scene)) {
             std::fprintf(stderr, "wigdrop: stage %d is played in the scene %s, which does not exist (no scenes/%s.json)\n",
-                         options.stage, scene.c_str(), scene.c_str());
+                         game.stage, scene.c_str(), scene.c_str());
             return false;
         }
         engine::GameObject* holder = runtime.CreateObject("CacheManager");
         auto* cache = holder->AddComponent<CacheManager>();
-        cache->StageNo = options.stage;
+        cache->StageNo = game.stage;
     }
-    if (options.autoplay) {
+    if (game.autoplay) {
         engine::GameObject* player = runtime.CreateObject("AutoPlayer");
         runtime.DontDestroyOnLoad(player);
         player->AddComponent<AutoPlayer>();
     }
     return true;
+}
+
+void GameStartup::RouteDebugLog(bool on) {
+    if (!on) {
+        DebugLog::SetSink({});
+        return;
+    }
+    DebugLog::SetSink([](DebugLog::Kind kind, const std::string& message) {
+        static const char* const KIND_NAMES[] = {"log", "warning", "error", "exception", "assert"};
+        const char* name = KIND_NAMES[static_cast<int>(kind)];
+        // Info and warning only: the game's own errors are diagnostics, not failures of the run,
+        // so they must not count as (or show up as) engine errors.
+        if (kind == DebugLog::Kind::Log) {
+            engine::Log::Info("debug: " + message);
+        } else {
+            engine::Log::Warning("debug " + std::string(name) + ": " + message);
+        }
+        engine::EventLog::Emit("debug", nlohmann::json{{"kind", name}, {"message", message}});
+    });
 }

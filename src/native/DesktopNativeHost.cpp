@@ -56,13 +56,6 @@ std::string Describe(const std::string& signature) {
 [[maybe_unused]] const bool g_registered = [] {
     DesktopNativeHost::RegisterClass();
     engine::App::AddStartHook([](engine::Runtime&, const engine::AppOptions& options) {
-        DesktopNativeHost::Config config;
-        config.headless = options.headless;
-        config.adOutcome = options.adOutcome == "fail"    ? DesktopNativeHost::AdOutcome::Fail
-                           : options.adOutcome == "never" ? DesktopNativeHost::AdOutcome::Never
-                                                          : DesktopNativeHost::AdOutcome::Success;
-        // No folder of its own: the preference store's (--prefs DIR), asked at each use.
-        DesktopNativeHost::Configure(std::move(config));
         // A headless run has no one holding a controller.
         engine::Haptics::SetDeviceEnabled(!options.headless);
         return true;

@@ -1,6 +1,6 @@
-// Checks the sounds the build generates: every clip the game names is there, in the right folder,
-// of a sensible length and level, and loops repeat without a jump where the end meets the start;
-// and their loudness as the game plays them.
+// Checks the sounds the build generates: every clip of the game's sound list (AudioName) is there,
+// in the right folder, of a sensible length and level, and loops repeat without a jump where the
+// end meets the start; and their loudness as the game plays them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,30 +9,14 @@
 #include <map>
 
 #include "engine/audio/AudioClip.h"
+#include "src/core/AudioName.h"
 #include "tools/sfxgen/AsPlayed.h"
 
 using engine::AudioClip;
 
 namespace {
 
-struct Expected {
-    const char* folder;
-    const char* name;
-    bool loop;
-};
-
-// Every clip name the game plays; the loops are the ones played through PlayLoop or as music.
-const Expected SOUNDS[] = {
-    {"BGM", "BGM_Title", true},        {"BGM", "BGM_InGame", true},       {"BGM", "BGM_Result", true},
-    {"SE", "Jingle_Clear", false},     {"SE", "SE_Button", false},        {"SE", "SE_GameOver", false},
-    {"SE", "SE_FallWig", false},       {"SE", "SE_Fall", false},          {"SE", "SE_BrokenMirror", false},
-    {"SE", "SE_Cut", false},           {"SE", "SE_Cut2", false},          {"SE", "SE_Attack", false},
-    {"SE", "SE_Aura_Loop", true},      {"SE", "SE_Cracker", false},       {"SE", "SE_FlapWing", false},
-    {"SE", "SE_Launch", false},        {"SE", "SE_Quake", true},          {"SE", "SE_Balloon", false},
-    {"SE", "SE_Cap", false},           {"SE", "SE_Oil", false},           {"SE", "SE_Dryer_Loop", true},
-    {"SE", "SE_Fire", false},          {"SE", "SE_Fire_Loop", true},      {"SE", "SE_WaterLoop", true},
-    {"SE", "SE_ExploM", false},        {"SE", "SE_Flash", false},
-};
+using Expected = AudioName::Sound;
 
 constexpr int CLIP_LIMIT = 31130;  // 0.95 of full scale: no sample may reach the rails
 
@@ -86,7 +70,7 @@ TEST_P(GeneratedSounds, IsThereAtAGoodLevelAndJoinsCleanly) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryClip, GeneratedSounds, ::testing::ValuesIn(SOUNDS),
+INSTANTIATE_TEST_SUITE_P(EveryClip, GeneratedSounds, ::testing::ValuesIn(AudioName::ALL),
                          [](const auto& info) { return std::string(info.param.name); });
 
 namespace {
@@ -106,8 +90,8 @@ sfxgen::ClipMeasure Measure(const Expected& e) {
 // The levels as a player hears them, each clip against the in-game music: what the loudness
 // report (tools/loudness) prints.
 TEST(GeneratedSoundLevels, EveryClipSitsInItsBandAndUnderTheCeiling) {
-    const double music = Measure({"BGM", "BGM_InGame", true}).heard.integrated;
-    for (const Expected& e : SOUNDS) {
+    const double music = Measure({AudioName::BGM_IN_GAME, "BGM", true}).heard.integrated;
+    for (const Expected& e : AudioName::ALL) {
         SCOPED_TRACE(e.name);
         const sfxgen::ClipMeasure m = Measure(e);
         const auto kind = std::string(e.folder) == "BGM" ? sfxgen::ClipKind::Music : e.loop ? sfxgen::ClipKind::Loop : sfxgen::ClipKind::OneShot;
@@ -126,8 +110,8 @@ TEST(GeneratedSoundLevels, EveryClipSitsInItsBandAndUnderTheCeiling) {
 }
 
 TEST(GeneratedSoundLevels, TheMissStingIsShortAndUnderTheClearJingle) {
-    const sfxgen::ClipMeasure miss = Measure({"SE", "SE_GameOver", false});
-    const sfxgen::ClipMeasure clear = Measure({"SE", "Jingle_Clear", false});
+    const sfxgen::ClipMeasure miss = Measure({AudioName::SE_GAME_OVER, "SE", false});
+    const sfxgen::ClipMeasure clear = Measure({AudioName::JINGLE_CLEAR, "SE", false});
     // The result music starts 1.8 s after a miss: the sting is over by then.
     EXPECT_LE(miss.seconds, 1.75);
     const double under = clear.heard.integrated - miss.heard.integrated;
@@ -136,7 +120,7 @@ TEST(GeneratedSoundLevels, TheMissStingIsShortAndUnderTheClearJingle) {
 }
 
 TEST(GeneratedSoundLevels, TheInGameTuneRunsTwoToThreeMinutesBeforeItRepeats) {
-    const sfxgen::ClipMeasure tune = Measure({"BGM", "BGM_InGame", true});
+    const sfxgen::ClipMeasure tune = Measure({AudioName::BGM_IN_GAME, "BGM", true});
     EXPECT_GE(tune.seconds, 120.0);
     EXPECT_LE(tune.seconds, 180.0);
 }

@@ -1,0 +1,10 @@
+#pragma once
+// The game's own command-line options, beside the engine's AppOptions.
+#include <string>
+
+struct GameOptions {
+    int stage = 0;  // --stage N; 0: not given
+    bool autoplay = false;
+    std::string adOutcome = "success";
+    bool debugLog = false;
+};
