@@ -185,12 +185,12 @@ Sound Quake() {
 
 Sound Balloon() {
     Rng rng(18);
-    Mono mix = NoiseBurst(0.3, 0.0003, 0.07, rng, [](Biquad& f, size_t) { f.Highpass(600, 0.7); });
+    Mono mix = NoiseBurst(0.35, 0.0003, 0.1, rng, [](Biquad& f, size_t) { f.Highpass(600, 0.7); });
     const Mono thump = Sweep(0.15, 120, 60, 0.05, [](double t) { return Decay(t, 0.09); });
     AddAt(mix, thump, 0, false, 0.5f);
     AddAt(mix, Overtones(thump, 5.0, 500), 0, false, 0.4f);
     // The torn rubber flaps for a moment after the bang.
-    AddAt(mix, NoiseBurst(0.2, 0.005, 0.08, rng, [](Biquad& f, size_t) { f.Bandpass(1100, 1.5); }), 0.03, false, 0.5f);
+    AddAt(mix, NoiseBurst(0.25, 0.005, 0.12, rng, [](Biquad& f, size_t) { f.Bandpass(1100, 1.5); }), 0.03, false, 0.8f);
     return Finish(mix, false);
 }
 
@@ -380,7 +380,7 @@ Sound FallWig() {
     Mono mix = NoiseBurst(0.25, 0.005, 0.08, rng, [](Biquad& f, size_t) { f.Lowpass(700, 0.8); });
     const Mono body = Sweep(0.2, 160, 90, 0.1, [](double t) { return Envelope(t, 0.004, 0.2, 0.05) * Decay(t, 0.1); });
     AddAt(mix, body, 0, false, 0.6f);
-    AddAt(mix, Overtones(body, 4.0, 400), 0, false, 1.0f);
+    AddAt(mix, Overtones(body, 4.0, 450), 0, false, 1.8f);
     return Finish(mix, false);
 }
 

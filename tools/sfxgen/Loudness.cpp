@@ -49,36 +49,47 @@ void KWeighting(Section& shelf, Section& highpass) {
     }
 }
 
-// K-weighted squares summed over the channels. A loop is weighted twice round and the second
-// pass kept, so the filters enter the loop in the state they leave it in; a one-shot rings out
-// into `padding` frames of silence.
-std::vector<double> WeightedPower(const std::vector<const std::vector<float>*>& channels, bool loop, size_t padding) {
+// Running sums of the K-weighted squares over the channels (prefix[i] covers frames before i). A
+// loop is weighted twice round and the second pass kept, so the filters enter the loop in the
+// state they leave it in; a one-shot rings out into `padding` frames of silence. The channels
+// are weighted on threads of their own.
+std::vector<double> WeightedEnergy(const std::vector<const std::vector<float>*>& channels, bool loop, size_t padding) {
     const size_t n = channels.front()->size();
-    std::vector<double> power(n + padding, 0.0);
-    for (const auto* channel : channels) {
+    std::vector<std::vector<double>> squares(channels.size(), std::vector<double>(n + padding));
+    auto weigh = [&](size_t c) {
+        const std::vector<float>& x = *channels[c];
         Section shelf{}, highpass{};
         KWeighting(shelf, highpass);
-        auto at = [&](size_t i) { return i < n ? static_cast<double>((*channel)[i]) : 0.0; };
         if (loop)
-            for (size_t i = 0; i < n; ++i) highpass.Run(shelf.Run(at(i)));
-        for (size_t i = 0; i < power.size(); ++i) {
-            const double y = highpass.Run(shelf.Run(at(i)));
-            power[i] += y * y;
+            for (size_t i = 0; i < n; ++i) highpass.Run(shelf.Run(x[i]));
+        std::vector<double>& out = squares[c];
+        for (size_t i = 0; i < out.size(); ++i) {
+            const double y = highpass.Run(shelf.Run(i < n ? static_cast<double>(x[i]) : 0.0));
+            out[i] = y * y;
         }
+    };
+    std::vector<std::thread> workers;
+    for (size_t c = 1; c < channels.size(); ++c) workers.emplace_back(weigh, c);
+    weigh(0);
+    for (auto& t : workers) t.join();
+    std::vector<double> prefix(n + padding + 1, 0.0);
+    for (size_t i = 0; i < n + padding; ++i) {
+        double sum = 0.0;
+        for (const auto& sq : squares) sum += sq[i];
+        prefix[i + 1] = prefix[i] + sum;
     }
-    return power;
+    return prefix;
 }
 
 double ToLufs(double meanSquare) {
     return meanSquare > 0.0 ? std::max(SILENCE_LUFS, -0.691 + 10.0 * std::log10(meanSquare)) : SILENCE_LUFS;
 }
 
-// Mean power of windows of `length` frames starting every STEP frames. A loop's windows wrap
-// round (over several turns when the window is longer than the loop); a one-shot's must fit.
-std::vector<double> Windows(const std::vector<double>& power, size_t length, bool loop) {
-    const size_t n = power.size();
-    std::vector<double> prefix(n + 1, 0.0);
-    for (size_t i = 0; i < n; ++i) prefix[i + 1] = prefix[i] + power[i];
+// Mean power of windows of `length` frames starting every STEP frames, from the running sums. A
+// loop's windows wrap round (over several turns when the window is longer than the loop); a
+// one-shot's must fit.
+std::vector<double> Windows(const std::vector<double>& prefix, size_t length, bool loop) {
+    const size_t n = prefix.size() - 1;
     std::vector<double> out;
     if (loop) {
         for (size_t start = 0; start < n; start += STEP) {
@@ -170,11 +181,11 @@ Loudness MeasureLoudness(const std::vector<float>& left, const std::vector<float
     if (left.empty()) return result;
     std::vector<const std::vector<float>*> channels{&left};
     if (!right.empty()) channels.push_back(&right);
-    const std::vector<double> power = WeightedPower(channels, loop, loop ? 0 : SHORT_TERM);
+    const std::vector<double> energy = WeightedEnergy(channels, loop, loop ? 0 : SHORT_TERM);
 
-    const std::vector<double> blocks = Windows(power, BLOCK, loop);
+    const std::vector<double> blocks = Windows(energy, BLOCK, loop);
     for (double b : blocks) result.momentaryMax = std::max(result.momentaryMax, ToLufs(b));
-    for (double w : Windows(power, SHORT_TERM, loop)) result.shortTermMax = std::max(result.shortTermMax, ToLufs(w));
+    for (double w : Windows(energy, SHORT_TERM, loop)) result.shortTermMax = std::max(result.shortTermMax, ToLufs(w));
 
     // Gating: blocks under -70 LUFS are silence; of the rest, those 10 LU under their mean are
     // pauses and do not pull the figure down.

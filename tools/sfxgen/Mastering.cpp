@@ -1,6 +1,9 @@
 #include "Mastering.h"
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "AsPlayed.h"
 #include "Limiter.h"
@@ -15,19 +18,26 @@ void Master(Sound& sound, bool music) {
     const double now = MeasureAsPlayed(audio.left, audio.right, sound.loop, music, false).integrated;
     if (now <= SILENCE_LUFS) return;
 
-    // Limiting takes a little loudness off the peaks; a few rounds find the gain that lands on
-    // the target anyway.
+    // Limiting takes loudness off the peaks, the more the harder it works: the gain that lands on
+    // the target is found by the secant method (a few rounds), starting from the unlimited guess.
     const Limiter limiter(channels, sound.loop);
     const double release = music ? 0.08 : 0.05;
-    double gainDb = sound.heard - now;
-    std::vector<Mono> out;
-    for (int round = 0; round < 10; ++round) {
-        out = limiter.Apply(gainDb, CEILING_DBTP, release, false);
-        const double miss = sound.heard - MeasureAsPlayed(out[0], stereo ? out[1] : Mono{}, sound.loop, music, false).integrated;
-        if (std::fabs(miss) < 0.05) break;
-        gainDb += miss;
+    auto loudnessAt = [&](double gainDb, bool exact) {
+        auto out = limiter.Apply(gainDb, CEILING_DBTP, release, exact);
+        const double l = MeasureAsPlayed(out[0], stereo ? out[1] : Mono{}, sound.loop, music, false).integrated;
+        return std::make_pair(l, std::move(out));
+    };
+    double gain = sound.heard - now, lastGain = 0.0, lastLoudness = now;
+    auto [loudness, out] = loudnessAt(gain, false);
+    for (int round = 0; round < 8 && std::fabs(sound.heard - loudness) >= 0.05; ++round) {
+        // How many LU a dB of gain still buys; never trust it below a tenth.
+        const double slope = std::clamp((loudness - lastLoudness) / (gain - lastGain), 0.1, 1.0);
+        lastGain = gain;
+        lastLoudness = loudness;
+        gain += std::clamp((sound.heard - loudness) / slope, -12.0, 12.0);
+        std::tie(loudness, out) = loudnessAt(gain, false);
     }
-    out = limiter.Apply(gainDb, CEILING_DBTP, release, true);
+    out = limiter.Apply(gain, CEILING_DBTP, release, true);
     audio.left = std::move(out[0]);
     if (stereo) audio.right = std::move(out[1]);
     if (!sound.loop) {

@@ -2,6 +2,7 @@
 //   sfxgen OUT_DIR [--stamp FILE] [--only NAME]
 // Files go to OUT_DIR/Audio/BGM and OUT_DIR/Audio/SE. The same build always writes the same bytes.
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -53,13 +54,16 @@ int main(int argc, char** argv) {
         }
     }
 
-    // Each sound is independent; render them side by side.
+    // Each sound is independent; render them side by side. Each worker takes the next sound as it
+    // comes free, and the tunes (the long ones) come first, so the in-game tune, the longest,
+    // sets the time the whole takes.
     std::vector<std::string> errors(recipes.size());
     std::vector<std::thread> workers;
+    std::atomic<size_t> next{0};
     const size_t threads = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
     for (size_t w = 0; w < threads; ++w) {
-        workers.emplace_back([&, w] {
-            for (size_t i = w; i < recipes.size(); i += threads) {
+        workers.emplace_back([&] {
+            for (size_t i = next++; i < recipes.size(); i = next++) {
                 const auto& r = recipes[i];
                 sfxgen::Sound sound = r.make();
                 sfxgen::Master(sound, r.folder == "BGM");
