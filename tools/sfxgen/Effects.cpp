@@ -82,10 +82,8 @@ Mono NoiseBurst(double seconds, double attack, double decay, Rng& rng, const std
     return out;
 }
 
-// The level is set afterwards by loudness (Mastering.h); `lift` moves an effect within its band.
-Sound Finish(Mono mix, bool loop, double lift = 0.0) {
-    return {{std::move(mix), {}}, loop, (loop ? LOOP_LUFS : FEEDBACK_LUFS) + lift};
-}
+// The level is set afterwards, by loudness (Mastering.h).
+Sound Finish(Mono mix, bool loop) { return {{std::move(mix), {}}, loop, loop ? LOOP_LUFS : FEEDBACK_LUFS}; }
 
 Sound Button() {
     Rng rng(11);

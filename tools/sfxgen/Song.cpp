@@ -181,27 +181,12 @@ Song::Song(double bpm, int bars, bool loop, double tailSeconds) : _tick(60.0 / b
 }
 
 void Song::Note(Instrument instrument, double start, double length, double midi, float velocity, float pan, float echo) {
-    Event e;
-    e.instrument = instrument;
-    e.start = start;
-    e.length = length;
-    e.midi = midi;
-    e.velocity = velocity;
-    e.pan = pan;
-    e.echo = echo;
-    e.seed = ++_seed * 7919;
-    _events.push_back(e);
+    _events.push_back({.instrument = instrument, .start = start, .length = length, .midi = midi, .velocity = velocity,
+                       .pan = pan, .echo = echo, .seed = ++_seed * 7919});
 }
 
 void Song::Hit(Drum drum, double start, float velocity, float pan) {
-    Event e;
-    e.drum = true;
-    e.hit = drum;
-    e.start = start;
-    e.velocity = velocity;
-    e.pan = pan;
-    e.seed = ++_seed * 104729;
-    _events.push_back(e);
+    _events.push_back({.drum = true, .hit = drum, .start = start, .velocity = velocity, .pan = pan, .seed = ++_seed * 104729});
 }
 
 void Song::RenderPart(const std::vector<const Event*>& events, Part& part) const {
@@ -338,7 +323,7 @@ Stereo Song::Render() {
     }
     std::atomic<size_t> next{0};
     std::vector<std::thread> workers;
-    const size_t threads = std::min<size_t>(partCount, std::max(1u, std::thread::hardware_concurrency()));
+    const size_t threads = std::min<size_t>(partCount, std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
     for (size_t w = 0; w < threads; ++w) {
         workers.emplace_back([&] {
             for (size_t p = next++; p < partCount; p = next++) RenderPart(byPart[p], parts[p]);
