@@ -1,9 +1,17 @@
-// The loudness meter the generator sets levels with, against figures BS.1770 and R128 fix.
+// The loudness meter the generator sets levels with, against figures BS.1770 and R128 fix, and
+// the reader of the loudness report.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "tools/sfxgen/AsPlayed.h"
 #include "tools/sfxgen/Loudness.h"
 
 namespace {
@@ -75,4 +83,24 @@ TEST(LoudnessMeter, SilenceAndNothingReadAsSilence) {
         EXPECT_EQ(l.integrated, sfxgen::SILENCE_LUFS);
         EXPECT_EQ(l.truePeak, sfxgen::SILENCE_LUFS);
     }
+}
+
+TEST(LoudnessReport, DamagedOrForeignFilesAreNamedNotMeasured) {
+    const auto dir = std::filesystem::temp_directory_path() / ("wigdrop-loudness-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    // A valid header whose data chunk claims more than the file holds, a text file, an 8-bit file.
+    std::string header("RIFF\x24\x00\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x01\x00\x44\xac\x00\x00\x88\x58\x01\x00\x02\x00\x10\x00", 36);
+    const std::pair<const char*, std::string> files[] = {
+        {"short.wav", header + std::string("data\xff\xff\x00\x00\x01\x02", 10)},
+        {"text.wav", "not a sound at all"},
+        {"eight.wav", std::string(header).replace(34, 2, std::string("\x08\x00", 2)) + std::string("data\x02\x00\x00\x00\x80\x80", 10)},
+    };
+    for (const auto& [name, bytes] : files) {
+        std::ofstream(dir / name, std::ios::binary) << bytes;
+        sfxgen::ClipMeasure m;
+        std::string error;
+        EXPECT_FALSE(sfxgen::MeasureClipFile(dir / name, m, error)) << name;
+        EXPECT_NE(error.find(name), std::string::npos) << "the message names the file: " << error;
+    }
+    std::filesystem::remove_all(dir);
 }
