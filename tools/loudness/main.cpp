@@ -1,6 +1,7 @@
 // loudness: the loudness report of the game's sounds, measured as the game plays them (music at
 // the music channel's half volume, mono effects on both channels), each against its band.
 //   loudness CONTENT_DIR      (the folder holding Audio/BGM and Audio/SE, e.g. build/release/content)
+// The true peak is as played too: a music file itself peaks 6 dB higher, at the -1 dBTP ceiling.
 // "phone" is the loudness lost on a small speaker that gives nothing under 150 Hz.
 // Exits 1 when a clip is out of its band or its true peak passes the ceiling.
 #include <algorithm>
@@ -51,7 +52,7 @@ int main(int argc, char** argv) {
     int outside = 0;
     for (const auto& m : clips) {
         const sfxgen::Band band = sfxgen::BandFor(m.kind, inGame);
-        const bool peakOk = m.heard.truePeak <= sfxgen::CEILING_DBTP + 0.01;
+        const bool peakOk = m.fileTruePeak <= sfxgen::CEILING_DBTP + 0.01;
         const bool ok = band.Holds(m.heard.integrated) && peakOk;
         if (!ok) ++outside;
         std::printf("%-16s %-8s %7.2f %11.1f %+9.1f %10.1f %10.2f %8.1f %7.1f  %.1f..%.1f %s\n", m.name.c_str(),

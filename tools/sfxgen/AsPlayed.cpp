@@ -124,6 +124,7 @@ bool MeasureClipFile(const std::filesystem::path& path, ClipMeasure& out, std::s
     out.kind = music ? ClipKind::Music : loop ? ClipKind::Loop : ClipKind::OneShot;
     out.seconds = static_cast<double>(frames) / RATE;
     out.heard = MeasureAsPlayed(left, right, loop || music, music);
+    out.fileTruePeak = music && out.heard.truePeak > SILENCE_LUFS ? out.heard.truePeak - MUSIC_CHANNEL_DB : out.heard.truePeak;
     out.smallSpeakerLoss = SmallSpeakerLoss(left, right, loop || music);
     out.onsetMs = 0.0;
     for (size_t i = 0; i < frames; ++i) {

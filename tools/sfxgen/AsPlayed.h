@@ -36,6 +36,7 @@ struct ClipMeasure {
     ClipKind kind = ClipKind::OneShot;
     double seconds = 0.0;
     Loudness heard;
+    double fileTruePeak = SILENCE_LUFS;  // dBTP of the file itself, where the ceiling holds
     double smallSpeakerLoss = 0.0;  // LU lost on a phone speaker (nothing under 150 Hz)
     double onsetMs = 0.0;  // from the start of the file to the first sample 30 dB under the peak
 };

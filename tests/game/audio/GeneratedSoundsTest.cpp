@@ -99,8 +99,9 @@ TEST(GeneratedSoundLevels, EveryClipSitsInItsBandAndUnderTheCeiling) {
         const sfxgen::Band band = sfxgen::BandFor(kind, music);
         EXPECT_TRUE(band.Holds(m.heard.integrated))
             << m.heard.integrated << " LUFS as heard, outside " << band.low << ".." << band.high;
-        // 16-bit rounding may add a hair to the limiter's ceiling.
-        EXPECT_LE(m.heard.truePeak, sfxgen::CEILING_DBTP + 0.01);
+        // The ceiling holds for the file itself (music plays 6 dB under it); 16-bit rounding may
+        // add a hair.
+        EXPECT_LE(m.fileTruePeak, sfxgen::CEILING_DBTP + 0.01);
         if (kind == sfxgen::ClipKind::OneShot) {
             EXPECT_LE(m.onsetMs, 20.0) << "feedback that starts late feels laggy";
             // Booms keep enough above 150 Hz to be heard on a phone.
