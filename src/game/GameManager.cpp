@@ -27,6 +27,7 @@
 #include "src/data/UserData.h"
 #include "src/native/CommonNativeManager.h"
 #include "src/game/GameClear.h"
+#include "src/debug/UICheat.h"
 #include "src/game/GameUIManager.h"
 
 WIGDROP_COMPONENT(GameManager);
@@ -100,7 +101,7 @@ void GameManager::GameStart() {
     ReportAnalytic("GamePlayCount");
 }
 
-void GameManager::GameEnd(bool isClear) {
+void GameManager::GameEnd(bool isClear, const char* cause) {
     if (!_isPlayingGame || _gameEnded) return;
     _isPlayingGame = false;
     _gameEnded = true;
@@ -122,7 +123,8 @@ void GameManager::GameEnd(bool isClear) {
         CustomVibration::Do(EVibrationType::Failed, true);
         if (SEManager* se = SEManager::Instance()) se->PlaySE(AudioName::SE_GAME_OVER, 0.0f, 1.0f, 1.0f);
     }
-    engine::EventLog::Emit("game_end", {{"cleared", isClear}});
+    if (!cause) cause = isClear ? CAUSE_RIDING : CAUSE_BOTTOM_LINE;
+    engine::EventLog::Emit("game_end", {{"cleared", isClear}, {"cause", cause}});
     StartRoutine(ComponentExtentsion::DelayMethod<bool>(
         this, resultDelay, [self = Ref<GameManager>(this)](bool clear) {
             if (GameManager* gm = self.Get()) gm->ResultStep(clear);
@@ -338,11 +340,22 @@ void GameManager::ApplyWigSkin(Wig* wig) {
     wig->SetHairSkin(ValueData::HairSkinsBySkinId[static_cast<size_t>(skin)]);
 }
 
+namespace {
+// The cheat panel's values count only where the in-game UI allows cheats and the panel has
+// been closed once; otherwise it is never consulted.
+const UICheat* ActiveCheat() {
+    const GameUIManager* ui = GameUIManager::Instance();
+    if (!ui || !ui->UseCheat) return nullptr;
+    const UICheat* cheat = UICheat::Instance();
+    return cheat && cheat->FrictionChanged() ? cheat : nullptr;
+}
+} // namespace
+
 void GameManager::ApplyHeadSize() {
     Player* player = _player.Get();
     if (!player) return;
-    // TODO(cheat): the cheat panel's head size under GameUIManager::UseCheat.
-    const float size = SavedHeadSize();
+    const UICheat* cheat = ActiveCheat();
+    const float size = cheat ? cheat->GetHeadSize() : SavedHeadSize();
     player->transform().SetLocalScale({size, size, size});
 }
 
@@ -363,8 +376,8 @@ void ReplaceFriction(engine::Collider2D* collider, float friction) {
 void GameManager::ApplyHeadFriction() {
     Player* player = _player.Get();
     if (!player) return;
-    // TODO(cheat): the cheat panel's head friction under GameUIManager::UseCheat.
-    const float friction = ValueData::GetFrictionForStage(CurrentStageNo());
+    const UICheat* cheat = ActiveCheat();
+    const float friction = cheat ? cheat->GetHeadFriction() : ValueData::GetFrictionForStage(CurrentStageNo());
     for (engine::Collider2D* c : player->gameObject()->GetComponentsInChildren<engine::Collider2D>()) {
         ReplaceFriction(c, friction);
     }
@@ -373,7 +386,8 @@ void GameManager::ApplyHeadFriction() {
 void GameManager::ApplyWigFriction() {
     Wig* wig = _wig.Get();
     if (!wig) return;
-    const float friction = ValueData::GetFrictionForStage(CurrentStageNo());
+    const UICheat* cheat = ActiveCheat();
+    const float friction = cheat ? cheat->GetWigFriction() : ValueData::GetFrictionForStage(CurrentStageNo());
     for (const auto& fragment : wig->WigFragments()) {
         WigFragment* f = fragment.Get();
         if (!f) continue;

@@ -11,6 +11,7 @@
 #include "src/native/CommonNativeManager.h"
 #include "src/native/DesktopLeaderboard.h"
 #include "src/native/DesktopNativeHost.h"
+#include "src/native/DesktopNativeHostView.h"
 #include "src/native/RankingManager.h"
 #include "tests/game/native/NativeTestSupport.h"
 
@@ -271,6 +272,34 @@ TEST_F(DesktopHost, TheReviewPanelClosesWithEitherButton) {
         EXPECT_TRUE(host->PressButton(button));
         EXPECT_TRUE(host->Panels().empty());
     }
+}
+
+TEST_F(DesktopHost, PanelsOpenAndCloseThroughTheirWindows) {
+    Configure(false, DesktopNativeHost::AdOutcome::Success);
+    MakeServices();
+    Frames(1);
+    auto* view = runtime.FindObjectOfType<DesktopNativeHostView>();
+    ASSERT_NE(view, nullptr);
+    using Kind = DesktopNativeHost::PanelKind;
+    EXPECT_EQ(view->Openness(Kind::Review), -1.0f);
+    common->ShowReviewPopUp();
+    Frames(1);
+    EXPECT_EQ(view->Openness(Kind::Review), 0.0f);  // grows from nothing
+    Frames(4);
+    EXPECT_GT(view->Openness(Kind::Review), 0.2f);
+    EXPECT_LT(view->Openness(Kind::Review), 1.0f);
+    Frames(8);
+    EXPECT_FLOAT_EQ(view->Openness(Kind::Review), 1.0f);
+
+    ASSERT_TRUE(host->PressButton("Not now"));
+    Frames(4);
+    EXPECT_TRUE(host->Panels().empty());
+    EXPECT_GT(view->Openness(Kind::Review), 0.0f);  // still drawn while it shrinks
+    EXPECT_LT(view->Openness(Kind::Review), 1.0f);
+    Frames(10);
+    EXPECT_EQ(view->Openness(Kind::Review), -1.0f);
+    Frames(1);
+    EXPECT_TRUE(view->gameObject()->transform().Children().empty());
 }
 
 TEST_F(DesktopHost, ATouchOnTheCloseButtonEndsTheVideoAndOneBesideItDoesNot) {

@@ -49,6 +49,9 @@ TEST_F(Title, OpensOnTheDrawnPictureAdvancedByOneAndEachClosingOfTheSkinPanelSho
     EXPECT_EQ(ShownBaldMan(), 3);
     OpenSkins();
     Click("SkinCloseButton");
+    // The panel's window shrinks away first (0.15 s).
+    EXPECT_TRUE(Object("SkinPanel")->ActiveSelf());
+    Frames(12);
     EXPECT_FALSE(Object("SkinPanel")->ActiveSelf());
     EXPECT_EQ(ShownBaldMan(), 0);
     EXPECT_EQ(Find<CacheManager>()->BaldManNo, 0);
@@ -81,8 +84,9 @@ TEST_F(Title, TheHelpPictureGivesWayOnATouchReleasedOutsideTheWidgets) {
     catcher->OnPress(true);
     EXPECT_TRUE(Object("Help")->ActiveSelf());
     catcher->OnPress(false);
-    EXPECT_FALSE(Object("Help")->ActiveSelf());
     EXPECT_TRUE(Object("Main")->ActiveSelf());
+    Frames(12);  // the help fades out first
+    EXPECT_FALSE(Object("Help")->ActiveSelf());
     // The help button brings it back, and the next tap hides it again.
     Frames(1);
     Click("HelpButton");
