@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 constexpr size_t RING = MixLimiter::LOOKAHEAD + 1;
 constexpr double FULL_SCALE = 32767.0;
-} // namespace
+}  // namespace
 
 MixLimiter::MixLimiter(int channels, int sampleRate)
     : _channels(std::max(1, channels)), _recover(std::exp(-1.0 / (RELEASE_SECONDS * std::max(1, sampleRate)))) {
@@ -57,4 +57,4 @@ void MixLimiter::Process(int16_t* samples, size_t count) {
     }
 }
 
-} // namespace engine
+}  // namespace engine

@@ -34,8 +34,8 @@ public:
 
 private:
     int _channels = 2;
-    double _recover = 0.0;       // how much of a dip is left after one frame
-    double _held = 1.0;          // the allowed gain after the release, at the newest frame
+    double _recover = 0.0;         // how much of a dip is left after one frame
+    double _held = 1.0;            // the allowed gain after the release, at the newest frame
     std::vector<float> _delayed;   // the last LOOKAHEAD + 1 frames of input, scaled back up
     std::vector<double> _allowed;  // their allowed gains
     std::vector<double> _least;    // per frame, the least allowed gain over the look-ahead after it
@@ -44,4 +44,4 @@ private:
     int64_t _overflowed = 0;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -31,7 +31,7 @@ std::vector<float> Then(std::vector<float> a, const std::vector<float>& b) {
     return a;
 }
 
-} // namespace
+}  // namespace
 
 TEST(LoudnessMeter, MatchesTheReferenceFigures) {
     struct Case {
@@ -43,7 +43,8 @@ TEST(LoudnessMeter, MatchesTheReferenceFigures) {
     const auto tone = Tone(997, -20, 5);
     const Case cases[] = {
         // A full-scale 997 Hz sine in one channel reads -3.01 LUFS.
-        {"full-scale sine, one channel of two", Tone(997, 0, 5), std::vector<float>(5 * RATE, 0.0f), true, -3.01, -3.01},
+        {"full-scale sine, one channel of two", Tone(997, 0, 5), std::vector<float>(5 * RATE, 0.0f), true, -3.01,
+         -3.01},
         {"-20 dBFS sine on both channels", tone, tone, true, -20.0, -20.0},
         // The K-weighting: 0.69 dB up at 1 kHz (the -0.691 of the formula takes it back out), its
         // +4 dB shelf at 8 kHz, and 40 Hz on the slope of the 38 Hz high-pass (-5.6 dB).
@@ -55,8 +56,12 @@ TEST(LoudnessMeter, MatchesTheReferenceFigures) {
         // 3 s of tone in 10 s of silence: short-term shows it whole, the gate drops the silence
         // but keeps the six blocks that overlap the tone's ends (27 whole blocks and six that
         // are half full on average: 0.41 dB under the tone).
-        {"a burst in silence", Then(Then(std::vector<float>(2 * RATE), Tone(997, -20, 3)), std::vector<float>(5 * RATE)), {},
-         false, -23.42, -23.01},
+        {"a burst in silence",
+         Then(Then(std::vector<float>(2 * RATE), Tone(997, -20, 3)), std::vector<float>(5 * RATE)),
+         {},
+         false,
+         -23.42,
+         -23.01},
     };
     for (const Case& c : cases) {
         const sfxgen::Loudness l = sfxgen::MeasureLoudness(c.left, c.right, c.loop);
@@ -89,11 +94,14 @@ TEST(LoudnessReport, DamagedOrForeignFilesAreNamedNotMeasured) {
     const auto dir = std::filesystem::temp_directory_path() / ("wigdrop-loudness-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     // A valid header whose data chunk claims more than the file holds, a text file, an 8-bit file.
-    std::string header("RIFF\x24\x00\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x01\x00\x44\xac\x00\x00\x88\x58\x01\x00\x02\x00\x10\x00", 36);
+    std::string header(
+        "RIFF\x24\x00\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x01\x00\x44\xac\x00\x00\x88\x58\x01\x00\x02\x00\x10\x00",
+        36);
     const std::pair<const char*, std::string> files[] = {
         {"short.wav", header + std::string("data\xff\xff\x00\x00\x01\x02", 10)},
         {"text.wav", "not a sound at all"},
-        {"eight.wav", std::string(header).replace(34, 2, std::string("\x08\x00", 2)) + std::string("data\x02\x00\x00\x00\x80\x80", 10)},
+        {"eight.wav", std::string(header).replace(34, 2, std::string("\x08\x00", 2)) +
+                          std::string("data\x02\x00\x00\x00\x80\x80", 10)},
     };
     for (const auto& [name, bytes] : files) {
         std::ofstream(dir / name, std::ios::binary) << bytes;

@@ -46,9 +46,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "loudness: no BGM_InGame under %s: the effects have nothing to be set against\n", argv[1]);
         return 1;
     }
-    std::printf("%-16s %-8s %7s %11s %9s %10s %10s %10s %8s %7s  %s\n", "clip", "kind", "length", "integrated", "vs music",
-                "short max", "true peak", "file peak", "onset", "phone", "band");
-    std::printf("%-16s %-8s %7s %11s %9s %10s %10s %10s %8s %7s\n", "", "", "s", "LUFS", "LU", "LUFS", "dBTP", "dBTP", "ms", "-LU");
+    std::printf("%-16s %-8s %7s %11s %9s %10s %10s %10s %8s %7s  %s\n", "clip", "kind", "length", "integrated",
+                "vs music", "short max", "true peak", "file peak", "onset", "phone", "band");
+    std::printf("%-16s %-8s %7s %11s %9s %10s %10s %10s %8s %7s\n", "", "", "s", "LUFS", "LU", "LUFS", "dBTP", "dBTP",
+                "ms", "-LU");
     int outside = 0;
     for (const auto& m : clips) {
         const sfxgen::Band band = sfxgen::BandFor(m.kind, inGame);
@@ -57,7 +58,11 @@ int main(int argc, char** argv) {
         if (!ok) ++outside;
         std::printf("%-16s %-8s %7.2f %11.1f %+9.1f %10.1f %10.2f %10.2f %8.1f %7.1f  %.1f..%.1f %s\n", m.name.c_str(),
                     sfxgen::KindName(m.kind), m.seconds, m.heard.integrated, m.heard.integrated - inGame,
-                    m.heard.shortTermMax, m.heard.truePeak, m.fileTruePeak, m.onsetMs, m.smallSpeakerLoss, band.low, band.high, ok ? "ok" : peakOk ? "OUT" : "PEAK");
+                    m.heard.shortTermMax, m.heard.truePeak, m.fileTruePeak, m.onsetMs, m.smallSpeakerLoss, band.low,
+                    band.high,
+                    ok       ? "ok"
+                    : peakOk ? "OUT"
+                             : "PEAK");
     }
     if (outside) std::printf("%d clip(s) outside their band\n", outside);
     return outside ? 1 : 0;

@@ -26,7 +26,8 @@ double SmallSpeakerLoss(const std::vector<float>& left, const std::vector<float>
             Biquad f;
             f.Highpass(150.0, 0.707);
             if (loop) ProcessLooped(x, [&f](float v, size_t) { return f.Process(v); });
-            else for (float& v : x) v = f.Process(v);
+            else
+                for (float& v : x) v = f.Process(v);
         }
         return x;
     };
@@ -57,13 +58,15 @@ Band BandFor(ClipKind kind, double inGameMusicLufs) {
 
 namespace {
 uint32_t U32(const char* p) {
-    return static_cast<uint32_t>(static_cast<unsigned char>(p[0])) | static_cast<uint32_t>(static_cast<unsigned char>(p[1])) << 8 |
-           static_cast<uint32_t>(static_cast<unsigned char>(p[2])) << 16 | static_cast<uint32_t>(static_cast<unsigned char>(p[3])) << 24;
+    return static_cast<uint32_t>(static_cast<unsigned char>(p[0])) |
+           static_cast<uint32_t>(static_cast<unsigned char>(p[1])) << 8 |
+           static_cast<uint32_t>(static_cast<unsigned char>(p[2])) << 16 |
+           static_cast<uint32_t>(static_cast<unsigned char>(p[3])) << 24;
 }
 uint16_t U16(const char* p) {
     return static_cast<uint16_t>(static_cast<unsigned char>(p[0]) | static_cast<unsigned char>(p[1]) << 8);
 }
-} // namespace
+}  // namespace
 
 bool MeasureClipFile(const std::filesystem::path& path, ClipMeasure& out, std::string& error) {
     std::ifstream in(path, std::ios::binary);
@@ -114,7 +117,9 @@ bool MeasureClipFile(const std::filesystem::path& path, ClipMeasure& out, std::s
     float peak = 0.0f;
     for (size_t i = 0; i < frames; ++i) {
         for (int c = 0; c < channels; ++c) {
-            const float v = static_cast<int16_t>(U16(data + (i * static_cast<size_t>(channels) + static_cast<size_t>(c)) * 2)) / 32768.0f;
+            const float v =
+                static_cast<int16_t>(U16(data + (i * static_cast<size_t>(channels) + static_cast<size_t>(c)) * 2)) /
+                32768.0f;
             (c == 0 ? left : right)[i] = v;
             peak = std::max(peak, std::fabs(v));
         }
@@ -124,7 +129,8 @@ bool MeasureClipFile(const std::filesystem::path& path, ClipMeasure& out, std::s
     out.kind = music ? ClipKind::Music : loop ? ClipKind::Loop : ClipKind::OneShot;
     out.seconds = static_cast<double>(frames) / RATE;
     out.heard = MeasureAsPlayed(left, right, loop || music, music);
-    out.fileTruePeak = music && out.heard.truePeak > SILENCE_LUFS ? out.heard.truePeak - MUSIC_CHANNEL_DB : out.heard.truePeak;
+    out.fileTruePeak =
+        music && out.heard.truePeak > SILENCE_LUFS ? out.heard.truePeak - MUSIC_CHANNEL_DB : out.heard.truePeak;
     out.smallSpeakerLoss = SmallSpeakerLoss(left, right, loop || music);
     out.onsetMs = 0.0;
     for (size_t i = 0; i < frames; ++i) {
@@ -137,4 +143,4 @@ bool MeasureClipFile(const std::filesystem::path& path, ClipMeasure& out, std::s
     return true;
 }
 
-} // namespace sfxgen
+}  // namespace sfxgen

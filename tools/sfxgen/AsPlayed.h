@@ -37,12 +37,12 @@ struct ClipMeasure {
     double seconds = 0.0;
     Loudness heard;
     double fileTruePeak = SILENCE_LUFS;  // dBTP of the file itself, where the ceiling holds
-    double smallSpeakerLoss = 0.0;  // LU lost on a phone speaker (nothing under 150 Hz)
-    double onsetMs = 0.0;  // from the start of the file to the first sample 30 dB under the peak
+    double smallSpeakerLoss = 0.0;       // LU lost on a phone speaker (nothing under 150 Hz)
+    double onsetMs = 0.0;                // from the start of the file to the first sample 30 dB under the peak
 };
 /// The integrated loudness lost when everything under 150 Hz is gone, as on a phone's speaker.
 double SmallSpeakerLoss(const std::vector<float>& left, const std::vector<float>& right, bool loop);
 /// Reads a 16-bit PCM WAV file. Returns false with `error` set when it cannot.
 bool MeasureClipFile(const std::filesystem::path& path, ClipMeasure& out, std::string& error);
 
-} // namespace sfxgen
+}  // namespace sfxgen

@@ -12,7 +12,7 @@ namespace {
 // How far ahead the gain starts to come down: long enough not to click, short enough that the
 // dip before a drum hit is not heard as one.
 constexpr long LOOKAHEAD = 64;
-} // namespace
+}  // namespace
 
 Limiter::Limiter(std::vector<const std::vector<float>*> channels, bool loop)
     : _channels(std::move(channels)), _loop(loop), _peaks(TruePeaks(_channels, loop)) {}
@@ -62,7 +62,8 @@ std::vector<float> Limiter::Gain(double gain, double ceiling, double releaseSeco
     return out;
 }
 
-std::vector<std::vector<float>> Limiter::Apply(double gainDb, double ceilingDb, double releaseSeconds, bool exact) const {
+std::vector<std::vector<float>> Limiter::Apply(double gainDb, double ceilingDb, double releaseSeconds,
+                                               bool exact) const {
     double aim = FromDb(ceilingDb - 0.05);
     std::vector<std::vector<float>> out;
     for (int attempt = 0; attempt < 4; ++attempt) {
@@ -84,4 +85,4 @@ std::vector<std::vector<float>> Limiter::Apply(double gainDb, double ceilingDb, 
     return out;
 }
 
-} // namespace sfxgen
+}  // namespace sfxgen

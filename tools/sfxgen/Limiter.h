@@ -24,4 +24,4 @@ private:
     std::vector<float> _peaks;
 };
 
-} // namespace sfxgen
+}  // namespace sfxgen

@@ -10,9 +10,9 @@
 namespace sfxgen {
 namespace {
 
-constexpr size_t BLOCK = RATE * 4 / 10;   // momentary window, 400 ms
-constexpr size_t STEP = RATE / 10;        // blocks and windows start every 100 ms
-constexpr size_t SHORT_TERM = RATE * 3;   // short-term window, 3 s
+constexpr size_t BLOCK = RATE * 4 / 10;  // momentary window, 400 ms
+constexpr size_t STEP = RATE / 10;       // blocks and windows start every 100 ms
+constexpr size_t SHORT_TERM = RATE * 3;  // short-term window, 3 s
 
 // One biquad section in direct form I, in double so the weighting adds no noise of its own.
 struct Section {
@@ -123,7 +123,7 @@ struct Interpolator {
     }
 };
 
-} // namespace
+}  // namespace
 
 double ToDb(double linear) { return linear > 0.0 ? std::max(SILENCE_LUFS, 20.0 * std::log10(linear)) : SILENCE_LUFS; }
 double FromDb(double db) { return std::pow(10.0, db / 20.0); }
@@ -209,4 +209,4 @@ Loudness MeasureLoudness(const std::vector<float>& left, const std::vector<float
     return result;
 }
 
-} // namespace sfxgen
+}  // namespace sfxgen

@@ -30,4 +30,4 @@ std::vector<float> TruePeaks(const std::vector<const std::vector<float>*>& chann
 double ToDb(double linear);
 double FromDb(double db);
 
-} // namespace sfxgen
+}  // namespace sfxgen

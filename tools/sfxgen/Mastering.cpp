@@ -47,4 +47,4 @@ void Master(Sound& sound, bool music) {
     }
 }
 
-} // namespace sfxgen
+}  // namespace sfxgen

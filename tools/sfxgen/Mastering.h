@@ -10,4 +10,4 @@ namespace sfxgen {
 /// afterwards.
 void Master(Sound& sound, bool music);
 
-} // namespace sfxgen
+}  // namespace sfxgen

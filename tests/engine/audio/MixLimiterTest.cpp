@@ -22,7 +22,8 @@ std::vector<int16_t> Mix(double level, double seconds, double quietSeconds) {
     std::vector<int16_t> out;
     for (size_t i = 0; i < loud + quiet; ++i) {
         const double amplitude = i < loud ? level : 0.1;
-        const double v = amplitude * MixLimiter::HEADROOM * 32767.0 * std::sin(2 * M_PI * 220.0 * static_cast<double>(i) / RATE);
+        const double v =
+            amplitude * MixLimiter::HEADROOM * 32767.0 * std::sin(2 * M_PI * 220.0 * static_cast<double>(i) / RATE);
         out.push_back(static_cast<int16_t>(std::lround(v)));
         out.push_back(static_cast<int16_t>(std::lround(-v)));
     }
@@ -42,7 +43,7 @@ int Peak(const std::vector<int16_t>& s, size_t from, size_t to) {
     return peak;
 }
 
-} // namespace
+}  // namespace
 
 TEST(MixLimiter, QuietMixComesBackAtFullLevelOnlyDelayed) {
     const auto in = Mix(0.7, 0.5, 0.0);

@@ -25,7 +25,8 @@ namespace {
 
 std::shared_ptr<const AudioClip> Generated(const std::string& folder, const std::string& name) {
     std::string error;
-    auto clip = AudioClip::FromFile(std::filesystem::path(WIGDROP_GENERATED_CONTENT_DIR) / "Audio" / folder / (name + ".wav"), error);
+    auto clip = AudioClip::FromFile(
+        std::filesystem::path(WIGDROP_GENERATED_CONTENT_DIR) / "Audio" / folder / (name + ".wav"), error);
     EXPECT_TRUE(clip) << error;
     return clip;
 }
@@ -51,7 +52,7 @@ private:
     std::string _driver;
 };
 
-} // namespace
+}  // namespace
 
 TEST(BusyMix, MusicALoopAndThreeEffectsTogetherNeverClip) {
     engine::Time::Reset();
@@ -60,8 +61,11 @@ TEST(BusyMix, MusicALoopAndThreeEffectsTogetherNeverClip) {
         const char* name;
         float volume;
         bool loop;
-    } voices[] = {{"BGM", "BGM_InGame", 0.5f, true},  {"SE", "SE_Fire_Loop", 1.0f, true}, {"SE", "SE_ExploM", 1.0f, false},
-                  {"SE", "SE_Launch", 1.0f, false}, {"SE", "SE_Cracker", 1.0f, false}};
+    } voices[] = {{"BGM", "BGM_InGame", 0.5f, true},
+                  {"SE", "SE_Fire_Loop", 1.0f, true},
+                  {"SE", "SE_ExploM", 1.0f, false},
+                  {"SE", "SE_Launch", 1.0f, false},
+                  {"SE", "SE_Cracker", 1.0f, false}};
     std::vector<std::unique_ptr<AudioChannel>> channels;
     for (const Voice& v : voices) {
         auto clip = Generated(v.folder, v.name);
