@@ -42,6 +42,8 @@ public:
     ~FastOutput() {
         if (_driver.empty()) unsetenv("SDL_AUDIODRIVER");
         else setenv("SDL_AUDIODRIVER", _driver.c_str(), 1);
+        unsetenv("SDL_DISKAUDIOFILE");
+        unsetenv("SDL_DISKAUDIODELAY");
     }
 
 private:
