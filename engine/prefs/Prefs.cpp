@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <map>
 #include <memory>
 
 #include "engine/core/Log.h"
@@ -10,6 +11,11 @@ namespace engine {
 namespace {
 std::filesystem::path g_folder;
 std::unique_ptr<PrefStore> g_store;
+
+std::map<std::string, PrefStore::MergeRule>& MergeRules() {
+    static std::map<std::string, PrefStore::MergeRule> rules;
+    return rules;
+}
 } // namespace
 
 std::filesystem::path Prefs::DefaultFolder() {
@@ -30,9 +36,18 @@ void Prefs::SetFolder(const std::filesystem::path& folder) {
 
 std::filesystem::path Prefs::Folder() { return g_folder.empty() ? DefaultFolder() : g_folder; }
 
+
 PrefStore& Prefs::Store() {
-    if (!g_store) g_store = std::make_unique<PrefStore>(Folder());
+    if (!g_store) {
+        g_store = std::make_unique<PrefStore>(Folder());
+        for (const auto& [key, rule] : MergeRules()) g_store->SetMergeRule(key, rule);
+    }
     return *g_store;
+}
+
+void Prefs::SetMergeRule(const std::string& key, PrefStore::MergeRule rule) {
+    if (g_store) g_store->SetMergeRule(key, rule);
+    MergeRules()[key] = std::move(rule);
 }
 
 std::int32_t Prefs::GetInt(const std::string& key, std::int32_t defaultValue) { return Store().GetInt(key, defaultValue); }

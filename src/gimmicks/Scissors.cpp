@@ -22,7 +22,9 @@ void Scissors::DeclareFields(engine::FieldList<Scissors>& f) {
         .Add("_rightScissor", &Scissors::_rightScissor)
         .Add("_wigSpawn", &Scissors::_wigSpawn)
         .Add("_cuttingNumMin", &Scissors::_cuttingNumMin)
-        .Add("_cuttingNumMax", &Scissors::_cuttingNumMax);
+        .Add("_cuttingNumMax", &Scissors::_cuttingNumMax)
+        .Check("_cuttingNumMax", "must not be below _cuttingNumMin",
+               [](const Scissors& s) { return s._cuttingNumMax >= s._cuttingNumMin; });
 }
 
 void Scissors::Awake() { _cuttingNum = engine::Random::Range(_cuttingNumMin, _cuttingNumMax); }

@@ -106,6 +106,8 @@ void SkipLevelButtonAssistant::ToNextStage() {
         } catch (const DataFormatError& e) {
             DebugLog::LogError(std::string("the skipped stage cannot be recorded: ") + e.what());
         }
+        // The skip is paid for with a video: it must not be lost to a crash on the way on.
+        records->Synchronism();
     }
     SceneManager* scenes = SceneManager::Instance();
     // After the last stage there is none to load: the skip counts as the clear that ends the game.
