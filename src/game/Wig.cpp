@@ -48,13 +48,12 @@ void Wig::Awake() {
     Ref<Wig> self(this);
     for (const auto& ref : _wigFragmentList) {
         WigFragment* f = ref.Get();
-        const int contact = f->OnContact.Add([self](GameObject* target) {
+        _fragmentSubscriptions.push_back(f->OnContact.Add([self](GameObject* target) {
             if (Wig* w = self.Get()) w->OnFragmentContact(target);
-        });
-        const int contactPlayer = f->OnContactPlayer.Add([self] {
+        }));
+        _fragmentSubscriptions.push_back(f->OnContactPlayer.Add([self] {
             if (Wig* w = self.Get()) w->OnFragmentContactPlayer();
-        });
-        _fragmentSubscriptions.push_back({ref, {contact, contactPlayer}});
+        }));
         f->SetWig(this);
     }
 }
@@ -66,7 +65,6 @@ void Wig::Start() {
     _gameEndSubscription = gm->OnGameEnd.Add([self](bool cleared) {
         if (Wig* w = self.Get()) w->OnGameEnd(cleared);
     });
-    _subscribedToGameEnd = true;
     // A wig that registers on its first touch of the head takes only the hair skin now.
     if (_noRegister || gameObject()->GetComponent<RegisterWigWhenCollision>()) {
         gm->SoftUpdateWigSkin(this);
@@ -78,16 +76,7 @@ void Wig::Start() {
 void Wig::OnDestroy() { Unsubscribe(); }
 
 void Wig::Unsubscribe() {
-    if (_subscribedToGameEnd) {
-        if (GameManager* gm = GameManager::CachedInstance()) gm->OnGameEnd.Remove(_gameEndSubscription);
-        _subscribedToGameEnd = false;
-    }
-    for (auto& [ref, ids] : _fragmentSubscriptions) {
-        if (WigFragment* f = ref.Get()) {
-            f->OnContact.Remove(ids.first);
-            f->OnContactPlayer.Remove(ids.second);
-        }
-    }
+    _gameEndSubscription.Reset();
     _fragmentSubscriptions.clear();
 }
 

@@ -45,8 +45,6 @@ void ObjectRotation::Update() {
 }
 
 void ObjectRotation::OnDestroy() {
-    if (FallThroughCatcher* catcher = _catcher.Get()) {
-        catcher->onPress.Remove(_pressHandler);
-        catcher->onDrag.Remove(_dragHandler);
-    }
+    _pressHandler.Reset();
+    _dragHandler.Reset();
 }

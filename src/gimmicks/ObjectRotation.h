@@ -4,6 +4,7 @@
 // are the ones no widget takes, heard beside the head (which still gets every drag), so one
 // finger both moves the head and turns this object.
 #include "engine/core/Component.h"
+#include "engine/core/Subscription.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -40,6 +41,6 @@ protected:
 
 private:
     engine::Ref<FallThroughCatcher> _catcher;
-    int _pressHandler = 0;
-    int _dragHandler = 0;
+    engine::Subscription _pressHandler;
+    engine::Subscription _dragHandler;
 };

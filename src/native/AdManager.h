@@ -14,17 +14,17 @@ public:
     /// Raised with true exactly when a reward video paid out.
     static inline engine::Event<bool> RewardVideoComplete = [] {
         engine::Event<bool> e;
-        e.Add([](bool) {});
+        e.AddPermanent([](bool) {});
         return e;
     }();
     static inline engine::Event<> InterAdClose = [] {
         engine::Event<> e;
-        e.Add([] {});
+        e.AddPermanent([] {});
         return e;
     }();
     static inline engine::Event<> RewardVideoLoaded = [] {
         engine::Event<> e;
-        e.Add([] {});
+        e.AddPermanent([] {});
         return e;
     }();
 

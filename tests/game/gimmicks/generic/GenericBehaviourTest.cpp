@@ -191,7 +191,7 @@ TEST_F(GenericBehaviour, ObjectRotationSpinsUntilAPressAndThenFollowsTheLastDrag
     auto* catcher = Find<FallThroughCatcher>();
     ASSERT_NE(catcher, nullptr);
     int headDrags = 0;  // another listener (the head) keeps getting the drags
-    catcher->onDrag.Add([&headDrags](engine::Vector2) { ++headDrags; });
+    catcher->onDrag.AddPermanent([&headDrags](engine::Vector2) { ++headDrags; });
 
     Frames(60);
     const Vector3 x = spinner->transform().Rotation() * Vector3{1, 0, 0};
