@@ -17,6 +17,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   mono-mcs mono-runtime
   locales
+  python3
 )
 
 install_missing() {

@@ -127,63 +127,77 @@ public:
             } else if (key == "id") {
                 if (!v.is_string()) Fail("expected a text");
                 AddId(v.get<std::string>(), object, nullptr);
-            } else if (key == "tag") {
-                std::string tag;
-                ReadField(v, tag, *this);
-                const Settings& settings = _library.GetSettings();
-                if (!settings.Tags().empty() && !settings.HasTag(tag)) Fail("unknown tag \"" + tag + "\"");
-                object->SetTag(tag);
-            } else if (key == "layer") {
-                int layer = 0;
-                if (v.is_string()) {
-                    layer = _library.GetSettings().LayerFromName(v.get<std::string>());
-                    if (layer < 0) Fail("unknown layer \"" + v.get<std::string>() + "\"");
-                } else {
-                    ReadField(v, layer, *this);
-                    if (layer < 0 || layer > 31) Fail("a layer is 0-31");
-                }
-                object->SetLayer(layer);
-            } else if (key == "active") {
-                bool active = true;
-                ReadField(v, active, *this);
-                object->SetActive(active);
-            } else if (key == "position") {
-                Vector3 p;
-                ReadField(v, p, *this);
-                object->transform().SetLocalPosition(p);
-            } else if (key == "rotation") {
-                if (v.is_number()) {
-                    object->transform().SetLocalRotation(Quaternion::Euler(0, 0, v.get<float>()));
-                } else {
-                    Vector3 e;
-                    ReadField(v, e, *this);
-                    object->transform().SetLocalRotation(Quaternion::Euler(e));
-                }
-            } else if (key == "scale") {
-                if (v.is_number()) {
-                    const float s = v.get<float>();
-                    object->transform().SetLocalScale({s, s, s});
-                } else {
-                    Vector3 s;
-                    ReadField(v, s, *this);
-                    if (v.size() == 2) s.z = 1.0f;
-                    object->transform().SetLocalScale(s);
-                }
+            } else if (key == "overrides") {
+                if (!j.contains("template")) Fail("only a template instance takes overrides");
             } else if (key == "components") {
-                if (j.contains("template")) Fail("a template instance takes no components of its own");
+                // On a template instance these come after the template's own, as its children do.
                 if (!v.is_array()) Fail("expected an array of components");
                 for (const auto& cj : v) ReadComponent(cj, object);
             } else if (key == "children") {
                 if (!v.is_array()) Fail("expected an array of objects");
                 _field.clear();
                 for (const auto& child : v) ReadObject(child, object);
-            } else {
+            } else if (!ReadObjectProperty(key, v, *object)) {
                 Fail("unknown object field");
             }
         }
         _field.clear();
         _path.pop_back();
         return object;
+    }
+
+    /// The object properties a scene and an override can both set; false for any other key.
+    bool ReadObjectProperty(const std::string& key, const nlohmann::json& v, GameObject& object) {
+        if (key == "name") {
+            std::string name;
+            ReadField(v, name, *this);
+            object.SetName(name);
+        } else if (key == "tag") {
+            std::string tag;
+            ReadField(v, tag, *this);
+            const Settings& settings = _library.GetSettings();
+            if (!settings.Tags().empty() && !settings.HasTag(tag)) Fail("unknown tag \"" + tag + "\"");
+            object.SetTag(tag);
+        } else if (key == "layer") {
+            int layer = 0;
+            if (v.is_string()) {
+                layer = _library.GetSettings().LayerFromName(v.get<std::string>());
+                if (layer < 0) Fail("unknown layer \"" + v.get<std::string>() + "\"");
+            } else {
+                ReadField(v, layer, *this);
+                if (layer < 0 || layer > 31) Fail("a layer is 0-31");
+            }
+            object.SetLayer(layer);
+        } else if (key == "active") {
+            bool active = true;
+            ReadField(v, active, *this);
+            object.SetActive(active);
+        } else if (key == "position") {
+            Vector3 p;
+            ReadField(v, p, *this);
+            object.transform().SetLocalPosition(p);
+        } else if (key == "rotation") {
+            if (v.is_number()) {
+                object.transform().SetLocalRotation(Quaternion::Euler(0, 0, v.get<float>()));
+            } else {
+                Vector3 e;
+                ReadField(v, e, *this);
+                object.transform().SetLocalRotation(Quaternion::Euler(e));
+            }
+        } else if (key == "scale") {
+            if (v.is_number()) {
+                const float s = v.get<float>();
+                object.transform().SetLocalScale({s, s, s});
+            } else {
+                Vector3 s;
+                ReadField(v, s, *this);
+                if (v.size() == 2) s.z = 1.0f;
+                object.transform().SetLocalScale(s);
+            }
+        } else {
+            return false;
+        }
+        return true;
     }
 
     void ResolveAll() {
@@ -249,7 +263,74 @@ private:
         if (!doc) Fail("template \"" + path + "\": " + error);
         FileLoader inner(_library, _library.Find(rel), _tree, _depth + 1);
         GameObject* root = inner.ReadTemplateRoot(*doc, parent);
+        if (j.contains("overrides")) ApplyOverrides(j["overrides"], path, inner, *root);
+        // "<instance id>/<inner id>" names an object or component inside the instance; nested
+        // instances compose, so "head/hat/brim" reaches into a template of a template.
+        if (j.contains("id") && j["id"].is_string()) {
+            const std::string prefix = j["id"].get<std::string>() + "/";
+            for (const auto& [innerId, target] : inner._ids) AddId(prefix + innerId, target.first, target.second);
+        }
         return root;
+    }
+
+    /// Changes written in this file to objects of a template instance, read with the same
+    /// readers and checks as the template's own fields. Errors name this file, the instance
+    /// path with the inner id, and the key.
+    void ApplyOverrides(const nlohmann::json& overrides, const std::string& templatePath, const FileLoader& inner,
+                        GameObject& root) {
+        _field = "overrides";
+        if (!overrides.is_object()) Fail("expected a map from inner id to changes");
+        for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+            const std::string& innerId = it.key();
+            GameObject* object = &root;
+            if (!innerId.empty()) {
+                auto found = inner._ids.find(innerId);
+                if (found == inner._ids.end()) {
+                    _field = "overrides > " + innerId;
+                    Fail("template \"" + templatePath + "\" has no inner id \"" + innerId + "\"");
+                }
+                object = found->second.second ? found->second.second->gameObject() : found->second.first;
+            }
+            if (!innerId.empty()) _path.push_back(innerId);
+            _field.clear();
+            if (!it.value().is_object()) Fail("expected a map of changes");
+            for (auto change = it.value().begin(); change != it.value().end(); ++change) {
+                _field = change.key();
+                const size_t dot = change.key().find('.');
+                if (dot == std::string::npos) {
+                    if (!ReadObjectProperty(change.key(), change.value(), *object)) Fail("unknown object property");
+                } else {
+                    OverrideComponentField(change.key().substr(0, dot), change.key().substr(dot + 1), change.value(),
+                                           *object);
+                }
+            }
+            if (!innerId.empty()) _path.pop_back();
+        }
+        _field.clear();
+    }
+
+    void OverrideComponentField(const std::string& typeName, const std::string& fieldName, const nlohmann::json& v,
+                                GameObject& object) {
+        const ComponentType* type = ComponentRegistry::Find(typeName);
+        if (!type) Fail("unknown component type \"" + typeName + "\"");
+        Component* component = nullptr;
+        for (const auto& owned : object.Components()) {
+            Component& c = *owned;
+            if (std::type_index(typeid(c)) == type->type) {
+                component = &c;
+                break;
+            }
+        }
+        if (!component) Fail("the object has no " + typeName + " component");
+        if (fieldName == "enabled") {
+            bool enabled = true;
+            ReadField(v, enabled, *this);
+            component->SetEnabled(enabled);
+        } else if (const FieldInfo* f = type->FindField(fieldName)) {
+            f->read(*component, v, *this);
+        } else {
+            Fail("unknown field");
+        }
     }
 
 public:

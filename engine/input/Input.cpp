@@ -14,6 +14,8 @@ struct TouchSlot {
     Touch touch;
     bool endPending = false;   // lifted in the frame it began: Ended shows next frame
     Vector2 pendingPosition;
+    bool beginPending = false;  // put down again in the frame it ended: Began shows next frame
+    Vector2 beginPosition;
 };
 
 struct State {
@@ -89,9 +91,15 @@ bool Input::GetKeyUp(const std::string& name) { return S().keysUp.count(Normalis
 void Input::BeginFrame() {
     State& s = S();
     s.slots.erase(std::remove_if(s.slots.begin(), s.slots.end(),
-                                 [](const TouchSlot& slot) { return slot.touch.phase == TouchPhase::Ended; }),
+                                 [](const TouchSlot& slot) { return slot.touch.phase == TouchPhase::Ended && !slot.beginPending; }),
                   s.slots.end());
     for (TouchSlot& slot : s.slots) {
+        if (slot.beginPending) {
+            // A lift pending after it stays so: it shows in the frame after this Began.
+            slot.beginPending = false;
+            slot.touch = Touch{slot.touch.fingerId, slot.beginPosition, {}, TouchPhase::Began};
+            continue;
+        }
         slot.touch.deltaPosition = {};
         if (slot.endPending) {
             slot.endPending = false;
@@ -111,8 +119,15 @@ void Input::BeginFrame() {
 
 void Input::PointerDown(int fingerId, Vector2 windowPixels) {
     const Vector2 p = ToGame(windowPixels);
-    if (TouchSlot* slot = Find(fingerId)) {
-        // A finger that goes down again before its end was seen: a new touch replaces it.
+    if (TouchSlot* slot = Find(fingerId); slot && slot->touch.phase == TouchPhase::Ended) {
+        // Lifted and put down again within one frame: the end is seen first and the new touch
+        // in the next frame. Seen together they would read as the old touch jumping to the new
+        // point, and a drag would move by the whole distance between the two.
+        slot->beginPending = true;
+        slot->beginPosition = p;
+        slot->endPending = false;
+    } else if (slot) {
+        // Down again before its beginning was even seen: the new touch replaces it.
         slot->touch = Touch{fingerId, p, {}, TouchPhase::Began};
         slot->endPending = false;
     } else {
@@ -129,6 +144,10 @@ void Input::PointerMove(int fingerId, Vector2 windowPixels) {
     const Vector2 p = ToGame(windowPixels);
     if (fingerId == 0) S().mouse = p;
     TouchSlot* slot = Find(fingerId);
+    if (slot && slot->beginPending) {
+        (slot->endPending ? slot->pendingPosition : slot->beginPosition) = p;
+        return;
+    }
     if (!slot || slot->touch.phase == TouchPhase::Ended) return;
     if (slot->endPending) {
         slot->pendingPosition = p;
@@ -147,6 +166,11 @@ void Input::PointerUp(int fingerId, Vector2 windowPixels) {
         MouseButton(0, false);
     }
     TouchSlot* slot = Find(fingerId);
+    if (slot && slot->beginPending) {
+        slot->endPending = true;
+        slot->pendingPosition = p;
+        return;
+    }
     if (!slot || slot->touch.phase == TouchPhase::Ended) return;
     if (slot->touch.phase == TouchPhase::Began) {
         slot->endPending = true;
@@ -183,6 +207,7 @@ void Input::Key(const std::string& name, bool down) {
 void Input::ReleaseAll() {
     State& s = S();
     for (TouchSlot& slot : s.slots) {
+        slot.beginPending = false;  // its end is already there; the new touch never happened
         if (slot.touch.phase == TouchPhase::Began) {
             slot.endPending = true;
             slot.pendingPosition = slot.touch.position;

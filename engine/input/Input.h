@@ -4,7 +4,9 @@
 // ids from 1 in the order they go down. Scripted input (--input) feeds the same state.
 //
 // A touch that begins and ends within one frame is still seen as Began in that frame and as
-// Ended in the next. An Ended touch is listed for one frame, then removed.
+// Ended in the next; a finger lifted and put down again within one frame is seen as Ended in
+// that frame and as a new touch (Began) in the next. An Ended touch is listed for one frame,
+// then removed.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -232,6 +232,43 @@ void PhysicsWorld2D::MeasureCollider(Collider2D* c, Vector2& relPosition, float&
     relAngle = ZAngle(t.Rotation()) - bodyAngle;
 }
 
+bool PhysicsWorld2D::SwitchedOffMass(const Rigidbody2D* rb, b2MassData& out) const {
+    out = b2MassData{};
+    b2Vec2 weightedCenter = b2Vec2_zero;
+    const Transform& bt = rb->transform();
+    const float bodyAngle = ZAngle(bt.Rotation());
+    const float cs = std::cos(-bodyAngle);
+    const float sn = std::sin(-bodyAngle);
+    for (Collider2D* c : rb->gameObject()->GetComponentsInChildren<Collider2D>()) {
+        if (c->Accepting() || c->_density <= 0.0f) continue;
+        // A collider below another body would be part of that one.
+        const Rigidbody2D* owner = nullptr;
+        for (const Transform* t = &c->transform(); t && !owner; t = t->Parent()) owner = t->gameObject()->GetComponent<Rigidbody2D>();
+        if (owner != rb) continue;
+        const Transform& t = c->transform();
+        Vector2 relPosition;
+        float relAngle = 0.0f;
+        if (c->gameObject() != rb->gameObject()) {
+            const Vector3 d = t.Position() - bt.Position();
+            relPosition = {cs * d.x - sn * d.y, sn * d.x + cs * d.y};
+            relAngle = ZAngle(t.Rotation()) - bodyAngle;
+        }
+        const Vector3 scale = t.LossyScale();
+        ShapeBuilder2D builder(relPosition, relAngle, {scale.x, scale.y});
+        c->BuildShapes(builder);
+        for (const ShapeBuilder2D::Shape& shape : builder.Shapes()) {
+            b2MassData md;
+            shape.Get().ComputeMass(&md, c->_density);
+            out.mass += md.mass;
+            weightedCenter += md.mass * md.center;
+            out.I += md.I;  // about the body's origin
+        }
+    }
+    if (out.mass <= 0.0f) return false;
+    out.center = (1.0f / out.mass) * weightedCenter;
+    return true;
+}
+
 void PhysicsWorld2D::AttachCollider(Collider2D* c) {
     if (!c->_fixtures.empty() || c->_ownerBody) return;
     if (_world->IsLocked()) {

@@ -27,6 +27,7 @@
 
 class b2Body;
 class b2World;
+struct b2MassData;
 
 namespace engine {
 
@@ -115,6 +116,9 @@ private:
     void ApplyMaterial(Collider2D* c);
     void MeasureCollider(Collider2D* c, Vector2& relPosition, float& relAngle, Vector3& scale) const;
     Rigidbody2D* FindBodyFor(const Collider2D* c) const;
+    /// The mass data the body's switched-off colliders (on active objects) would give it; false
+    /// when it has none.
+    bool SwitchedOffMass(const Rigidbody2D* rb, b2MassData& out) const;
     // Joints.
     void RegisterJoint(Joint2D* j);
     void UnregisterJoint(Joint2D* j);

@@ -67,9 +67,17 @@ void Rigidbody2D::ApplySettings() {
 void Rigidbody2D::ApplyMass() {
     if (!_body || _body->GetType() != b2_dynamicBody) return;
     _body->ResetMassData();
-    if (_useAutoMass) return;
     b2MassData md;
     _body->GetMassData(&md);
+    // With every collider switched off the body still has the shape they give it: without it
+    // there would be no rotational inertia, and a torque could never turn it.
+    b2MassData switchedOff;
+    const bool shapeless = md.mass <= 0.0f && _world && _world->SwitchedOffMass(this, switchedOff);
+    if (shapeless) md = switchedOff;
+    if (_useAutoMass) {
+        if (shapeless) _body->SetMassData(&md);
+        return;
+    }
     if (md.mass > 0.0f) {
         // Keep the colliders' shape of the mass, scaled to the set total.
         const float ratio = _mass / md.mass;

@@ -69,7 +69,9 @@ public:
     void SetCollisionDetection(CollisionDetectionMode2D mode);
 
     /// With auto mass the mass is the colliders' density × area; otherwise the set mass, spread
-    /// over the colliders' shapes.
+    /// over the colliders' shapes. While every collider is switched off, their shapes still
+    /// give the mass and inertia (so a torque turns the body); without colliders the body is a
+    /// point that no torque turns.
     bool UseAutoMass() const { return _useAutoMass; }
     void SetUseAutoMass(bool autoMass);
     float Mass() const;

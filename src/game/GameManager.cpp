@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include "engine/core/EventLog.h"
 #include "engine/ui/EventDelegate.h"
 #include "engine/core/Runtime.h"
@@ -17,6 +19,7 @@
 #include "src/core/ValueData.h"
 #include "src/game/CacheManager.h"
 #include "src/game/Player.h"
+#include "src/game/RidingCounter.h"
 #include "src/game/Wig.h"
 #include "src/game/WigFragment.h"
 #include "src/data/DataFormatError.h"
@@ -67,6 +70,9 @@ void GameManager::Awake() {
     }
     if (GameObject* confetti = _confettiEffect.Get()) confetti->SetActive(false);
     _isPlayingGame = false;
+    if (const engine::Scene* own = gameObject()->GetScene()) {
+        for (GameObject* root : own->RootObjects()) _sceneRoots.emplace_back(root);
+    }
     if (IsDebug) return;
     Runtime& runtime = Runtime::Current();
     if (runtime.GetActiveScene() && runtime.GetActiveScene()->Name() == SceneName::GAME) {
@@ -102,6 +108,10 @@ void GameManager::GameEnd(bool isClear) {
     if (BGMManager* bgm = BGMManager::Instance()) bgm->FadeOutBGM(BGMManager::BGM_FADE_SPEED_RATE_HIGH);
     float resultDelay = MISS_RESULT_DELAY;
     if (isClear) {
+        GameUIManager* ui = GameUIManager::Instance();
+        RidingCounter* counter = ui ? ui->Counter() : nullptr;
+        Wig* rider = counter ? counter->Rider() : nullptr;
+        _clearedWig = rider ? rider : _wig.Get();
         if (GameObject* confetti = _confettiEffect.Get()) confetti->SetActive(true);
         CustomVibration::Do(EVibrationType::Success, true);
         StartRoutine(ComponentExtentsion::DelayMethod(this, 0.0f, [] {
@@ -143,24 +153,44 @@ void GameManager::ResultStep(bool isClear) {
 
     Runtime& runtime = Runtime::Current();
     Player* player = _player.Get();
-    Wig* wig = _wig.Get();
+    // The head carries the wig the clear was won with; the last wig to register may be a decoy,
+    // a wig still held by a gimmick or one that never reached the head.
+    Wig* carried = isClear && player ? _clearedWig.Get() : nullptr;
     if (player) {
-        if (isClear && wig) wig->transform().SetParent(&player->transform(), true);
+        if (carried) carried->transform().SetParent(&player->transform(), true);
         player->transform().SetPosition(ValueData::GameClearHeadPos);
         GameObject* head = player->gameObject();
         if (head->transform().Parent() == nullptr) runtime.MoveGameObjectToScene(head, runtime.GetActiveScene());
     }
     const std::string stageScene = ValueData::GetStageName(stageNo);
     if (runtime.GetSceneByName(stageScene)) runtime.UnloadSceneAsync(stageScene);
-    for (Wig* other : runtime.FindObjectsOfType<Wig>()) {
-        if (other != wig) other->gameObject()->SetActive(false);
-    }
+    PutAwayThePlay(carried);
     if (GameUIManager* ui = GameUIManager::Instance()) {
         ui->ShowGameClearPanel();
         ui->ShowStageNoLable(false);
     }
     engine::EventLog::Emit("result", {{"cleared", isClear}});
     OnGameResult.Invoke(isClear);
+}
+
+// Wigs and the objects made during play (eagles, ice and its shards, thrown things) live in
+// "Game", so unloading the stage leaves them on screen over the result panel; only the head and
+// the wig it carries stay. A missed wig lies at the bottom, over the panel's buttons.
+void GameManager::PutAwayThePlay(const Wig* carried) {
+    Runtime& runtime = Runtime::Current();
+    for (Wig* wig : runtime.FindObjectsOfType<Wig>()) {
+        if (wig != carried) wig->gameObject()->SetActive(false);
+    }
+    const engine::Scene* own = gameObject()->GetScene();
+    if (!own) return;
+    const Player* player = _player.Get();
+    const std::vector<GameObject*> roots = own->RootObjects();  // deactivation may reorder them
+    for (GameObject* root : roots) {
+        if (player && root == player->gameObject()) continue;
+        const bool fromScene = std::any_of(_sceneRoots.begin(), _sceneRoots.end(),
+                                           [root](const Ref<GameObject>& r) { return r.Get() == root; });
+        if (!fromScene) root->SetActive(false);
+    }
 }
 
 void GameManager::Pause() {

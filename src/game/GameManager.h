@@ -41,6 +41,9 @@ public:
     void RegisterWig(Wig* wig);
     Player* RegisteredPlayer() const { return _player.Get(); }
     Wig* RegisteredWig() const { return _wig.Get(); }
+    /// The wig a clear was won with, which the head carries at the result: the one riding when
+    /// the count-down ran out (without a riding report, the registered wig). Empty on a miss.
+    Wig* ClearedWig() const { return _clearedWig.Get(); }
 
     void UpdateSkin();
     void UpdateFriction();
@@ -69,6 +72,7 @@ private:
     static void Dequeue(StepList& list, int id);
     static void RunPending(const StepList& list);
     void ResultStep(bool isClear);
+    void PutAwayThePlay(const Wig* carried);
     void ApplyHeadSkin();
     void ApplyWigSkin(Wig* wig);
     void ApplyHeadFriction();
@@ -85,6 +89,9 @@ private:
     engine::Ref<engine::GameObject> _lightEffect;
     engine::Ref<Player> _player;
     engine::Ref<Wig> _wig;
+    engine::Ref<Wig> _clearedWig;
+    /// The roots of "Game" as it was loaded: what joins them later came with the play.
+    std::vector<engine::Ref<engine::GameObject>> _sceneRoots;
     StepList _onPlayerRegistered;
     StepList _onWigRegistered;
     int _nextStepId = 1;

@@ -49,6 +49,9 @@ void GameUIManager::ShowPausePanel(bool show) {
 }
 
 void GameUIManager::ShowGameClearPanel() {
+    // The in-game controls go with the play: the pause button would otherwise stay pressable,
+    // and the count over the panel.
+    if (engine::UIPanel* inGame = _inGame.Get()) inGame->gameObject()->SetActive(false);
     if (GameClear* panel = _gameClearPanel.Get()) panel->gameObject()->SetActive(true);
 }
 

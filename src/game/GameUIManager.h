@@ -29,6 +29,7 @@ public:
     static std::string StageNoText(int stageNo);
     void ShowStageNoLable(bool enable);
     void ShowPausePanel(bool show);
+    /// Shows the clear/miss panel in place of the in-game controls.
     void ShowGameClearPanel();
     void SetInGameAlpha(float alpha);
 

@@ -11,6 +11,7 @@
 #include "engine/ui/UILabel.h"
 #include "src/audio/WigVibration.h"
 #include "src/game/GameManager.h"
+#include "src/game/Wig.h"
 
 WIGDROP_COMPONENT(RidingCounter);
 
@@ -30,6 +31,11 @@ void RidingCounter::RideWig() {
         if (WigVibration* v = _vibration.Get()) v->LongVibrate(RIDE_VIBRATION_TIME);
     }
     _ridingLimit = RIDING_LIMIT;
+}
+
+void RidingCounter::RideWig(Wig* rider) {
+    _rider = rider;
+    RideWig();
 }
 
 void RidingCounter::FallWig() {

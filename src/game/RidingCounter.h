@@ -8,6 +8,7 @@ namespace engine {
 class UILabel;
 class TweenScale;
 } // namespace engine
+class Wig;
 class WigVibration;
 
 class RidingCounter : public engine::Component {
@@ -17,7 +18,10 @@ public:
     static constexpr float RIDE_VIBRATION_TIME = 0.5f;
 
     void RideWig();
+    /// A ride report that names the wig: the latest such wig is the one a clear was won with.
+    void RideWig(Wig* rider);
     void FallWig();
+    Wig* Rider() const { return _rider.Get(); }
 
     float CountFloat() const { return _countFloat; }
     int CountInt() const { return _countInt; }
@@ -37,4 +41,5 @@ private:
     engine::Ref<engine::UILabel> _label;
     engine::Ref<engine::TweenScale> _tweenScale;
     engine::Ref<WigVibration> _vibration;
+    engine::Ref<Wig> _rider;
 };

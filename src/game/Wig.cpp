@@ -109,7 +109,8 @@ void Wig::ApplySpin() {
         WigFragment* f = ref.Get();
         if (!f) continue;
         if (engine::Rigidbody2D* body = f->Body()) {
-            body->AddForce({0.0f, _torquePower * (f->transform().Position().x - wigX)});
+            // Sized for pieces of unit mass, as every force on the wig is.
+            body->AddForce({0.0f, _torquePower * (f->transform().Position().x - wigX) * body->Mass()});
         }
     }
 }
@@ -173,7 +174,7 @@ void Wig::LateUpdate() {
     // Strictly more than the minimum share rides; a few pieces on the head hold the counter as
     // it is, neither fed nor drained.
     if (live > 0 && static_cast<float>(touching) / static_cast<float>(live) > MINIMUM_RIDING_RATE) {
-        counter->RideWig();
+        counter->RideWig(this);
     } else if (touching == 0) {
         counter->FallWig();
     }

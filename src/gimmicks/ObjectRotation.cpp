@@ -1,7 +1,14 @@
 #include "src/gimmicks/ObjectRotation.h"
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderable.h"
+#include "engine/ui/UICamera.h"
 #include "src/ui/FallThroughCatcher.h"
 
 WIGDROP_COMPONENT(ObjectRotation);
@@ -25,17 +32,44 @@ void ObjectRotation::OnDrag(engine::Vector2 deltaVec2) {
 }
 
 void ObjectRotation::Start() {
-    // Only listens: the catcher hands the same touches to every subscriber, the head included.
     FallThroughCatcher* catcher = FallThroughCatcher::Instance();
     if (!catcher) return;
     _catcher = catcher;
     engine::Ref<ObjectRotation> self(this);
-    _pressHandler = catcher->onPress.Add([self](bool isDown) {
-        if (ObjectRotation* r = self.Get()) r->OnPress(isDown);
+    _pressHandler = catcher->onPressStart.Add([self] {
+        if (ObjectRotation* r = self.Get()) r->OnPressStart();
     });
-    _dragHandler = catcher->onDrag.Add([self](engine::Vector2 delta) {
+}
+
+// Every touch that no widget takes comes here, the head's too: heard all alike, moving the head
+// would spin the object as well. A touch is the object's only when it begins on it.
+void ObjectRotation::OnPressStart() {
+    FallThroughCatcher* catcher = _catcher.Get();
+    if (!catcher || !isEnabledTouch() || !IsOnObject(engine::UICamera::LastTouchPosition())) return;
+    OnPress(true);
+    engine::Ref<ObjectRotation> self(this);
+    catcher->TakeTouch([self](engine::Vector2 delta) {
         if (ObjectRotation* r = self.Get()) r->OnDrag(delta);
     });
+}
+
+bool ObjectRotation::IsOnObject(engine::Vector2 screenPoint) {
+    if (!_target) GetTarget();
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!camera || !_target) return false;
+    const engine::Vector3 world = camera->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0.0f});
+    // The whole area the object covers as drawn, gaps included: a ring of balls turns from a
+    // touch between its balls too.
+    bool any = false;
+    engine::Vector3 lo, hi;
+    for (const engine::Renderable* r : _target->GetComponentsInChildren<engine::Renderable>()) {
+        if (!r->Enabled()) continue;
+        const engine::Bounds b = r->GetBounds();
+        lo = any ? engine::Vector3{std::min(lo.x, b.Min().x), std::min(lo.y, b.Min().y), 0.0f} : b.Min();
+        hi = any ? engine::Vector3{std::max(hi.x, b.Max().x), std::max(hi.y, b.Max().y), 0.0f} : b.Max();
+        any = true;
+    }
+    return any && world.x >= lo.x && world.x <= hi.x && world.y >= lo.y && world.y <= hi.y;
 }
 
 void ObjectRotation::Update() {
@@ -44,7 +78,8 @@ void ObjectRotation::Update() {
     t.SetLocalRotation(t.LocalRotation() * engine::Quaternion::Euler(_rotationSpeed * engine::Time::DeltaTime()));
 }
 
-void ObjectRotation::OnDestroy() {
-    _pressHandler.Reset();
-    _dragHandler.Reset();
+void ObjectRotation::OnDestroy() { _pressHandler.Reset(); }
+
+void ObjectRotation::DumpState(nlohmann::json& out) const {
+    out["rotationSpeed"] = {_rotationSpeed.x, _rotationSpeed.y, _rotationSpeed.z};
 }

@@ -1,11 +1,12 @@
 #pragma once
 // Spins an object about its own axes, and lets the player's touch change the spin: a press stops
-// it, a sideways drag sets a spin about y that keeps going after the finger lifts. The touches
-// are the ones no widget takes, heard beside the head (which still gets every drag), so one
-// finger both moves the head and turns this object.
+// it, a sideways drag sets a spin about y that keeps going after the finger lifts. Only touches
+// that begin on the object (within the area it and its children are drawn over) turn it, and
+// their drags are its own: the head does not move with them, and the touches that move the head
+// leave it spinning.
 #include "engine/core/Component.h"
-#include "engine/core/Subscription.h"
 #include "engine/core/Math.h"
+#include "engine/core/Subscription.h"
 
 namespace engine {
 template <class C>
@@ -24,6 +25,8 @@ public:
 
     ObjectRotation();
     engine::Vector3 RotationSpeed() const { return _rotationSpeed; }
+    /// Whether a touch at this screen point (pixels, y up) begins on the object.
+    bool IsOnObject(engine::Vector2 screenPoint);
 
     virtual void Init();
     virtual void GetTarget();
@@ -34,13 +37,15 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    void DumpState(nlohmann::json& out) const override;
 
 protected:
     engine::Ref<engine::GameObject> _target;
     engine::Vector3 _rotationSpeed;
 
 private:
+    void OnPressStart();
+
     engine::Ref<FallThroughCatcher> _catcher;
     engine::Subscription _pressHandler;
-    engine::Subscription _dragHandler;
 };

@@ -79,9 +79,10 @@ void Scissors::Cut(Wig* wig, GameObject* piece) {
     const float wigX = wig->transform().Position().x;
     for (Rigidbody2D* body : wig->gameObject()->GetComponentsInChildren<Rigidbody2D>()) {
         const float x = body->transform().Position().x;
-        // The forces are sized for pieces of unit mass; ours are far lighter.
+        // The forces are sized for pieces of unit mass, the torques for a unit of rotational
+        // inertia; ours are far lighter and smaller.
         body->AddForce(engine::Vector2{(x - wigX) * CUT_SPREAD_FORCE, CUT_LIFT_FORCE} * body->Mass());
-        body->AddTorque(engine::Random::Range(-100.0f, 100.0f));
+        body->AddTorque(engine::Random::Range(-CUT_TORQUE, CUT_TORQUE) * body->Inertia());
     }
     if (SEManager* se = SEManager::Instance()) se->PlaySE(AudioName::SE_CUT, 0.0f, 1.0f, 1.0f);
 }

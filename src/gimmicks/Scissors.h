@@ -14,6 +14,7 @@ public:
     static constexpr float BREAK_FORCE = 500.0f;
     static constexpr float CUT_SPREAD_FORCE = 1000.0f;
     static constexpr float CUT_LIFT_FORCE = 600.0f;
+    static constexpr float CUT_TORQUE = 100.0f;
     static constexpr float SPAWNER_GRACE = 0.1f;
 
     int CuttingNum() const { return _cuttingNum; }

@@ -6,7 +6,8 @@ public:
     /// The best cleared stage from the game records; 0 (only stage 1 open) when there is no
     /// record store or its entry cannot be read. A damaged entry is reported and left as it is.
     static int LoadBest();
-    static bool IsLocked(int stageNo, int best) { return best < stageNo - 1; }
+    /// Stage 1 stays open whatever the record holds (a best below 0 included).
+    static bool IsLocked(int stageNo, int best) { return stageNo > 1 && best < stageNo - 1; }
     /// Also locked: a stage whose scene is not in this build yet.
     static bool IsLocked(int stageNo);
 };

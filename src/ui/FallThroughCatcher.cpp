@@ -42,13 +42,17 @@ void FallThroughCatcher::OnDestroy() {
     if (engine::UICamera::FallThrough() == gameObject()) engine::UICamera::SetFallThrough(nullptr);
 }
 
+void FallThroughCatcher::TakeTouch(std::function<void(engine::Vector2)> onDrag) { _takenDrag = std::move(onDrag); }
+
 void FallThroughCatcher::OnPress(bool pressed) {
     _isPressing = pressed;
+    if (pressed) _takenDrag = nullptr;  // a touch is taken only by a listener of its own press
     onPress.Invoke(pressed);
     if (pressed) {
         onPressStart.Invoke();
         return;
     }
+    if (engine::UICamera::TouchCount() == 0) _takenDrag = nullptr;
     onPressEnd.Invoke();
     if (_isPinching && engine::UICamera::TouchCount() <= 1) {
         _isPinching = false;
@@ -64,7 +68,12 @@ void FallThroughCatcher::OnDrag(engine::Vector2 delta) {
         return;
     }
     if (engine::UICamera::TouchCount() < 2) {
-        onDrag.Invoke(delta);
+        if (_takenDrag) {
+            const auto taken = _takenDrag;  // the handler may release the touch
+            taken(delta);
+        } else {
+            onDrag.Invoke(delta);
+        }
         return;
     }
     Pinch();

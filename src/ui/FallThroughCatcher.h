@@ -1,6 +1,7 @@
 #pragma once
 // Receives every touch notification that no UI widget takes and republishes it as events, with
 // press/drag state and a two-finger pinch on top. The head's drag comes from here.
+#include <functional>
 #include <string>
 
 #include "engine/core/Event.h"
@@ -15,6 +16,12 @@ public:
     bool IsPressing() const { return _isPressing; }
     bool IsDragging() const { return _isDragging; }
     bool IsPinching() const { return _isPinching; }
+
+    /// For a listener of onPressStart: keeps the drags of the touch that just began to itself.
+    /// Until that touch is lifted its one-finger drags go to `onDrag` only, not to this
+    /// catcher's onDrag (so an object the touch began on turns without the head moving).
+    void TakeTouch(std::function<void(engine::Vector2)> onDrag);
+    bool IsTouchTaken() const { return static_cast<bool>(_takenDrag); }
 
     engine::Event<bool> onPress;
     engine::Event<> onPressStart;
@@ -66,4 +73,5 @@ private:
     bool _isDragging = false;
     bool _isPinching = false;
     float _initialDistanceOfPinch = 0.0f;
+    std::function<void(engine::Vector2)> _takenDrag;
 };

@@ -18,9 +18,12 @@ void NextLevelButtonAssistant::DeclareFields(engine::FieldList<NextLevelButtonAs
 void NextLevelButtonAssistant::Awake() {
     UIButtonAssistant::Awake();
     AddClickHandler([this] { OnPressed(); });
+    ChooseResultButtons();
 }
 
-void NextLevelButtonAssistant::Start() {
+// At creation, which comes when the result step shows the panel: the panel is drawn in that same
+// frame, before any Start, so a rule run before the first frame would let retry and skip flash.
+void NextLevelButtonAssistant::ChooseResultButtons() {
     const CacheManager* cache = CacheManager::Instance();
     const bool cleared = cache && cache->IsClear;
     if (cleared && StageContent::IsLastPlayable(cache->StageNo)) {

@@ -8,11 +8,12 @@ class NextLevelButtonAssistant : public UIButtonAssistant {
 public:
     static void DeclareFields(engine::FieldList<NextLevelButtonAssistant>& f);
     void Awake() override;
-    void Start() override;
     void Update() override {}
     void OnPressed();
 
 private:
+    void ChooseResultButtons();
+
     bool _isSkip = false;  // kept for the scenes; not used
     engine::Ref<engine::GameObject> _skipButton;
     engine::Ref<engine::GameObject> _retryButton;

@@ -14,6 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "src/core/AudioName.h"
 
 namespace engine {
 class UIButton;
@@ -73,7 +74,7 @@ protected:
     engine::Color _hoverColor{1.0f, 1.0f, 1.0f, 1.0f};
     engine::Color _pressedColor{0.6f, 0.6f, 0.6f, 1.0f};
     engine::Color _disabledColor{0.4f, 0.4f, 0.4f, 1.0f};
-    std::string _seName = "SE_Button";
+    std::string _seName = AudioName::SE_BUTTON;
     float _transitionTime = 0.05f;
     std::vector<ChildLabel> _childLabelList;
     std::vector<ChildSprite> _childSpriteList;

@@ -154,6 +154,33 @@ TEST_F(PlayCore, ASpinStopsAtTheFirstHeadContact) {
     EXPECT_FLOAT_EQ(wig->TorquePower(), 0.0f);
 }
 
+TEST_F(PlayCore, TheSpinTurnsPiecesAlikeWhateverTheirMass) {
+    // Two pieces one unit either side of the wig's origin; the spin is sized, like every other
+    // wig force, for pieces of unit mass, so light and heavy pieces get the same speed.
+    for (float mass : {0.05f, 1.0f}) {
+        GameObject* root = runtime->CreateObject("Wig");
+        root->SetActive(false);
+        std::vector<engine::Rigidbody2D*> bodies;
+        for (float x : {-1.0f, 1.0f}) {
+            GameObject* piece = runtime->CreateObject("Piece", &root->transform());
+            piece->transform().SetPosition({x, 0.0f, 0.0f});
+            auto* body = piece->AddComponent<engine::Rigidbody2D>();
+            body->SetMass(mass);
+            body->SetGravityScale(0.0f);
+            bodies.push_back(body);
+            piece->AddComponent<WigFragment>();
+        }
+        Wig* wig = root->AddComponent<Wig>();
+        root->SetActive(true);
+        wig->AddTorque(10.0f);
+        runtime->Step(engine::Time::FIXED_DELTA);  // one physics step, before the frame's own spin
+        // A force of 10 × 1 × m over one step of 0.02 s, spread over m: 0.2 up on the right.
+        EXPECT_NEAR(bodies[1]->Velocity().y, 0.2f, 1e-3f) << "mass " << mass;
+        EXPECT_NEAR(bodies[0]->Velocity().y, -0.2f, 1e-3f) << "mass " << mass;
+        runtime->DestroyImmediate(root);
+    }
+}
+
 TEST_F(PlayCore, GameEndActsOnceAndOnlyWhilePlaying) {
     gm->GameEnd(false);
     EXPECT_TRUE(Events("game_end").empty()) << "before the start";

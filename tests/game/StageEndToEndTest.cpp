@@ -139,6 +139,21 @@ TEST(StageEndToEnd, DragsMoveTheHeadOnlyDuringPlay) {
     fs::remove(after);
 }
 
+TEST(StageEndToEnd, ALiftAndAPressInOneFrameStartANewDragWithoutMovingTheHead) {
+    // A quick second touch elsewhere: lifted at 420 and put down at 100 within frame 40, then
+    // held still. Only movement while held moves the head, so it stays where the drag left it.
+    const std::string drag = Drag(20, 40, 270, 420, PLAY_Y);
+    const std::string repress =
+        drag + "{\"frame\": 40, \"finger\": 0, \"phase\": \"down\", \"x\": 100, \"y\": " + std::to_string(PLAY_Y) +
+        "}\n{\"frame\": 55, \"finger\": 0, \"phase\": \"up\", \"x\": 100, \"y\": " + std::to_string(PLAY_Y) + "}\n";
+    const GameRun alone = Play("--stage 1 --frames 70 --seed 1", "dragalone", "", drag);
+    const GameRun pressed = Play("--stage 1 --frames 70 --seed 1", "repress", "", repress);
+    ASSERT_EQ(alone.status, 0) << alone.stderrText;
+    ASSERT_EQ(pressed.status, 0) << pressed.stderrText;
+    EXPECT_NEAR(HeadX(alone), 1.5f, 0.1f);
+    EXPECT_FLOAT_EQ(HeadX(pressed), HeadX(alone));
+}
+
 int Analytics(const GameRun& run, const std::string& key) {
     int n = 0;
     for (const auto& call : run.Of("native_call")) {

@@ -3,15 +3,13 @@
 dryer and hair-tonic bottle, the soap bubbles, the burning wig over a steaming head, and the oil
 bottle with the shower.
 
-Each stage starts from stage 1's head, bottom sensor and spawner. Stage 12's wig is written out
-in full from the wig template (its flame clings to the tail piece by id, and a template instance
-cannot be referred into), so run this again after make_wigs.py. Run from the repository root
-after changing the numbers below; the output is committed.
+Each stage starts from stage 1's head (an instance of the head template), bottom sensor and
+spawner. Stage 12's flame clings to the tail piece of its wig instance by "<instance id>/<inner
+id>". Run from the repository root after changing the numbers below; the output is committed.
 """
 import copy
 import json
 import os
-import re
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content") + "/"
 
@@ -93,13 +91,8 @@ write(14,[head(),line(),breaker])
 
 # Stage 12: a burning wig falls onto a steaming head; the flame eats it piece by piece.
 f=P['flame']
-wigdoc=json.load(open(ROOT+'templates/Prefab/GameObject/Wig.json'))['object']
-def inline_wig(pos, scale, prefix):
-    w=copy.deepcopy(wigdoc)
-    s=json.dumps(w)
-    s=re.sub(r'"(frag|body)(\d+)"', lambda m: '"%s%s%s"'%(prefix,m.group(1),m.group(2)), s)
-    w=json.loads(s); w['position']=pos; w['scale']=scale
-    return w
+def wig_instance(pos, scale, wig_id):
+    return {"template":"Prefab/GameObject/Wig","id":wig_id,"position":pos,"scale":scale}
 def steam(alpha, fade):
     return {"name":"HeadSteam","position":[0,1.3,0],"components":[
         {"type":"ParticleEmitter","sprite":"Steam","startColor":[1,1,1,0],"endAlpha":0,"emissionRate":7,"lifetime":1.8,
@@ -111,15 +104,15 @@ def flame(target, span, num, pos):
         {"type":"SpriteRenderer","sprite":"Flame0","sortingLayerName":"WigFront","sortingOrder":20},
         {"type":"SpriteAnimator","frames":["Flame0","Flame1","Flame2"],"frameRate":12},
         {"type":"Flame","_target":target,"_burnSpan":span,"_burnNum":num}]}
-h=head(); h['children'].append(steam(f['steamAlpha'], 2.0))
-wig=inline_wig(f['wigPos'], 0.7, "w")
-write(15,[h,line(),wig,flame("wfrag19", f['span'], f['num'], f['wigPos'])])
+h=head(); h.setdefault('children',[]).append(steam(f['steamAlpha'], 2.0))
+wig=wig_instance(f['wigPos'], 0.7, "w")
+write(15,[h,line(),wig,flame("w/frag19", f['span'], f['num'], f['wigPos'])])
 
 # Stage 13: an oil bottle oils the head (it is held still while the oil pours) and a shower
 # beats down on the left.
 o=P['oil']
 h=head(); h['id']='head'
-h['children'].append({"name":"OilGel","components":[
+h.setdefault('children',[]).append({"name":"OilGel","components":[
     {"type":"SpriteRenderer","sprite":"OilGel","color":[1,1,1,0],"sortingOrder":1},
     {"type":"TweenAlpha","id":"gel","from":0,"to":o['gelAlpha'],"duration":1.5,"ignoreTimeScale":False}]})
 tip=o['tip']

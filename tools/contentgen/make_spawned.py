@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the templates that spawners drop besides the wigs themselves, built on the ordinary
-wig template (so run this again after make_wigs.py):
+"""Writes the templates that spawners drop besides the wigs themselves, as instances of the
+ordinary wig template (so a change to the wig reaches them without running this again):
 
 - content/templates/Prefab/GameObject/Ice.json: an ice block with a wig frozen inside.
 - content/templates/Prefab/GameObject/ExplodeWig.json: a decoy wig that bursts apart.
@@ -9,7 +9,6 @@ An ice block is a sensor that falls with a wig frozen inside it. The block falls
 the wig's own gravity scale so that the frozen wig (whose pieces keep their bodies) stays inside
 it all the way down. Run from the repository root; the output is committed.
 """
-import copy
 import json
 import os
 
@@ -23,9 +22,7 @@ QUARTER = 0.35
 GRAVITY_SCALE = 0.3
 
 
-def load_wig():
-    with open(os.path.join(OUT, "Wig.json")) as f:
-        return copy.deepcopy(json.load(f)["object"])
+WIG = "Prefab/GameObject/Wig"
 
 
 def write(name, obj):
@@ -37,28 +34,22 @@ def write(name, obj):
 # A decoy never registers or feeds the riding counter; it bursts 0.7 s after it is made (the
 # component's default) and its puff of smoke goes soon after.
 def explode_wig():
-    wig = load_wig()
-    wig["name"] = "ExplodeWig"
-    for c in wig["components"]:
-        if c["type"] == "Wig":
-            c["_noRegister"] = True
-            c["_needToNotice"] = False
-    wig["components"].append({"type": "ExplodeWig", "_effect": "explosion"})
-    wig["children"].append({
-        "name": "Explosion", "id": "explosion", "active": False,
-        "components": [
-            {"type": "SpriteRenderer", "sprite": "Explosion", "sortingLayerName": "WigFront", "sortingOrder": 5},
-            {"type": "DelayDestroy", "_lifeTimeMin": 0.6, "_lifeTimeMax": 0.6},
-        ],
-    })
-    return wig
+    return {
+        "template": WIG, "name": "ExplodeWig",
+        "overrides": {"": {"Wig._noRegister": True, "Wig._needToNotice": False}},
+        "components": [{"type": "ExplodeWig", "_effect": "explosion"}],
+        "children": [{
+            "name": "Explosion", "id": "explosion", "active": False,
+            "components": [
+                {"type": "SpriteRenderer", "sprite": "Explosion", "sortingLayerName": "WigFront", "sortingOrder": 5},
+                {"type": "DelayDestroy", "_lifeTimeMin": 0.6, "_lifeTimeMax": 0.6},
+            ],
+        }],
+    }
 
 
 def ice():
-    wig = load_wig()
-    wig["id"] = "frozenWig"
-    wig["position"] = [0, -0.1, 0]
-    wig["scale"] = WIG_SCALE
+    wig = {"template": WIG, "id": "frozenWig", "position": [0, -0.1, 0], "scale": WIG_SCALE}
     quarters = []
     for i, (x, y) in enumerate([(-QUARTER, QUARTER), (QUARTER, QUARTER), (-QUARTER, -QUARTER), (QUARTER, -QUARTER)]):
         quarters.append({

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the wig templates (content/templates/Prefab/GameObject/Wig.json and LongWig.json).
+"""Writes the wig templates (content/templates/Prefab/GameObject/Wig.json, LongWig.json, and
+DecoyWig.json: the ordinary wig's shape with the decoy's components, which hold nothing to a head).
 
 A wig is a cap of hair pieces laid on an arc a little flatter than the head's dome at the
 wig's usual scale (0.7). Each piece is a small square body turned along the arc and joined to
@@ -26,7 +27,8 @@ GRAVITY_SCALE = 0.3
 FLATNESS = 1.3
 
 
-def wig(name, count, span_deg, piece_radius, sprite, limits, mass, sprite_scale):
+def wig(name, count, span_deg, piece_radius, sprite, limits, mass, sprite_scale, wig_type="Wig",
+        fragment_type="WigFragment"):
     # Laid a little flatter than the dome, so that the middle of the cap lands first and the
     # sides wrap down after it: a cap that meets the dome everywhere at once springs back off it.
     arc_radius = ((DOME_RADIUS / WIG_SCALE) + piece_radius) * FLATNESS
@@ -45,7 +47,7 @@ def wig(name, count, span_deg, piece_radius, sprite, limits, mass, sprite_scale)
              "collisionDetection": "Continuous"},
             {"type": "BoxCollider2D", "size": [piece_radius * 1.8, piece_radius * 1.8],
              "material": {"friction": 0.2, "bounciness": 0.0}},
-            {"type": "WigFragment"},
+            {"type": fragment_type},
         ]
         if i > 0:
             px, py = positions[i - 1]
@@ -75,7 +77,7 @@ def wig(name, count, span_deg, piece_radius, sprite, limits, mass, sprite_scale)
         })
     doc = {"object": {
         "name": name,
-        "components": [{"type": "Wig", "_tailFragment": f"frag{count - 1}"}],
+        "components": [{"type": "Wig", "_tailFragment": f"frag{count - 1}"} if wig_type == "Wig" else {"type": wig_type}],
         "children": pieces,
     }}
     os.makedirs(OUT, exist_ok=True)
@@ -89,3 +91,5 @@ if __name__ == "__main__":
         sprite_scale=1.0)
     wig("LongWig", count=30, span_deg=210, piece_radius=0.13, sprite="HairLong1", limits=(-30, 30), mass=0.05,
         sprite_scale=0.8)
+    wig("DecoyWig", count=20, span_deg=150, piece_radius=0.13, sprite="Hair1", limits=(-30, 30), mass=0.05,
+        sprite_scale=1.0, wig_type="FakeWig", fragment_type="WigFragmentObject")

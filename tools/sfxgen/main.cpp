@@ -1,6 +1,7 @@
 // sfxgen: writes the game's music and sound effects as WAV files.
 //   sfxgen OUT_DIR [--stamp FILE] [--only NAME]
 // Files go to OUT_DIR/Audio/BGM and OUT_DIR/Audio/SE. The same build always writes the same bytes.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "Sounds.h"
 #include "Wav.h"
+#include "src/core/AudioName.h"
 
 int main(int argc, char** argv) {
     std::string outDir;
@@ -30,6 +32,18 @@ int main(int argc, char** argv) {
     }
     std::vector<sfxgen::Recipe> recipes = sfxgen::Tunes();
     for (auto& r : sfxgen::Effects()) recipes.push_back(r);
+    // The game's sound list decides what is made: a sound missing, misfiled or extra stops the build.
+    for (const auto& s : AudioName::ALL) {
+        if (std::none_of(recipes.begin(), recipes.end(),
+                         [&](const auto& r) { return r.name == s.name && r.folder == s.folder; })) {
+            std::fprintf(stderr, "sfxgen: the sound list names %s/%s, which has no recipe\n", s.folder, s.name);
+            return 1;
+        }
+    }
+    if (recipes.size() != std::size(AudioName::ALL)) {
+        std::fprintf(stderr, "sfxgen: a recipe makes a sound that src/core/AudioName.h does not list\n");
+        return 1;
+    }
     if (!only.empty()) {
         std::erase_if(recipes, [&](const sfxgen::Recipe& r) { return r.name != only; });
         if (recipes.empty()) {

@@ -102,6 +102,53 @@ TEST_F(Scenes, TemplatesInstantiateActiveOrInactiveAndCopiesRemapReferences) {
     EXPECT_EQ(errors.size(), 1u);
 }
 
+// Overrides change only their own instance: the second, plain instance of the same template keeps
+// the template's values, and references reach into instances (and into a nested one).
+TEST_F(Scenes, TemplateInstancesTakeOverridesAndReferencesIntoThem) {
+    ASSERT_TRUE(runtime->LoadSceneNow("Overrides"));
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    GameObject* tuned = runtime->FindGameObject("Tuned");
+    GameObject* plain = runtime->FindGameObject("Plain");
+    ASSERT_NE(tuned, nullptr);
+    ASSERT_NE(plain, nullptr);
+    GameObject* watcher = runtime->FindGameObject("Watcher");
+    const auto watchers = watcher->GetComponents<Probe>();
+
+    EXPECT_EQ(tuned->Tag(), "Player");
+    const auto rootProbes = tuned->GetComponents<Probe>();
+    ASSERT_EQ(rootProbes.size(), 2u);  // the instance's own component comes after the template's
+    EXPECT_EQ(rootProbes[0]->counter, 5);
+    EXPECT_EQ(rootProbes[1]->label, "Added");
+    EXPECT_EQ(rootProbes[1]->target.Get(), tuned->transform().GetChild(1)->gameObject());
+    GameObject* part = tuned->transform().GetChild(0)->gameObject();
+    EXPECT_EQ(part->Name(), "Moved");
+    EXPECT_NEAR(part->transform().Position().y, 3.0f, 1e-5);
+    const auto partProbes = part->GetComponents<Probe>();
+    ASSERT_EQ(partProbes.size(), 2u);
+    EXPECT_EQ(partProbes[0]->counter, 7);  // the first component of the type, not the second
+    EXPECT_EQ(partProbes[1]->counter, 3);
+    // A component's inner id names its object; a reference in an override is the scene's.
+    EXPECT_FALSE(partProbes[0]->Enabled());
+    EXPECT_EQ(partProbes[0]->peer.Get(), watchers[0]);
+    EXPECT_EQ(tuned->GetComponent<Probe>()->target.Get(), part);  // the template's own still holds
+
+    GameObject* innerPart = tuned->transform().GetChild(1)->GetChild(0)->gameObject();
+    EXPECT_FALSE(innerPart->ActiveSelf());
+    EXPECT_EQ(innerPart->Layer(), 9);
+    EXPECT_EQ(watchers[0]->target.Get(), innerPart);
+    EXPECT_EQ(watchers[0]->peer.Get(), partProbes[0]);
+    EXPECT_EQ(watchers[1]->target.Get(), tuned);
+
+    GameObject* plainPart = plain->transform().GetChild(0)->gameObject();
+    EXPECT_EQ(plain->Tag(), "Wig");
+    EXPECT_EQ(plain->GetComponent<Probe>()->counter, 1);
+    EXPECT_EQ(plainPart->Name(), "Part");
+    EXPECT_EQ(plainPart->GetComponent<Probe>()->counter, 2);
+    EXPECT_TRUE(plainPart->GetComponent<Probe>()->Enabled());
+    EXPECT_TRUE(plain->transform().GetChild(1)->GetChild(0)->gameObject()->ActiveSelf());
+    EXPECT_EQ(watchers[1]->peer.Get(), plainPart->GetComponent<Probe>());
+}
+
 struct BadCase {
     const char* scene;
     const char* expected;
@@ -119,16 +166,26 @@ TEST_P(BadContent, IsOneClearErrorAndNothingLoads) {
     // The scene that was loaded stays, and nothing of the bad one arrived.
     EXPECT_NE(runtime->FindGameObject("A"), nullptr);
     EXPECT_EQ(runtime->FindGameObject("X"), nullptr);
+    EXPECT_EQ(runtime->FindGameObject("Ok"), nullptr);
     EXPECT_EQ(runtime->GetSceneByName(c.scene), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Loader, BadContent,
-                         testing::Values(BadCase{"Bad_bad_json", "malformed JSON"},
-                                         BadCase{"Bad_unknown_type", "unknown component type \"Nope\""},
-                                         BadCase{"Bad_unknown_field", "X > Probe.colour: unknown field"},
-                                         BadCase{"Bad_wrong_type", "X/Y > Probe.counter: expected an integer"},
-                                         BadCase{"Bad_broken_ref", "no object or component with id \"ghost\""},
-                                         BadCase{"Bad_unknown_tag", "unknown tag \"Hat\""},
-                                         BadCase{"Bad_dup_id", "used twice"},
-                                         BadCase{"NoSuchScene", "no such content file"}),
-                         [](const testing::TestParamInfo<BadCase>& info) { return std::string(info.param.scene); });
+INSTANTIATE_TEST_SUITE_P(
+    Loader, BadContent,
+    testing::Values(BadCase{"Bad_bad_json", "malformed JSON"},
+                    BadCase{"Bad_unknown_type", "unknown component type \"Nope\""},
+                    BadCase{"Bad_unknown_field", "X > Probe.colour: unknown field"},
+                    BadCase{"Bad_wrong_type", "X/Y > Probe.counter: expected an integer"},
+                    BadCase{"Bad_broken_ref", "no object or component with id \"ghost\""},
+                    BadCase{"Bad_unknown_tag", "unknown tag \"Hat\""}, BadCase{"Bad_dup_id", "used twice"},
+                    BadCase{"NoSuchScene", "no such content file"},
+                    BadCase{"Bad_override_id",
+                            "X > overrides > ghost: template \"Prefab/Tunable\" has no inner id \"ghost\""},
+                    BadCase{"Bad_override_field", "X/part > Probe.colour: unknown field"},
+                    BadCase{"Bad_override_value", "X/inner > Probe.counter: expected an integer"},
+                    BadCase{"Bad_override_component", "X > Rigidbody2D.mass: the object has no Rigidbody2D component"},
+                    BadCase{"Bad_override_property", "X/part > colour: unknown object property"},
+                    BadCase{"Bad_override_ref", "X/part > Probe.peer: no object or component with id \"ghost\""},
+                    BadCase{"Bad_override_plain", "X > overrides: only a template instance takes overrides"},
+                    BadCase{"Bad_instance_ref", "Y > Probe.target: no object or component with id \"x/ghost\""}),
+    [](const testing::TestParamInfo<BadCase>& info) { return std::string(info.param.scene); });

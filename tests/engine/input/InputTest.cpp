@@ -64,6 +64,43 @@ TEST_F(InputTest, ATapWithinOneFrameIsSeenAsBeganThenEnded) {
     EXPECT_EQ(Input::TouchCount(), 0);
 }
 
+TEST_F(InputTest, ALiftAndANewPressInOneFrameAreTwoTouchesNotAJump) {
+    Input::BeginFrame();
+    Input::PointerDown(0, {100, 900});
+    Input::BeginFrame();
+    Input::PointerMove(0, {150, 900});
+    Input::BeginFrame();
+    Input::PointerUp(0, {150, 900});
+    Input::PointerDown(0, {400, 900});
+    Input::PointerMove(0, {410, 900});  // the new touch's moves before it is seen
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended) << "the lift is seen first";
+    EXPECT_EQ(Input::GetTouch(0).position, (Vector2{150, 60}));
+    EXPECT_EQ(Input::GetTouch(0).deltaPosition, (Vector2{0, 0}));
+    Input::BeginFrame();
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(Input::GetTouch(0).position, (Vector2{410, 60}));
+    EXPECT_EQ(Input::GetTouch(0).deltaPosition, (Vector2{0, 0}));
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    Input::BeginFrame();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+
+    // Lifted, tapped elsewhere and lifted again, all in one frame: an end, then a whole tap.
+    Input::PointerUp(0, {410, 900});
+    Input::PointerDown(0, {20, 900});
+    Input::PointerUp(0, {25, 900});
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    Input::BeginFrame();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(Input::GetTouch(0).position, (Vector2{20, 60}));
+    Input::BeginFrame();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(Input::GetTouch(0).position, (Vector2{25, 60}));
+    Input::BeginFrame();
+    EXPECT_EQ(Input::TouchCount(), 0);
+}
+
 TEST_F(InputTest, OutOfRangeTouchIsReported) {
     rendertest::LogCapture log;
     Input::BeginFrame();

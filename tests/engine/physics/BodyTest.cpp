@@ -39,6 +39,44 @@ TEST(Rigidbody2D, MassComesFromDensityOrIsSetDirectly) {
     EXPECT_FLOAT_EQ(body->Mass(), 0.5f);
 }
 
+TEST(Rigidbody2D, ABodyWithItsCollidersSwitchedOffKeepsTheirInertiaAndTurnsUnderATorque) {
+    PhysicsTestWorld w;
+    // A 2 x 1 box of mass 2: I = m (w² + h²) / 12.
+    const float inertia = 2.0f * (4.0f + 1.0f) / 12.0f;
+    Rigidbody2D* body = w.Box("Box", {0, 0}, {2, 1});
+    body->SetMass(2.0f);
+    EXPECT_NEAR(body->Inertia(), inertia, 1e-4f);
+    body->gameObject()->GetComponent<BoxCollider2D>()->SetEnabled(false);
+    EXPECT_NEAR(body->Mass(), 2.0f, 1e-6f);
+    EXPECT_NEAR(body->Inertia(), inertia, 1e-4f);
+
+    // Switched off before the body was ever made, on a child piece: the same.
+    GameObject* root = w.Object("Root", {5, 0});
+    root->SetActive(false);
+    Rigidbody2D* late = root->AddComponent<Rigidbody2D>();
+    GameObject* piece = w.Object("Piece", {5, 0}, &root->transform());
+    auto* box = piece->AddComponent<BoxCollider2D>();
+    box->SetSize({2, 1});
+    box->SetEnabled(false);
+    late->SetMass(2.0f);
+    root->SetActive(true);
+    EXPECT_NEAR(late->Inertia(), inertia, 1e-4f);
+
+    for (Rigidbody2D* b : {body, late}) {
+        b->SetGravityScale(0.0f);
+        b->SetAngularDrag(0.0f);
+        b->AddTorque(10.0f);
+    }
+    w.Step();
+    const float expected = 10.0f / inertia * Time::FIXED_DELTA * Mathf::RAD2DEG;
+    EXPECT_NEAR(body->AngularVelocity(), expected, 1e-2f);
+    EXPECT_NEAR(late->AngularVelocity(), expected, 1e-2f);
+
+    // A body without any collider is a point: nothing to turn.
+    Rigidbody2D* bare = w.Object("Bare", {9, 0})->AddComponent<Rigidbody2D>();
+    EXPECT_FLOAT_EQ(bare->Inertia(), 0.0f);
+}
+
 TEST(Rigidbody2D, VelocitiesDragGravityScaleAndFrozenAxes) {
     PhysicsTestWorld w;
     Rigidbody2D* body = w.Box("Box", {0, 10}, {1, 1});

@@ -1,5 +1,6 @@
-// Checks the sounds the build generates: every clip the game names is there, in the right folder,
-// of a sensible length and level, and loops repeat without a jump where the end meets the start.
+// Checks the sounds the build generates: every clip of the game's sound list (AudioName) is there,
+// in the right folder, of a sensible length and level, and loops repeat without a jump where the
+// end meets the start.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,29 +8,13 @@
 #include <filesystem>
 
 #include "engine/audio/AudioClip.h"
+#include "src/core/AudioName.h"
 
 using engine::AudioClip;
 
 namespace {
 
-struct Expected {
-    const char* folder;
-    const char* name;
-    bool loop;
-};
-
-// Every clip name the game plays; the loops are the ones played through PlayLoop or as music.
-const Expected SOUNDS[] = {
-    {"BGM", "BGM_Title", true},        {"BGM", "BGM_InGame", true},       {"BGM", "BGM_Result", true},
-    {"SE", "Jingle_Clear", false},     {"SE", "SE_Button", false},        {"SE", "SE_GameOver", false},
-    {"SE", "SE_FallWig", false},       {"SE", "SE_Fall", false},          {"SE", "SE_BrokenMirror", false},
-    {"SE", "SE_Cut", false},           {"SE", "SE_Cut2", false},          {"SE", "SE_Attack", false},
-    {"SE", "SE_Aura_Loop", true},      {"SE", "SE_Cracker", false},       {"SE", "SE_FlapWing", false},
-    {"SE", "SE_Launch", false},        {"SE", "SE_Quake", true},          {"SE", "SE_Balloon", false},
-    {"SE", "SE_Cap", false},           {"SE", "SE_Oil", false},           {"SE", "SE_Dryer_Loop", true},
-    {"SE", "SE_Fire", false},          {"SE", "SE_Fire_Loop", true},      {"SE", "SE_WaterLoop", true},
-    {"SE", "SE_ExploM", false},        {"SE", "SE_Flash", false},
-};
+using Expected = AudioName::Sound;
 
 constexpr int CLIP_LIMIT = 31130;  // 0.95 of full scale: no sample may reach the rails
 
@@ -83,5 +68,5 @@ TEST_P(GeneratedSounds, IsThereAtAGoodLevelAndJoinsCleanly) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryClip, GeneratedSounds, ::testing::ValuesIn(SOUNDS),
+INSTANTIATE_TEST_SUITE_P(EveryClip, GeneratedSounds, ::testing::ValuesIn(AudioName::ALL),
                          [](const auto& info) { return std::string(info.param.name); });

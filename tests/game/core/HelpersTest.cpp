@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <set>
+#include <stdexcept>
+#include <tuple>
 
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -43,6 +45,11 @@ TEST(ProbabilityCalclator, DetectFromPercentDrawsOverTheDecimalsItIsWrittenWith)
         {12.5f, 124, 1000, true},  {12.5f, 125, 1000, false},
         {30.0f, 29, 100, true},    {30.0f, 30, 100, false},
         {0.25f, 24, 10000, true},  {0.25f, 25, 10000, false},
+        // The threshold is the decimal the text shows, not the float's binary value below it.
+        {0.7f, 6, 1000, true},     {0.7f, 7, 1000, false},
+        {2.3f, 22, 1000, true},    {2.3f, 23, 1000, false},
+        {33.3f, 332, 1000, true},  {33.3f, 333, 1000, false},
+        {99.99f, 9998, 10000, true}, {99.99f, 9999, 10000, false},
         {-5.0f, 0, 100, false},
     };
     for (const Case& c : cases) {
@@ -92,6 +99,70 @@ TEST(ProbabilityCalclator, DetermineFromDictFollowsTheWeightsInOrder) {
     for (int i = 0; i < 2000; ++i) EXPECT_NE(ProbabilityCalclator::DetermineFromDict(dict), "B");
     // Empty: not valid; a default key and an error rather than a crash.
     EXPECT_EQ(ProbabilityCalclator::DetermineFromDict(std::vector<std::pair<std::string, float>>{}), "");
+}
+
+TEST(DebugLog, FormatFormsFillTheirPlaceholders) {
+    struct Case {
+        const char* format;
+        std::vector<std::string> args;
+        const char* expected;
+    } cases[] = {
+        {"{0} of {1}", {"3", "20"}, "3 of 20"},
+        {"{1}{0}{1}", {"a", "b"}, "bab"},
+        {"{0,5} {0:F2}", {"x"}, "x x"},             // alignment and format are accepted, not applied
+        {"{{0}} {0}", {"7"}, "{0} 7"},               // doubled braces are single ones
+        {"{2} {x} { {0", {"a"}, "{2} {x} { {0"},    // nothing to fill: the text as written
+        {"no args", {}, "no args"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DebugLog::Format(c.format, c.args), c.expected) << c.format;
+}
+
+TEST(DebugLog, EveryFormHandsItsTextKindAndContextToTheSink) {
+    struct Entry {
+        DebugLog::Kind kind;
+        std::string message;
+        const engine::Object* context;
+    };
+    std::vector<Entry> seen;
+    DebugLog::SetSink([&seen](DebugLog::Kind k, const std::string& m, const engine::Object* c) { seen.push_back({k, m, c}); });
+    Runtime runtime({WIGDROP_CONTENT_DIR});
+    GameObject* head = runtime.CreateObject("Head");
+    DebugLog::LogFormat("{0} pieces, {1} touching, rate {2}, {3}", 20, 3u, 0.15f, true);
+    DebugLog::LogFormat(head, "{0} at {1}", head, -3.9);
+    DebugLog::LogWarningFormat("w {0}", std::string("text"));
+    DebugLog::LogWarningFormat(head, "w {0}", "literal");
+    DebugLog::LogErrorFormat("e {0}", static_cast<GameObject*>(nullptr));
+    DebugLog::LogErrorFormat(head, "e");
+    DebugLog::Log("plain", head);
+    DebugLog::LogWarning("warned", head);
+    DebugLog::LogError("failed", head);
+    DebugLog::LogException(std::runtime_error("thrown"));
+    DebugLog::LogException(std::runtime_error("thrown here"), head);
+    DebugLog::Assert(true, "{0}", 1);
+    DebugLog::Assert(false, "{0} != {1}", 1, 2);
+    DebugLog::SetSink(nullptr);
+    DebugLog::Log("after the sink is gone");
+    using K = DebugLog::Kind;
+    const std::vector<std::tuple<K, std::string, const engine::Object*>> expected{
+        {K::Log, "20 pieces, 3 touching, rate 0.15, True", nullptr},
+        {K::Log, "Head at -3.9", head},
+        {K::Warning, "w text", nullptr},
+        {K::Warning, "w literal", head},
+        {K::Error, "e null", nullptr},
+        {K::Error, "e", head},
+        {K::Log, "plain", head},
+        {K::Warning, "warned", head},
+        {K::Error, "failed", head},
+        {K::Exception, "thrown", nullptr},
+        {K::Exception, "thrown here", head},
+        {K::Assert, "1 != 2", nullptr},
+    };
+    ASSERT_EQ(seen.size(), expected.size());
+    for (size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].kind, std::get<0>(expected[i])) << i;
+        EXPECT_EQ(seen[i].message, std::get<1>(expected[i])) << i;
+        EXPECT_EQ(seen[i].context, std::get<2>(expected[i])) << i;
+    }
 }
 
 TEST(Random, IsDeterministicForASeedAndKeepsItsBounds) {

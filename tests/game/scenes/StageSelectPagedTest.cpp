@@ -7,6 +7,7 @@
 #include "src/game/CacheManager.h"
 #include "src/scenes/SceneManager.h"
 #include "src/scenes/StageSelectManager.h"
+#include "src/scenes/StageLock.h"
 #include "src/scenes/StageSelectUICreator.h"
 #include "src/ui/StageSelectButtonAssistant.h"
 #include "tests/game/scenes/StageSelectTestSupport.h"
@@ -162,6 +163,16 @@ TEST_F(PagedSelect, TallScreensShrinkThePagesAndWideOnesSlideFurther) {
     EXPECT_EQ(Page(0)->transform().LocalScale().x, 1.0f);
     EXPECT_NEAR(manager->UnionMoveDistance(), 787.5f, 0.01f);
     EXPECT_FALSE(StageSelectUICreator::IsIPX());
+}
+
+TEST(StageLockRule, AStageOpensOneAfterTheBestAndStageOneIsAlwaysOpen) {
+    struct Case {
+        int best, stageNo;
+        bool locked;
+    } cases[] = {{0, 1, false}, {0, 2, true},  {5, 6, false}, {5, 7, true}, {36, 36, false},
+                 // A stored best below 0 still leaves stage 1 open.
+                 {-1, 1, false}, {-7, 1, false}, {-1, 2, true}};
+    for (const Case& c : cases) EXPECT_EQ(StageLock::IsLocked(c.stageNo, c.best), c.locked) << c.best << " " << c.stageNo;
 }
 
 } // namespace

@@ -149,13 +149,14 @@ TEST_F(Assistants, PauseOutsideTheGameSceneReloadsTheSceneAtOnce) {
 // The clear/miss panel: next, retry and skip buttons.
 class ClearPanel : public menutest::MenuTest {
 protected:
-    void Build(bool cleared, int stage) {
+    /// Shows the panel as the result step does; `frames` frames then pass.
+    void Build(bool cleared, int stage, int frames = 1) {
         ASSERT_TRUE(runtime->LoadSceneNow("ClearPanelFixture"));
         cache = Find<CacheManager>();
         cache->IsClear = cleared;
         cache->StageNo = stage;
         Object("Panel")->SetActive(true);
-        Frames(1);
+        Frames(frames);
     }
     bool Shown(const std::string& name) const { return Object(name)->ActiveSelf(); }
     CacheManager* cache = nullptr;
@@ -171,10 +172,14 @@ TEST_F(ClearPanel, NextStageButtonDecidesWhichButtonsShow) {
     for (const Case c : {Case{true, 36, false, true, true}, Case{false, 5, false, true, false},
                          Case{false, 36, false, true, false}, Case{true, 5, true, false, false}}) {
         SCOPED_TRACE(testing::Message() << "cleared " << c.cleared << " stage " << c.stage);
-        Build(c.cleared, c.stage);
-        EXPECT_EQ(Shown("Next"), c.next);
-        EXPECT_EQ(Shown("Retry"), c.retry);
-        EXPECT_EQ(Shown("Skip"), c.skip);
+        // Already so in the frame the panel is shown, which is drawn before any Start runs.
+        Build(c.cleared, c.stage, 0);
+        for (int frame = 0; frame < 2; ++frame) {
+            EXPECT_EQ(Shown("Next"), c.next) << "frame " << frame;
+            EXPECT_EQ(Shown("Retry"), c.retry) << "frame " << frame;
+            EXPECT_EQ(Shown("Skip"), c.skip) << "frame " << frame;
+            Frames(1);
+        }
     }
 }
 

@@ -9,11 +9,13 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/physics/AreaEffector2D.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/GraphicsUIBackend.h"
 #include "src/core/LayerNo.h"
 #include "src/game/GameManager.h"
 #include "src/gimmicks/DestroyWithCondition.h"
@@ -184,33 +186,84 @@ TEST_F(GenericBehaviour, RandomMoveCarriesABodyThereAndCallsBackAtEachMoveEnd) {
     }
 }
 
-TEST_F(GenericBehaviour, ObjectRotationSpinsUntilAPressAndThenFollowsTheLastDrag) {
-    Load();
-    GameObject* spinner = Object("Spinner");
-    auto* rotation = spinner->GetComponent<ObjectRotation>();
-    auto* catcher = Find<FallThroughCatcher>();
-    ASSERT_NE(catcher, nullptr);
-    int headDrags = 0;  // another listener (the head) keeps getting the drags
-    catcher->onDrag.AddPermanent([&headDrags](engine::Vector2) { ++headDrags; });
+// Real touches through the input layer and the UI router, as a finger gives them.
+class SpinnerTouches : public GenericBehaviour {
+protected:
+    void SetUp() override {
+        engine::UIBackend::Install(&backend);
+        engine::Input::Reset();
+        GenericBehaviour::SetUp();
+        Load();
+        spinner = Object("Spinner");
+        rotation = spinner->GetComponent<ObjectRotation>();
+        catcher = Find<FallThroughCatcher>();
+        catcher->onDrag.AddPermanent([this](engine::Vector2) { ++headDrags; });  // as the head hears them
+    }
+    void TearDown() override {
+        GenericBehaviour::TearDown();
+        engine::UIBackend::Install(nullptr);
+        engine::Input::Reset();
+    }
+    void Step() {
+        runtime->Step(1.0f / 60.0f);
+        engine::Input::BeginFrame();
+    }
+    /// A one-finger drag in window pixels (y down), 20 px to the right in steps of 10.
+    void Swipe(float x, float y) {
+        engine::Input::PointerDown(0, {x, y});
+        Step();
+        for (int i = 1; i <= 4; ++i) {
+            engine::Input::PointerMove(0, {x + 10.0f * static_cast<float>(i), y});
+            Step();
+        }
+        engine::Input::PointerUp(0, {x + 40.0f, y});
+        Step();
+    }
+    // The default screen is 540 x 960 pixels over 5.4 x 9.6 units; the spinner stands at (0, 2).
+    static constexpr float SPINNER_X = 270, SPINNER_Y = 280, PLAY_Y = 800;
 
+    engine::GraphicsUIBackend backend;
+    GameObject* spinner = nullptr;
+    ObjectRotation* rotation = nullptr;
+    FallThroughCatcher* catcher = nullptr;
+    int headDrags = 0;
+};
+
+TEST_F(SpinnerTouches, OnlyTouchesThatBeginOnTheObjectTurnItAndTheirDragsAreItsOwn) {
     Frames(60);
     const Vector3 x = spinner->transform().Rotation() * Vector3{1, 0, 0};
     EXPECT_NEAR(std::acos(std::clamp(x.x, -1.0f, 1.0f)) * 57.29578f, 25.0f, 0.5f);
     EXPECT_NEAR(x.y, 0.0f, 1e-4f);
+    EXPECT_TRUE(rotation->IsOnObject({SPINNER_X, 960 - SPINNER_Y}));
+    EXPECT_FALSE(rotation->IsOnObject({SPINNER_X, 960 - PLAY_Y}));
 
-    catcher->OnPress(true);
+    // A drag below, where the head is moved: the head hears it, the spin goes on untouched.
+    Swipe(SPINNER_X, PLAY_Y);
+    EXPECT_GT(headDrags, 0);
+    EXPECT_FLOAT_EQ(rotation->RotationSpeed().y, ObjectRotation::AUTO_ROTAION_SPEED.y);
+
+    // A press on the object stops it; its drag sets the spin and does not reach the head.
+    headDrags = 0;
+    engine::Input::PointerDown(0, {SPINNER_X, SPINNER_Y});
+    Step();
     EXPECT_FLOAT_EQ(rotation->RotationSpeed().y, 0.0f);
     const engine::Quaternion stopped = spinner->transform().Rotation();
     Frames(10);
     EXPECT_NEAR((spinner->transform().Rotation() * Vector3{1, 0, 0}).x, (stopped * Vector3{1, 0, 0}).x, 1e-5f);
-
-    catcher->OnDrag({5, 0});  // the first notification of a drag carries no movement
-    catcher->OnDrag({2, 3});
+    for (float dx : {10.0f, 20.0f, 22.0f}) {  // the first move starts the drag and is dropped
+        engine::Input::PointerMove(0, {SPINNER_X + dx, SPINNER_Y});
+        Step();
+    }
     EXPECT_FLOAT_EQ(rotation->RotationSpeed().y, -60.0f);
-    EXPECT_EQ(headDrags, 1);
-    catcher->OnPress(false);
-    catcher->OnDragEnd();
+    EXPECT_EQ(headDrags, 0);
+    engine::Input::PointerUp(0, {SPINNER_X + 22.0f, SPINNER_Y});
+    Step();
     EXPECT_FLOAT_EQ(rotation->RotationSpeed().y, -60.0f);  // the spin outlasts the finger
+
+    // The next touch elsewhere is the head's again.
+    Swipe(SPINNER_X, PLAY_Y);
+    EXPECT_GT(headDrags, 0);
+    EXPECT_FLOAT_EQ(rotation->RotationSpeed().y, -60.0f);
     rotation->Init();
     EXPECT_FLOAT_EQ(rotation->RotationSpeed().y, ObjectRotation::AUTO_ROTAION_SPEED.y);
 }

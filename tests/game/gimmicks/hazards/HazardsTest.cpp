@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/DistanceJoint2D.h"
@@ -57,6 +58,12 @@ protected:
         for (Collider2D* c : o->GetComponentsInChildren<Collider2D>(true)) n += c->Enabled();
         return n;
     }
+    /// Pieces of the wig that turn (a torque given to a piece without any inertia does nothing).
+    static int TurningPieces(Wig* wig) {
+        int n = 0;
+        for (const auto& f : wig->WigFragments()) n += f && f->Body() && std::fabs(f->Body()->AngularVelocity()) > 1.0f;
+        return n;
+    }
     static int Sounds(const std::string& name) {
         int n = 0;
         for (const auto& e : Events("sound")) n += e.value("name", "") == name;
@@ -89,6 +96,7 @@ TEST_F(HazardsTest, IceShattersOnTheHeadAndThrowsTheWigUp) {
     EXPECT_EQ(ice->gameObject()->GetComponent<Rigidbody2D>(), nullptr);
     ASSERT_NE(wig->WigFragments().front()->Body(), nullptr);
     EXPECT_GT(wig->WigFragments().front()->Body()->Velocity().y, 0.0f) << "thrown up";
+    EXPECT_GT(TurningPieces(wig) * 2, static_cast<int>(wig->WigFragments().size())) << "the thrown pieces tumble";
     // The shards fly free, each with its own body, and the wig may land again half a second on.
     GameObject* shard = runtime->FindGameObject("Ice0");
     ASSERT_NE(shard, nullptr);
@@ -215,6 +223,7 @@ TEST_F(HazardsTest, ACutWigFliesApartAwayFromItsCentreLineAndUp) {
     EXPECT_LT(leftmost->Velocity().x, 0.0f);
     EXPECT_GT(rightmost->Velocity().x, 0.0f);
     EXPECT_GT(leftmost->Velocity().y, 0.0f);
+    EXPECT_GT(TurningPieces(wig) * 2, static_cast<int>(wig->WigFragments().size())) << "the cut pieces tumble";
 }
 
 TEST_F(HazardsTest, AHookCatchesOnlyTheTailAndLetsGoWhenItsTimeRunsOut) {
