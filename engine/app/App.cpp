@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Services.h"
 #include "engine/core/Time.h"
 #include "engine/native/NativeCallbacks.h"
 #include "engine/prefs/Prefs.h"
@@ -239,6 +240,8 @@ int App::Run(const AppOptions& options) {
     g_quit = false;
     if (!options.events.empty() && !EventLog::Open(options.events)) return 1;
     const int status = RunWithRuntime(options);
+    // The run's state goes with the run: a second run in this process starts afresh.
+    Services::Reset();
     EventLog::Close();
     return status;
 }

@@ -5,11 +5,19 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
 
 namespace engine {
 namespace {
-std::filesystem::path g_folder;
-std::unique_ptr<PrefStore> g_store;
+struct PrefsState final : Service {
+    std::filesystem::path folder;
+    std::unique_ptr<PrefStore> store;
+    // A phone may end a backgrounded app without a word: what was written so far is kept then.
+    void OnApplicationPause(bool paused) override {
+        if (paused && store) store->Flush();
+    }
+};
+PrefsState& TheState() { return Services::Get<PrefsState>(); }
 } // namespace
 
 std::filesystem::path Prefs::DefaultFolder() {
@@ -25,14 +33,14 @@ std::filesystem::path Prefs::DefaultFolder() {
 
 void Prefs::SetFolder(const std::filesystem::path& folder) {
     Close();
-    g_folder = folder;
+    TheState().folder = folder;
 }
 
-std::filesystem::path Prefs::Folder() { return g_folder.empty() ? DefaultFolder() : g_folder; }
+std::filesystem::path Prefs::Folder() { return TheState().folder.empty() ? DefaultFolder() : TheState().folder; }
 
 PrefStore& Prefs::Store() {
-    if (!g_store) g_store = std::make_unique<PrefStore>(Folder());
-    return *g_store;
+    if (!TheState().store) TheState().store = std::make_unique<PrefStore>(Folder());
+    return *TheState().store;
 }
 
 std::int32_t Prefs::GetInt(const std::string& key, std::int32_t defaultValue) { return Store().GetInt(key, defaultValue); }
@@ -48,9 +56,9 @@ void Prefs::DeleteKey(const std::string& key) { Store().DeleteKey(key); }
 bool Prefs::Flush() { return Store().Flush(); }
 
 bool Prefs::Close() {
-    if (!g_store) return true;
-    const bool ok = g_store->Flush();
-    g_store.reset();
+    if (!TheState().store) return true;
+    const bool ok = TheState().store->Flush();
+    TheState().store.reset();
     return ok;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Services.h"
 #include "engine/core/Time.h"
 #include "engine/native/Haptics.h"
 #include "engine/native/NativeCallbacks.h"
@@ -21,10 +22,10 @@
 #include "src/native/DesktopServiceLog.h"
 
 namespace {
-DesktopNativeHost::Config& TheConfig() {
-    static DesktopNativeHost::Config config;
-    return config;
-}
+struct ConfigState final : engine::Service {
+    DesktopNativeHost::Config config;
+};
+DesktopNativeHost::Config& TheConfig() { return engine::Services::Get<ConfigState>().config; }
 
 double Now() { return engine::Time::UnscaledTimeSinceStart(); }
 
