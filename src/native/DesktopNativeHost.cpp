@@ -6,7 +6,6 @@
 #include <cmath>
 #include <map>
 
-#include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Services.h"
@@ -56,12 +55,6 @@ std::string Describe(const std::string& signature) {
 
 [[maybe_unused]] const bool g_registered = [] {
     DesktopNativeHost::RegisterClass();
-    engine::App::AddStartHook([](engine::Runtime&, const engine::AppOptions& options) {
-        // A headless run has no one holding a controller.
-        engine::Haptics::SetDeviceEnabled(!options.headless);
-        return true;
-    });
-    engine::App::AddStopHook([](engine::Runtime&, const engine::AppOptions&) { engine::Haptics::Shutdown(); });
     return true;
 }();
 } // namespace
