@@ -17,10 +17,11 @@ public:
     using Handler = std::function<void(Args...)>;
 
     Event() = default;
-    // Subscriptions belong to one event: a copy starts with the same handlers, all permanent.
+    // Subscriptions belong to one event: a copy starts with the same handlers, all permanent,
+    // and an assigned event drops its own (their subscriptions go quiet).
     Event(const Event& other) : _list(std::make_shared<List>(*other._list)) {}
     Event& operator=(const Event& other) {
-        if (this != &other) _list->entries = other._list->entries;
+        if (this != &other) _list = std::make_shared<List>(*other._list);
         return *this;
     }
 
