@@ -1,10 +1,13 @@
 #include "engine/app/App.h"
 
 #include <nlohmann/json.hpp>
+#include <signal.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <thread>
@@ -38,6 +41,33 @@ std::vector<App::StopHook>& StopHooks() {
     return hooks;
 }
 bool g_quit = false;
+// Set by SIGINT or SIGTERM; the loop ends at the end of the frame, as when the window closes.
+volatile std::sig_atomic_t g_signal = 0;
+
+void OnSignal(int signal) { g_signal = signal; }
+
+// Installs the handlers for one run and puts the previous ones back after it.
+class SignalScope {
+public:
+    SignalScope() {
+        g_signal = 0;
+        struct sigaction action {};
+        action.sa_handler = OnSignal;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &_oldInt);
+        sigaction(SIGTERM, &action, &_oldTerm);
+    }
+    ~SignalScope() {
+        sigaction(SIGINT, &_oldInt, nullptr);
+        sigaction(SIGTERM, &_oldTerm, nullptr);
+    }
+    SignalScope(const SignalScope&) = delete;
+    SignalScope& operator=(const SignalScope&) = delete;
+
+private:
+    struct sigaction _oldInt {};
+    struct sigaction _oldTerm {};
+};
 } // namespace
 
 void App::AddOptions(OptionTable& table, AppOptions& o) {
@@ -87,6 +117,8 @@ void App::AddOptions(OptionTable& table, AppOptions& o) {
     table.Text(G::Engine, "--events", "FILE|-", "one JSON line per event", o.events);
     table.Value(G::Engine, "--content", "DIR", "an extra content folder (repeatable; searched first)",
                 [&o](const std::string& v) {
+                    std::error_code ec;
+                    if (!std::filesystem::is_directory(v, ec)) return "--content " + v + ": no such folder";
                     o.contentRoots.push_back(v);
                     return std::string();
                 });
@@ -164,8 +196,10 @@ bool StartRun(Runtime& runtime, const AppOptions& options) {
     return runtime.LoadSceneNow(options.scene);
 }
 
-bool Finished(const AppOptions& options) {
-    if (g_quit) return true;
+bool Finished(const Runtime& runtime, const AppOptions& options) {
+    if (g_quit || g_signal != 0) return true;
+    // A scene that cannot load (a stage, say) would leave an endless run behind.
+    if (!runtime.FailedSceneLoads().empty()) return true;
     if (options.frames >= 0 && Time::FrameCount() >= options.frames) return true;
     return options.seconds >= 0 && Time::UnscaledTimeSinceStart() >= options.seconds - 1e-9;
 }
@@ -175,7 +209,7 @@ bool Finished(const AppOptions& options) {
 void RunFrames(Runtime& runtime, const AppOptions& options) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    while (!Finished(options)) {
+    while (!Finished(runtime, options)) {
         if (options.headless) {
             runtime.Step(1.0f / 60.0f);
             continue;
@@ -214,6 +248,11 @@ int FinishRun(Runtime& runtime, EngineServices& services, const AppOptions& opti
     for (auto& hook : StopHooks()) hook(runtime, options);
     services.Close();
     if (!options.dump.empty() && !WriteDump(runtime, options.dump)) status = 1;
+    if (g_signal != 0) std::fprintf(stderr, "wigdrop: %s: ended the run\n", g_signal == SIGINT ? "SIGINT" : "SIGTERM");
+    if (!runtime.FailedSceneLoads().empty()) {
+        std::fprintf(stderr, "wigdrop: scene '%s' could not be loaded; the run ended\n", runtime.FailedSceneLoads().front().c_str());
+        status = 1;
+    }
     return status;
 }
 
@@ -230,7 +269,14 @@ int RunWithRuntime(const AppOptions& options) {
     }
     platform->Attach(runtime);
     EngineServices services(runtime, options);
-    if (!StartRun(runtime, options)) return 1;
+    const SignalScope signals;
+    if (!StartRun(runtime, options)) {
+        // The start hooks that did run set things up (the desktop host, the haptics) that must be
+        // taken down while the runtime still exists, as after a normal run; the engine's own
+        // services close with `services`.
+        for (auto& hook : StopHooks()) hook(runtime, options);
+        return 1;
+    }
     RunFrames(runtime, options);
     return FinishRun(runtime, services, options);
 }

@@ -44,17 +44,13 @@ const nlohmann::json* ContentLibrary::LoadJson(const std::string& relativePath, 
     }
     std::stringstream buffer;
     buffer << in.rdbuf();
-    auto doc = std::make_unique<nlohmann::json>(nlohmann::json::parse(buffer.str(), nullptr, false, true));
-    if (doc->is_discarded()) {
-        // Parse again with exceptions for the position of the fault.
-        try {
-            const nlohmann::json again = nlohmann::json::parse(buffer.str(), nullptr, true, true);
-            (void)again;
-        } catch (const nlohmann::json::parse_error& e) {
-            error = path + ": malformed JSON: " + e.what();
-            return nullptr;
-        }
-        error = path + ": malformed JSON";
+    std::unique_ptr<nlohmann::json> doc;
+    try {
+        doc = std::make_unique<nlohmann::json>(nlohmann::json::parse(buffer.str(), nullptr, true, true));
+    } catch (const nlohmann::json::exception& e) {
+        // Syntax faults, and numbers too large for a double (1e400), which the parser reports as
+        // out of range rather than as a syntax fault.
+        error = path + ": malformed JSON: " + e.what();
         return nullptr;
     }
     const nlohmann::json* raw = doc.get();
@@ -79,7 +75,11 @@ const Settings& ContentLibrary::GetSettings() {
         if (!Find("settings.json").empty()) {
             std::string error;
             const nlohmann::json* doc = LoadJson("settings.json", error);
-            if (!doc || !_settings->Load(*doc, error)) Log::Error("project settings: " + error + " (defaults used)");
+            if (!doc) {
+                Log::Error("project settings: " + error + " (defaults used)");
+            } else if (!_settings->Load(*doc, error)) {
+                Log::Error("project settings: " + Find("settings.json") + ": " + error + " (defaults used)");
+            }
         }
     }
     return *_settings;
@@ -90,8 +90,12 @@ namespace {
 /// Reads one file's objects into a staged tree, with ids scoped to the file.
 class FileLoader final : public LoadContext {
 public:
-    FileLoader(ContentLibrary& library, std::string file, StagedTree& tree, int depth)
-        : _library(library), _file(std::move(file)), _tree(tree), _depth(depth) {}
+    // Objects may nest this deep in all, templates included: the loader and the runtime walk
+    // the tree recursively, and a file nested thousands deep would overflow the stack.
+    static constexpr size_t MAX_OBJECT_DEPTH = 100;
+
+    FileLoader(ContentLibrary& library, std::string file, StagedTree& tree, int depth, size_t objectDepth = 0)
+        : _library(library), _file(std::move(file)), _tree(tree), _depth(depth), _objectDepth(objectDepth) {}
 
     [[noreturn]] void Fail(const std::string& message) const override {
         std::string where = _file;
@@ -111,6 +115,8 @@ public:
         if (!j.is_object()) Fail("an object entry must be a JSON object");
         const std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "GameObject";
         _path.push_back(name);
+        if (_objectDepth + _path.size() > MAX_OBJECT_DEPTH)
+            Fail("objects nest more than " + std::to_string(MAX_OBJECT_DEPTH) + " deep");
         GameObject* object = nullptr;
         if (j.contains("template")) {
             object = ReadTemplateInstance(j, parent);
@@ -178,7 +184,7 @@ public:
             object.transform().SetLocalPosition(p);
         } else if (key == "rotation") {
             if (v.is_number()) {
-                object.transform().SetLocalRotation(Quaternion::Euler(0, 0, v.get<float>()));
+                object.transform().SetLocalRotation(Quaternion::Euler(0, 0, ReadFiniteFloat(v, *this)));
             } else {
                 Vector3 e;
                 ReadField(v, e, *this);
@@ -186,7 +192,7 @@ public:
             }
         } else if (key == "scale") {
             if (v.is_number()) {
-                const float s = v.get<float>();
+                const float s = ReadFiniteFloat(v, *this);
                 object.transform().SetLocalScale({s, s, s});
             } else {
                 Vector3 s;
@@ -250,6 +256,7 @@ private:
                 Fail("unknown field");
             }
         }
+        CheckFields(*type, *raw);
         object->AddComponentInstance(std::move(component));
         _field.clear();
     }
@@ -261,7 +268,7 @@ private:
         const std::string rel = "templates/" + path + ".json";
         const nlohmann::json* doc = _library.LoadJson(rel, error);
         if (!doc) Fail("template \"" + path + "\": " + error);
-        FileLoader inner(_library, _library.Find(rel), _tree, _depth + 1);
+        FileLoader inner(_library, _library.Find(rel), _tree, _depth + 1, _objectDepth + _path.size() - 1);
         GameObject* root = inner.ReadTemplateRoot(*doc, parent);
         if (j.contains("overrides")) ApplyOverrides(j["overrides"], path, inner, *root);
         // "<instance id>/<inner id>" names an object or component inside the instance; nested
@@ -328,8 +335,17 @@ private:
             component->SetEnabled(enabled);
         } else if (const FieldInfo* f = type->FindField(fieldName)) {
             f->read(*component, v, *this);
+            CheckFields(*type, *component);
         } else {
             Fail("unknown field");
+        }
+    }
+
+    // The conditions over several fields of a component, once its fields are read or overridden.
+    void CheckFields(const ComponentType& type, const Component& component) {
+        for (const FieldCheck& check : type.checks) {
+            _field = type.name + "." + check.field;
+            if (!check.holds(component)) Fail(check.message);
         }
     }
 
@@ -358,6 +374,7 @@ private:
     std::string _file;
     StagedTree& _tree;
     int _depth;
+    size_t _objectDepth;  // objects above this file's root, in the files that include it
     std::vector<std::string> _path;
     std::string _field;
     std::map<std::string, std::pair<GameObject*, Component*>> _ids;

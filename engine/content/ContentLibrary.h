@@ -1,6 +1,8 @@
 #pragma once
 // Finds and parses content files under the content roots (searched in order), caching each
-// parsed file. Scenes live in scenes/NAME.json, templates in templates/<resource path>.json.
+// parsed file. Scenes live in scenes/NAME.json, templates in templates/<resource path>.json; the
+// format, with template instances, their overrides and references into them, is described in
+// content/scenes/README.md.
 #include <nlohmann/json_fwd.hpp>
 
 #include <map>

@@ -2,16 +2,69 @@
 
 #include <cmath>
 #include <limits>
+#include <sstream>
 
 #include "engine/content/ComponentRegistry.h"
 
 namespace engine {
 namespace {
+std::string NumberText(double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
+// Read as a double first: converting a JSON number beyond a float's range to float is undefined.
+float FiniteFloat(const nlohmann::json& j, LoadContext& ctx) {
+    const double v = j.get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > FieldRule::DEFAULT_LIMIT)
+        ctx.Fail("the number " + NumberText(v) + " is outside ±" + NumberText(FieldRule::DEFAULT_LIMIT));
+    return static_cast<float>(v);
+}
+
 float NumberAt(const nlohmann::json& j, size_t i, LoadContext& ctx) {
     if (!j[i].is_number()) ctx.Fail("expected numbers in the array");
-    return j[i].get<float>();
+    return FiniteFloat(j[i], ctx);
+}
+
+void CheckNumber(double v, const FieldRule& rule, LoadContext& ctx) {
+    const bool low = rule.aboveMin ? !(v > rule.min) : !(v >= rule.min);
+    if (!std::isfinite(v) || low || !(v <= rule.max)) {
+        ctx.Fail("the value " + NumberText(v) + " is outside " + (rule.aboveMin ? "(" : "[") + NumberText(rule.min) + ", " +
+                 NumberText(rule.max) + "]");
+    }
 }
 } // namespace
+
+void CheckRange(int value, const FieldRule& rule, LoadContext& ctx) {
+    if (rule.declared) CheckNumber(value, rule, ctx);
+}
+void CheckRange(float value, const FieldRule& rule, LoadContext& ctx) { CheckNumber(value, rule, ctx); }
+void CheckRange(double value, const FieldRule& rule, LoadContext& ctx) { CheckNumber(value, rule, ctx); }
+void CheckRange(const Vector2& value, const FieldRule& rule, LoadContext& ctx) {
+    CheckNumber(value.x, rule, ctx);
+    CheckNumber(value.y, rule, ctx);
+}
+void CheckRange(const Vector3& value, const FieldRule& rule, LoadContext& ctx) {
+    CheckNumber(value.x, rule, ctx);
+    CheckNumber(value.y, rule, ctx);
+    CheckNumber(value.z, rule, ctx);
+}
+
+void CheckNotNull(const nlohmann::json& j, const FieldRule& rule, LoadContext& ctx) {
+    if (!rule.noNull) return;
+    if (j.is_null()) ctx.Fail("may not be null");
+    if (j.is_array()) {
+        for (const auto& item : j) {
+            if (item.is_null()) ctx.Fail("may not hold null");
+        }
+    }
+}
+
+float ReadFiniteFloat(const nlohmann::json& j, LoadContext& ctx) {
+    if (!j.is_number()) ctx.Fail("expected a number");
+    return FiniteFloat(j, ctx);
+}
 
 void ReadField(const nlohmann::json& j, bool& out, LoadContext& ctx) {
     if (!j.is_boolean()) ctx.Fail("expected true or false");
@@ -19,27 +72,31 @@ void ReadField(const nlohmann::json& j, bool& out, LoadContext& ctx) {
 }
 
 void ReadField(const nlohmann::json& j, int& out, LoadContext& ctx) {
-    if (!j.is_number_integer()) {
-        // 3.0 is accepted as 3; 3.5 is not an integer.
-        if (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>()) {
-            out = static_cast<int>(j.get<double>());
-            return;
-        }
-        ctx.Fail("expected an integer");
+    constexpr double lowest = std::numeric_limits<int>::min();
+    constexpr double highest = std::numeric_limits<int>::max();
+    if (j.is_number_float()) {
+        // 3.0 is accepted as 3; 3.5 is not an integer, and 3e9 does not fit.
+        const double v = j.get<double>();
+        if (std::floor(v) != v) ctx.Fail("expected an integer");
+        if (!(v >= lowest && v <= highest)) ctx.Fail("integer out of range");
+        out = static_cast<int>(v);
+        return;
     }
+    if (!j.is_number_integer()) ctx.Fail("expected an integer");
+    // A large unsigned number read as signed would wrap round to a small one.
+    if (j.is_number_unsigned() && j.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max()))
+        ctx.Fail("integer out of range");
     const auto v = j.get<int64_t>();
     if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) ctx.Fail("integer out of range");
     out = static_cast<int>(v);
 }
 
-void ReadField(const nlohmann::json& j, float& out, LoadContext& ctx) {
-    if (!j.is_number()) ctx.Fail("expected a number");
-    out = j.get<float>();
-}
+void ReadField(const nlohmann::json& j, float& out, LoadContext& ctx) { out = ReadFiniteFloat(j, ctx); }
 
 void ReadField(const nlohmann::json& j, double& out, LoadContext& ctx) {
     if (!j.is_number()) ctx.Fail("expected a number");
     out = j.get<double>();
+    if (!std::isfinite(out)) ctx.Fail("expected a finite number");
 }
 
 void ReadField(const nlohmann::json& j, std::string& out, LoadContext& ctx) {
@@ -96,7 +153,8 @@ const nlohmann::json& ArrayItem(const nlohmann::json& j, size_t i) { return j[i]
 
 int ReadEnumField(const nlohmann::json& j, const std::vector<std::pair<std::string, int>>& names, LoadContext& ctx) {
     if (j.is_number_integer()) {
-        const int v = j.get<int>();
+        int v = 0;
+        ReadField(j, v, ctx);
         for (const auto& [n, value] : names) {
             if (value == v) return v;
         }

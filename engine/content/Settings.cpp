@@ -3,8 +3,43 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <stdexcept>
 
 namespace engine {
+namespace {
+// The physics section is read by the physics world; its numbers are checked here, with the rest of
+// the file, so that one bad value leaves the defaults in place instead of hanging the stepper.
+constexpr int MAX_ITERATIONS = 100;
+constexpr double MAX_GRAVITY = 1000.0;
+
+double PhysicsNumber(const nlohmann::json& physics, const char* key, double min, double max, bool whole) {
+    const nlohmann::json& v = physics.at(key);
+    const std::string where = std::string("physics > ") + key;
+    if (!v.is_number() || (whole && !v.is_number_integer())) throw std::runtime_error(where + ": expected " + (whole ? "a whole number" : "a number"));
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || d < min || d > max) {
+        throw std::runtime_error(where + ": " + v.dump() + " is outside " + std::to_string(static_cast<long long>(min)) +
+                                 "-" + std::to_string(static_cast<long long>(max)));
+    }
+    return d;
+}
+
+void CheckPhysics(const nlohmann::json& physics) {
+    if (!physics.is_object()) throw std::runtime_error("\"physics\" must be an object");
+    if (physics.contains("gravity")) {
+        const auto& g = physics.at("gravity");
+        if (!g.is_array() || g.size() != 2) throw std::runtime_error("physics > gravity: expected [x, y]");
+        nlohmann::json pair = {{"x", g[0]}, {"y", g[1]}};
+        PhysicsNumber(pair, "x", -MAX_GRAVITY, MAX_GRAVITY, false);
+        PhysicsNumber(pair, "y", -MAX_GRAVITY, MAX_GRAVITY, false);
+    }
+    if (physics.contains("fixedStep")) PhysicsNumber(physics, "fixedStep", 0, 1, false);
+    for (const char* key : {"velocityIterations", "positionIterations"}) {
+        if (physics.contains(key)) PhysicsNumber(physics, key, 1, MAX_ITERATIONS, true);
+    }
+}
+} // namespace
 
 Settings::Settings() : _raw(std::make_unique<nlohmann::json>(nlohmann::json::object())) {
     _collision.fill(0xFFFFFFFFu);
@@ -47,6 +82,7 @@ bool Settings::Load(const nlohmann::json& doc, std::string& error) {
         return false;
     }
     try {
+        if (doc.contains("physics")) CheckPhysics(doc.at("physics"));
         if (doc.contains("tags")) fresh._tags = doc.at("tags").get<std::vector<std::string>>();
         if (doc.contains("layers")) {
             const auto& layers = doc.at("layers");
@@ -65,7 +101,8 @@ bool Settings::Load(const nlohmann::json& doc, std::string& error) {
                 int ab[2];
                 for (int k = 0; k < 2; ++k) {
                     const auto& v = pair[static_cast<size_t>(k)];
-                    ab[k] = v.is_string() ? fresh.LayerFromName(v.get<std::string>()) : v.get<int>();
+                    const bool number = v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() <= 31;
+                    ab[k] = v.is_string() ? fresh.LayerFromName(v.get<std::string>()) : number ? v.get<int>() : -1;
                     if (ab[k] < 0 || ab[k] > 31) throw std::runtime_error("unknown layer in ignoreCollisions: " + v.dump());
                 }
                 fresh.SetLayersCollide(ab[0], ab[1], false);

@@ -3,6 +3,7 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -74,6 +75,9 @@ std::optional<NumberFormat> NumberFormat::FromLocale(const std::string& name) {
     // empty, which means the plain hyphen-minus.
     const char* negative = nl_langinfo_l(NEGATIVE_SIGN, locale);
     if (negative && *negative) format.negativeSign = negative;
+    // The C locale has no group separator; the invariant comma stands in for it.
+    const char* group = nl_langinfo_l(THOUSEP, locale);
+    if (group && *group) format.groupSeparator = group;
     freelocale(locale);
     return format;
 }
@@ -133,6 +137,25 @@ std::string NumberFormat::FormatFloat(float value) const {
     if (magnitude < 10) text += '0';
     text += std::to_string(magnitude);
     return text;
+}
+
+std::string NumberFormat::FormatGrouped(double value, int decimals) const {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value < 0 ? negativeSign + "Infinity" : "Infinity";
+    decimals = std::clamp(decimals, 0, 15);
+    char buffer[400];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, std::fabs(value));
+    const std::string plain = buffer;
+    const size_t point = plain.find('.');
+    const std::string whole = plain.substr(0, point);
+    std::string text;
+    for (size_t i = 0; i < whole.size(); ++i) {
+        if (i > 0 && (whole.size() - i) % 3 == 0) text += groupSeparator;
+        text += whole[i];
+    }
+    if (point != std::string::npos) text += decimalSeparator + plain.substr(point + 1);
+    const bool zero = plain.find_first_not_of("0.") == std::string::npos;
+    return value < 0 && !zero ? negativeSign + text : text;
 }
 
 std::optional<std::int32_t> NumberFormat::ParseInt32(std::string_view text) const {

@@ -14,6 +14,8 @@ class NumberFormat {
 public:
     std::string decimalSeparator = ".";
     std::string negativeSign = "-";
+    /// Between groups of three whole digits in grouped numbers ("1,234.50").
+    std::string groupSeparator = ",";
 
     /// The invariant format: "." and "-".
     static NumberFormat Invariant();
@@ -35,6 +37,10 @@ public:
     /// 0.7, 1E+07, 1.5E-05, NaN, Infinity. Negative zero is written as 0.
     std::string FormatFloat(float value) const;
 
+    /// Grouped fixed-point text with exactly `decimals` digits after the separator (0–15),
+    /// rounded half away from zero as printf does on the exact binary value: 1234.5 with 2
+    /// decimals is "1,234.50". A value that rounds to zero carries no sign.
+    std::string FormatGrouped(double value, int decimals) const;
     /// Optional surrounding white space, an optional leading sign and decimal digits; nothing on
     /// any other text or when the value does not fit.
     std::optional<std::int32_t> ParseInt32(std::string_view text) const;

@@ -138,6 +138,7 @@ bool Runtime::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
     std::string error;
     if (!_content->BuildScene(name, tree, error)) {
         Log::Error("cannot load scene '" + name + "': " + error);
+        _failedSceneLoads.push_back(name);
         return false;
     }
     if (mode == LoadSceneMode::Single) {

@@ -104,6 +104,8 @@ public:
     bool MoveGameObjectToScene(GameObject* object, Scene* scene);
     Event<Scene*, LoadSceneMode> OnSceneLoaded;
     Event<Scene*> OnSceneUnloaded;
+    /// Scenes that failed to load (missing or bad content), in order, for the app to end on.
+    const std::vector<std::string>& FailedSceneLoads() const { return _failedSceneLoads; }
 
     // --- queries -------------------------------------------------------------------------
     /// Active objects of all loaded scenes, in creation order.
@@ -203,6 +205,7 @@ private:
     std::vector<Ref<Component>> _pendingStart;
     std::vector<PendingDestroy> _pendingDestroys;
     std::vector<SceneRequest> _sceneRequests;
+    std::vector<std::string> _failedSceneLoads;
     std::vector<RoutineEntry> _routines;
     std::vector<std::unique_ptr<Object>> _graveyard;  // removed this frame, freed after it
     std::vector<Subsystem*> _subsystems;

@@ -1,8 +1,12 @@
 #include "engine/input/ScriptedInput.h"
 
+#include <SDL.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -10,6 +14,31 @@
 #include "engine/render/Screen.h"
 
 namespace engine {
+
+bool ScriptedInput::IsKeyName(const std::string& name) {
+    return !name.empty() && name.find('\0') == std::string::npos && SDL_GetKeyFromName(name.c_str()) != SDLK_UNKNOWN;
+}
+
+namespace {
+// A whole number within [min, max] read without wrapping: 4294967296 is not finger 0.
+bool WholeNumberIn(const nlohmann::json& j, int64_t min, int64_t max, int64_t& out) {
+    if (j.is_number_unsigned()) {
+        if (j.get<uint64_t>() > static_cast<uint64_t>(max)) return false;
+    } else if (!j.is_number_integer()) {
+        return false;
+    }
+    out = j.get<int64_t>();
+    return out >= min && out <= max;
+}
+
+bool CoordinateIn(const nlohmann::json& j, float& out) {
+    if (!j.is_number()) return false;
+    const double v = j.get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > ScriptedInput::MAX_COORDINATE) return false;
+    out = static_cast<float>(v);
+    return true;
+}
+} // namespace
 
 std::optional<ScriptedInput> ScriptedInput::Load(const std::string& path, std::string& error) {
     std::ifstream in(path, std::ios::binary);
@@ -40,9 +69,8 @@ std::optional<ScriptedInput> ScriptedInput::Parse(const std::string& text, const
         const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
         if (j.is_discarded() || !j.is_object()) return fail("expected one JSON object per line");
         Event e;
-        if (!j.contains("frame") || !j["frame"].is_number_integer() || j["frame"].get<int64_t>() < 1)
+        if (!j.contains("frame") || !WholeNumberIn(j["frame"], 1, std::numeric_limits<int64_t>::max(), e.frame))
             return fail("\"frame\" must be a whole number from 1");
-        e.frame = j["frame"].get<int64_t>();
         if (e.frame < lastFrame) return fail("frames must not decrease");
         lastFrame = e.frame;
         if (!j.contains("phase") || !j["phase"].is_string()) return fail("\"phase\" must be down, move or up");
@@ -50,6 +78,7 @@ std::optional<ScriptedInput> ScriptedInput::Parse(const std::string& text, const
         if (j.contains("key")) {
             if (!j["key"].is_string() || j["key"].get<std::string>().empty()) return fail("\"key\" must be a key name");
             e.key = j["key"].get<std::string>();
+            if (!IsKeyName(e.key)) return fail("unknown key \"" + e.key + "\" (SDL key names: Escape, Space, A, F11 ...)");
             if (phase == "down") {
                 e.kind = Event::Kind::KeyDown;
             } else if (phase == "up") {
@@ -58,14 +87,12 @@ std::optional<ScriptedInput> ScriptedInput::Parse(const std::string& text, const
                 return fail("a key's \"phase\" is down or up");
             }
         } else {
-            if (!j.contains("finger") || !j["finger"].is_number_integer() || j["finger"].get<int>() < 0 ||
-                j["finger"].get<int>() > 99)
-                return fail("\"finger\" must be a whole number from 0 to 99");
-            e.finger = j["finger"].get<int>();
-            if (!j.contains("x") || !j["x"].is_number() || !j.contains("y") || !j["y"].is_number())
-                return fail("\"x\" and \"y\" must be numbers (pixels, y up from the bottom)");
-            e.x = j["x"].get<float>();
-            e.y = j["y"].get<float>();
+            int64_t finger = 0;
+            if (!j.contains("finger") || !WholeNumberIn(j["finger"], 0, MAX_FINGER, finger))
+                return fail("\"finger\" must be a whole number from 0 to " + std::to_string(MAX_FINGER));
+            e.finger = static_cast<int>(finger);
+            if (!j.contains("x") || !CoordinateIn(j["x"], e.x) || !j.contains("y") || !CoordinateIn(j["y"], e.y))
+                return fail("\"x\" and \"y\" must be numbers (pixels, y up from the bottom) within ±100000");
             bool& isDown = down[e.finger];
             if (phase == "down") {
                 if (isDown) return fail("finger " + std::to_string(e.finger) + " is already down");

@@ -17,6 +17,13 @@ namespace engine {
 
 class ScriptedInput {
 public:
+    /// Fingers 0 to MAX_FINGER; coordinates within ±MAX_COORDINATE pixels (far past any screen,
+    /// so a drag off the edge still reads, while 1e39 does not reach the game as infinity).
+    static constexpr int MAX_FINGER = 99;
+    static constexpr double MAX_COORDINATE = 1e5;
+    /// True for a key name that SDL knows ("Escape", "Space", "A", "F11", "Return").
+    static bool IsKeyName(const std::string& name);
+
     struct Event {
         int64_t frame = 0;
         int finger = 0;

@@ -45,7 +45,8 @@ void DeliverOne(const Message& message) {
     if (target) {
         for (const auto& c : target->Components()) {
             if (!c || c->IsMarkedForDestroy()) continue;
-            if (const auto* h = FindHandler(std::type_index(typeid(*c)), message.method)) receivers.emplace_back(c.get(), h);
+            Component& component = *c;
+            if (const auto* h = FindHandler(std::type_index(typeid(component)), message.method)) receivers.emplace_back(c.get(), h);
         }
     }
     fields["delivered"] = !receivers.empty();
@@ -60,9 +61,11 @@ void DeliverOne(const Message& message) {
                      "' dropped: no component there made that method callable");
         return;
     }
-    for (auto& [ref, handler] : receivers) {
-        Component* c = ref.Get();
+    for (const auto& receiver : receivers) {
+        Component* c = receiver.first.Get();
         if (!c) continue;  // removed by an earlier receiver of the same callback
+        // Clang 14 cannot capture a structured binding, so the handler is named plainly.
+        const NativeCallbacks::Handler* handler = receiver.second;
         CallHook(c, "native callback", [&] { (*handler)(*c, message.arg); });
     }
 }

@@ -21,8 +21,8 @@ void AreaEffector2D::DeclareFields(FieldList<AreaEffector2D>& f) {
     f.Add("forceMagnitude", &AreaEffector2D::_forceMagnitude);
     f.Add("forceVariation", &AreaEffector2D::_forceVariation);
     f.AddEnum("forceTarget", &AreaEffector2D::_forceTarget, {{"Rigidbody", 0}, {"Collider", 1}});
-    f.Add("drag", &AreaEffector2D::_drag);
-    f.Add("angularDrag", &AreaEffector2D::_angularDrag);
+    f.Add("drag", &AreaEffector2D::_drag).Range(0, 1e4);
+    f.Add("angularDrag", &AreaEffector2D::_angularDrag).Range(0, 1e4);
 }
 
 void AreaEffector2D::Apply(PhysicsWorld2D& world, float dt) {

@@ -9,7 +9,7 @@ WIGDROP_COMPONENT(BoxCollider2D);
 
 void BoxCollider2D::DeclareFields(FieldList<BoxCollider2D>& f) {
     DeclareBaseFields(f);
-    f.Add("size", &BoxCollider2D::_size);
+    f.Add("size", &BoxCollider2D::_size).Range(0, MAX_COLLIDER_SIZE);
 }
 
 void BoxCollider2D::SetSize(Vector2 size) {

@@ -12,7 +12,7 @@ WIGDROP_COMPONENT(CapsuleCollider2D);
 
 void CapsuleCollider2D::DeclareFields(FieldList<CapsuleCollider2D>& f) {
     DeclareBaseFields(f);
-    f.Add("size", &CapsuleCollider2D::_size);
+    f.Add("size", &CapsuleCollider2D::_size).Range(0, MAX_COLLIDER_SIZE);
     f.AddEnum("direction", &CapsuleCollider2D::_direction, {{"Vertical", 0}, {"Horizontal", 1}});
 }
 

@@ -9,7 +9,7 @@ WIGDROP_COMPONENT(CircleCollider2D);
 
 void CircleCollider2D::DeclareFields(FieldList<CircleCollider2D>& f) {
     DeclareBaseFields(f);
-    f.Add("radius", &CircleCollider2D::_radius);
+    f.Add("radius", &CircleCollider2D::_radius).Range(0, MAX_COLLIDER_SIZE);
 }
 
 void CircleCollider2D::SetRadius(float radius) {

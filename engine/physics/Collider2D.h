@@ -23,6 +23,9 @@ class ShapeBuilder2D;
 
 class Collider2D : public Component {
 public:
+    /// The largest size, radius or offset content may give a collider, in world units: far past any
+    /// stage, and small enough that Box2D's shape and broad-phase arithmetic stays exact.
+    static constexpr double MAX_COLLIDER_SIZE = 1e4;
     ~Collider2D() override;
     /// The fields every collider type declares (Collider2DFields.h).
     template <class C>

@@ -12,7 +12,7 @@ WIGDROP_COMPONENT(DistanceJoint2D);
 void DistanceJoint2D::DeclareFields(FieldList<DistanceJoint2D>& f) {
     DeclareBaseFields(f);
     f.Add("autoConfigureDistance", &DistanceJoint2D::_autoConfigureDistance);
-    f.Add("distance", &DistanceJoint2D::_distance);
+    f.Add("distance", &DistanceJoint2D::_distance).Range(0, 1e4);
     f.Add("maxDistanceOnly", &DistanceJoint2D::_maxDistanceOnly);
 }
 

@@ -18,18 +18,18 @@ WIGDROP_COMPONENT(Rigidbody2D);
 void Rigidbody2D::DeclareFields(FieldList<Rigidbody2D>& f) {
     f.AddEnum("bodyType", &Rigidbody2D::_bodyType, {{"Dynamic", 0}, {"Kinematic", 1}, {"Static", 2}});
     f.Add("simulated", &Rigidbody2D::_simulated);
-    f.Add("velocity", &Rigidbody2D::_velocity);
+    f.Add("velocity", &Rigidbody2D::_velocity).Range(-1e4, 1e4);
     f.Add("angularVelocity", &Rigidbody2D::_angularVelocity);
-    f.Add("linearDrag", &Rigidbody2D::_linearDrag);
-    f.Add("angularDrag", &Rigidbody2D::_angularDrag);
-    f.Add("gravityScale", &Rigidbody2D::_gravityScale);
+    f.Add("linearDrag", &Rigidbody2D::_linearDrag).Range(0, 1e4);
+    f.Add("angularDrag", &Rigidbody2D::_angularDrag).Range(0, 1e4);
+    f.Add("gravityScale", &Rigidbody2D::_gravityScale).Range(-1e3, 1e3);
     f.Add("freezeRotation", &Rigidbody2D::_freezeRotation);
     f.Add("freezePositionX", &Rigidbody2D::_freezePositionX);
     f.Add("freezePositionY", &Rigidbody2D::_freezePositionY);
     f.AddEnum("interpolation", &Rigidbody2D::_interpolation, {{"None", 0}, {"Interpolate", 1}, {"Extrapolate", 2}});
     f.AddEnum("collisionDetection", &Rigidbody2D::_collisionDetection, {{"Discrete", 0}, {"Continuous", 1}});
     f.Add("useAutoMass", &Rigidbody2D::_useAutoMass);
-    f.Add("mass", &Rigidbody2D::_mass);
+    f.Add("mass", &Rigidbody2D::_mass).Range(0, 1e6);
 }
 
 Rigidbody2D::~Rigidbody2D() {

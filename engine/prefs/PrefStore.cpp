@@ -114,9 +114,33 @@ void RemoveStaleTemporaries(const fs::path& folder) {
     }
 }
 
+// Writes `bytes` to `path` through a temporary file and a rename; the caller syncs the folder.
+bool WriteAtomically(const fs::path& folder, const fs::path& path, const std::string& bytes, int& err) {
+    static unsigned counter = 0;
+    const fs::path temp = folder / (std::string(PrefStore::FILE_NAME) + TEMP_PREFIX + std::to_string(::getpid()) + "-" +
+                                    std::to_string(++counter));
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        err = errno;
+        return false;
+    }
+    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    err = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) ::unlink(temp.c_str());
+    return ok;
+}
+
 } // namespace
 
-PrefStore::PrefStore(fs::path folder) : _folder(std::move(folder)) {
+PrefStore::PrefStore(fs::path folder, Access access) : _folder(std::move(folder)), _access(access) {
     std::error_code ec;
     if (fs::is_directory(_folder, ec)) {
         FolderLock lock(_folder);
@@ -124,7 +148,15 @@ PrefStore::PrefStore(fs::path folder) : _folder(std::move(folder)) {
     }
 }
 
-bool PrefStore::ReadFile(PrefEntries& entries) {
+void PrefStore::SetMergeRule(const std::string& key, MergeRule rule) { _mergeRules[key] = std::move(rule); }
+
+bool PrefStore::ReadBackup(PrefEntries& entries, std::string& bytes) const {
+    std::string reason;
+    int err = 0;
+    return ReadAll(_folder / BACKUP_NAME, bytes, err) == ReadResult::Ok && PrefFile::Decode(bytes, entries, reason);
+}
+
+bool PrefStore::ReadFile(PrefEntries& entries, std::string* goodBytes) {
     entries.clear();
     const fs::path path = FilePath();
     std::string bytes;
@@ -133,11 +165,21 @@ bool PrefStore::ReadFile(PrefEntries& entries) {
     if (result == ReadResult::Missing) return true;
     std::string reason;
     if (result == ReadResult::Ok) {
-        if (PrefFile::Decode(bytes, entries, reason)) return true;
+        if (PrefFile::Decode(bytes, entries, reason)) {
+            if (goodBytes) *goodBytes = std::move(bytes);
+            return true;
+        }
     } else {
         reason = "cannot be read: " + ErrnoText(err);
     }
+    _damage = reason;
+    if (_access == Access::ReadOnly) return false;
 
+    PrefEntries backup;
+    std::string backupBytes;
+    const bool restored = ReadBackup(backup, backupBytes);
+    const std::string startedWith = restored ? std::string("started from the previous good copy ") + BACKUP_NAME
+                                             : std::string("started with default settings");
     const std::string base = std::string(FILE_NAME) + ASIDE_PREFIX + Timestamp();
     fs::path aside = _folder / base;
     std::error_code ec;
@@ -145,7 +187,15 @@ bool PrefStore::ReadFile(PrefEntries& entries) {
     if (::rename(path.c_str(), aside.c_str()) == 0) {
         SyncFolder(_folder);
         Log::Error("preferences: " + path.string() + " is damaged (" + reason + "); kept it as " +
-                   aside.filename().string() + " and started with default settings");
+                   aside.filename().string() + " and " + startedWith);
+        // The copy becomes the file again, so that what it holds is on disk for the next reader and
+        // for this store's next flush, which merges over the file.
+        int err = 0;
+        if (restored && WriteAtomically(_folder, path, backupBytes, err)) {
+            SyncFolder(_folder);
+            if (goodBytes) *goodBytes = std::move(backupBytes);
+        }
+        if (restored) entries = std::move(backup);
         return true;
     }
     Log::Error("preferences: " + path.string() + " is damaged (" + reason + ") and could not be moved aside (" +
@@ -195,6 +245,10 @@ void PrefStore::DeleteKey(const std::string& key) {
 bool PrefStore::Flush() {
     if (_pending.empty()) return true;
     const fs::path path = FilePath();
+    if (_access == Access::ReadOnly) {
+        Log::Error("preferences not saved: " + path.string() + " was opened read-only");
+        return false;
+    }
     std::error_code ec;
     fs::create_directories(_folder, ec);
     if (ec) {
@@ -206,36 +260,31 @@ bool PrefStore::Flush() {
     if (lock.Held()) RemoveStaleTemporaries(_folder);
     // Start from what is on disk now, so that another process's flushes since we read survive.
     PrefEntries merged;
-    if (!ReadFile(merged)) {
+    std::string previous;
+    if (!ReadFile(merged, &previous)) {
         Log::Error("preferences not saved: " + path.string() + " is in the way");
         return false;
     }
     for (const auto& [key, value] : _pending) {
-        if (value) merged[key] = *value;
-        else merged.erase(key);
+        if (!value) {
+            merged.erase(key);
+            continue;
+        }
+        const auto rule = _mergeRules.find(key);
+        const auto onDisk = merged.find(key);
+        if (rule != _mergeRules.end() && onDisk != merged.end()) {
+            onDisk->second = rule->second(onDisk->second, *value);
+        } else {
+            merged[key] = *value;
+        }
     }
 
-    static unsigned counter = 0;
-    const fs::path temp = _folder / (std::string(FILE_NAME) + TEMP_PREFIX + std::to_string(::getpid()) + "-" +
-                                     std::to_string(++counter));
-    const std::string bytes = PrefFile::Encode(merged);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::Error("preferences not saved: cannot create " + temp.string() + ": " + ErrnoText(errno));
-        return false;
-    }
-    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    int err = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
+    int err = 0;
+    // The file about to be replaced is the last good one: keep it, so that damage to the new file
+    // later loses only this flush. A failure here costs the copy, not the flush.
+    if (!previous.empty() && !WriteAtomically(_folder, _folder / BACKUP_NAME, previous, err))
+        Log::Warning("preferences: could not keep a copy in " + (_folder / BACKUP_NAME).string() + ": " + ErrnoText(err));
+    if (!WriteAtomically(_folder, path, PrefFile::Encode(merged), err)) {
         Log::Error("preferences not saved to " + path.string() + ": " + ErrnoText(err));
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <map>
 #include <memory>
 
 #include "engine/core/Log.h"
@@ -18,6 +19,12 @@ struct PrefsState final : Service {
     }
 };
 PrefsState& TheState() { return Services::Get<PrefsState>(); }
+
+// Registered by static initialisers beside the records they protect: not run state.
+std::map<std::string, PrefStore::MergeRule>& MergeRules() {
+    static std::map<std::string, PrefStore::MergeRule> rules;
+    return rules;
+}
 } // namespace
 
 std::filesystem::path Prefs::DefaultFolder() {
@@ -39,8 +46,17 @@ void Prefs::SetFolder(const std::filesystem::path& folder) {
 std::filesystem::path Prefs::Folder() { return TheState().folder.empty() ? DefaultFolder() : TheState().folder; }
 
 PrefStore& Prefs::Store() {
-    if (!TheState().store) TheState().store = std::make_unique<PrefStore>(Folder());
-    return *TheState().store;
+    std::unique_ptr<PrefStore>& store = TheState().store;
+    if (!store) {
+        store = std::make_unique<PrefStore>(Folder());
+        for (const auto& [key, rule] : MergeRules()) store->SetMergeRule(key, rule);
+    }
+    return *store;
+}
+
+void Prefs::SetMergeRule(const std::string& key, PrefStore::MergeRule rule) {
+    if (TheState().store) TheState().store->SetMergeRule(key, rule);
+    MergeRules()[key] = std::move(rule);
 }
 
 std::int32_t Prefs::GetInt(const std::string& key, std::int32_t defaultValue) { return Store().GetInt(key, defaultValue); }

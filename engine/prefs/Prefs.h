@@ -29,6 +29,10 @@ public:
     static void SetString(const std::string& key, const std::string& value);
     static void DeleteKey(const std::string& key);
 
+    /// A merge rule for `key` in every store opened from now on, and in the open one (see
+    /// PrefStore::SetMergeRule).
+    static void SetMergeRule(const std::string& key, PrefStore::MergeRule rule);
+
     /// Writes pending entries to disk now; false (and logged) on failure.
     static bool Flush();
     /// Flushes and closes the store; the next access opens it again. Call at a normal quit.

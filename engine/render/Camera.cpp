@@ -29,8 +29,8 @@ Camera::~Camera() {
 
 void Camera::DeclareFields(FieldList<Camera>& f) {
     f.Add("orthographic", &Camera::_orthographic)
-        .Add("orthographicSize", &Camera::_orthographicSize)
-        .Add("fieldOfView", &Camera::_fieldOfView)
+        .Add("orthographicSize", &Camera::_orthographicSize).Above(0, 1e4)
+        .Add("fieldOfView", &Camera::_fieldOfView).Above(0, 179)
         .Add("nearClipPlane", &Camera::_nearClipPlane)
         .Add("farClipPlane", &Camera::_farClipPlane)
         .Add("depth", &Camera::_depth)

@@ -26,6 +26,9 @@ namespace engine {
 
 class ParticleEmitter : public Renderable {
 public:
+    /// Content caps: beyond these an emitter spends whole frames creating particles.
+    static constexpr double MAX_EMISSION_RATE = 1e4;  // per second
+    static constexpr double MAX_PARTICLES = 1e4;
     struct Particle {
         Vector2 position;
         Vector2 velocity;

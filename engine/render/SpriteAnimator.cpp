@@ -14,7 +14,7 @@ WIGDROP_COMPONENT(SpriteAnimator);
 
 void SpriteAnimator::DeclareFields(FieldList<SpriteAnimator>& f) {
     f.Add("frames", &SpriteAnimator::_frames)
-        .Add("frameRate", &SpriteAnimator::_frameRate)
+        .Add("frameRate", &SpriteAnimator::_frameRate).Range(0, 1000)
         .Add("loop", &SpriteAnimator::_loop)
         .Add("playOnStart", &SpriteAnimator::_playOnStart)
         .Add("unscaledTime", &SpriteAnimator::_unscaledTime);

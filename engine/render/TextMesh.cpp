@@ -14,8 +14,8 @@ WIGDROP_COMPONENT(TextMesh);
 
 void TextMesh::DeclareFields(FieldList<TextMesh>& f) {
     f.Add("text", &TextMesh::_text)
-        .Add("fontSize", &TextMesh::_fontSize)
-        .Add("characterSize", &TextMesh::_characterSize)
+        .Add("fontSize", &TextMesh::_fontSize).Range(0, MAX_FONT_SIZE)
+        .Add("characterSize", &TextMesh::_characterSize).Range(0, 1e3)
         .Add("color", &TextMesh::_color)
         .Add("bold", &TextMesh::_bold)
         .AddEnum("anchor", &TextMesh::_anchor,

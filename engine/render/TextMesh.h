@@ -18,6 +18,8 @@ namespace engine {
 
 class TextMesh : public Renderable {
 public:
+    /// Content cap, in points: a larger size makes the font rasteriser work for minutes.
+    static constexpr double MAX_FONT_SIZE = 1000;
     enum class Anchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
     enum class Alignment { Left, Center, Right };
 

@@ -15,9 +15,9 @@ void UIGrid::DeclareFields(FieldList<UIGrid>& f) {
     f.AddEnum("arrangement", &UIGrid::_arrangement, {{"Horizontal", 0}, {"Vertical", 1}})
         .AddEnum("sorting", &UIGrid::_sorting, {{"None", 0}, {"Alphabetic", 1}})
         .AddEnum("pivot", &UIGrid::_pivot, PivotNames())
-        .Add("maxPerLine", &UIGrid::_maxPerLine)
-        .Add("cellWidth", &UIGrid::_cellWidth)
-        .Add("cellHeight", &UIGrid::_cellHeight)
+        .Add("maxPerLine", &UIGrid::_maxPerLine).Range(0, 1e4)
+        .Add("cellWidth", &UIGrid::_cellWidth).Range(0, UIWidget::MAX_SIZE)
+        .Add("cellHeight", &UIGrid::_cellHeight).Range(0, UIWidget::MAX_SIZE)
         .Add("hideInactive", &UIGrid::_hideInactive);
 }
 

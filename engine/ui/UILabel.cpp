@@ -17,14 +17,14 @@ void UILabel::DeclareFields(FieldList<UILabel>& f) {
     DeclareWidgetFields(f);
     f.Add("text", &UILabel::_text)
         .Add("font", &UILabel::_font)
-        .Add("fontSize", &UILabel::_fontSize)
+        .Add("fontSize", &UILabel::_fontSize).Range(0, MAX_FONT_SIZE)
         .AddEnum("alignment", &UILabel::_alignment, {{"Automatic", 0}, {"Left", 1}, {"Center", 2}, {"Right", 3}})
         .AddEnum("effectStyle", &UILabel::_effectStyle, {{"None", 0}, {"Shadow", 1}, {"Outline", 2}})
         .Add("effectColor", &UILabel::_effectColor)
         .Add("effectDistance", &UILabel::_effectDistance)
         .AddEnum("overflowMethod", &UILabel::_overflow,
                  {{"ShrinkContent", 0}, {"ClampContent", 1}, {"ResizeFreely", 2}, {"ResizeHeight", 3}})
-        .Add("spacingY", &UILabel::_spacingY)
+        .Add("spacingY", &UILabel::_spacingY).Range(-MAX_FONT_SIZE, MAX_FONT_SIZE)
         .Add("multiLine", &UILabel::_multiLine);
 }
 

@@ -14,6 +14,8 @@ enum class UILabelOverflow { ShrinkContent, ClampContent, ResizeFreely, ResizeHe
 
 class UILabel : public UIWidget {
 public:
+    /// Content cap, in UI units: a larger size makes the font rasteriser work for minutes.
+    static constexpr double MAX_FONT_SIZE = 1000;
     static void DeclareFields(FieldList<UILabel>& f);
     void Awake() override;
     void LateUpdate() override;

@@ -18,7 +18,7 @@ void UIPanel::DeclareFields(FieldList<UIPanel>& f) {
         .Add("depth", &UIPanel::_depth)
         .AddEnum("clipping", &UIPanel::_clipping, {{"None", 0}, {"Clip", 1}, {"SoftClip", 2}})
         .Add("clipCenter", &UIPanel::_clipCenter)
-        .Add("clipSize", &UIPanel::_clipSize)
+        .Add("clipSize", &UIPanel::_clipSize).Range(0, 1e5)
         .Add("clipOffset", &UIPanel::_clipOffset)
         .Add("clipSoftness", &UIPanel::_clipSoftness);
 }

@@ -29,12 +29,14 @@ const std::vector<std::pair<std::string, int>>& PivotNames();
 
 class UIWidget : public Component {
 public:
+    /// The largest width or height content may give a widget, in UI units (the screen is 640 wide).
+    static constexpr double MAX_SIZE = 1e5;
     static void DeclareFields(FieldList<UIWidget>& f);
     /// The widget fields, for the field lists of derived types.
     template <class C>
     static void DeclareWidgetFields(FieldList<C>& f) {
-        f.Add("width", static_cast<int C::*>(&UIWidget::_width))
-            .Add("height", static_cast<int C::*>(&UIWidget::_height))
+        f.Add("width", static_cast<int C::*>(&UIWidget::_width)).Range(0, MAX_SIZE)
+            .Add("height", static_cast<int C::*>(&UIWidget::_height)).Range(0, MAX_SIZE)
             .AddEnum("pivot", static_cast<UIPivot C::*>(&UIWidget::_pivot), PivotNames())
             .Add("depth", static_cast<int C::*>(&UIWidget::_depth))
             .Add("color", static_cast<Color C::*>(&UIWidget::_color))

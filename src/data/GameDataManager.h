@@ -1,6 +1,12 @@
 #pragma once
 // The game's records: play count, best cleared stage, head skin, head size and the two friction
-// values, each a text entry of the preference store.
+// values, each a text entry of the preference store. A stored record the game cannot use (text
+// that is no number, a skin that does not exist) is reported once and read as its default, so one
+// damaged entry never stops the records after it from being kept. The best stage and the play
+// count merge by keeping the larger when two games share the store.
+#include <set>
+#include <string>
+
 #include "src/data/DataManager.h"
 
 class GameDataManager : public DataManager<GameDataManager> {
@@ -19,6 +25,8 @@ public:
     static constexpr float PLAYER_SIZE_DFT = 0.7f;
     /// Every save of the play count is capped here.
     static constexpr int PLAY_COUNT_MAX = 999999999;
+    /// The largest head size factor a stored record may hold (the game's own are below 1).
+    static constexpr float MAX_PLAYER_SIZE = 10.0f;
 
     int LoadPlayCount();
     void IncreasePlayCount();
@@ -34,4 +42,10 @@ public:
     int LoadPlayerSkin();
     void SavePlayerSize(float value);
     float LoadPlayerSize();
+
+private:
+    template <class V>
+    V LoadRecord(const char* key, V fallback, bool (*usable)(V));
+
+    std::set<std::string> _reported;
 };

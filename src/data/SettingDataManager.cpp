@@ -1,6 +1,7 @@
 #include "src/data/SettingDataManager.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/core/Log.h"
 
 WIGDROP_COMPONENT(SettingDataManager);
 
@@ -29,12 +30,18 @@ void SettingDataManager::SaveLastViewDateMoreApps() {
 }
 
 engine::DateTime SettingDataManager::LoadLastViewDateMoreApps() {
+    const engine::DateTime never = engine::DateTime::FromParts(2000, 1, 1, 16, 32, 0, engine::DateTime::Kind::Local);
     const std::string s = Load(LAST_VIEW_DATA_MOVE_APPS_KEY, std::string());
-    if (s.empty()) return engine::DateTime::FromParts(2000, 1, 1, 16, 32, 0, engine::DateTime::Kind::Local);
-    const auto binary = engine::NumberFormat::Current().ParseInt64(s);
-    if (!binary) throw DataFormatError("stored text \"" + s + "\" under " + LAST_VIEW_DATA_MOVE_APPS_KEY + " is not a date");
+    if (s.empty()) return never;
     bool ok = false;
-    const engine::DateTime moment = engine::DateTime::FromBinary(*binary, &ok);
-    if (!ok) throw DataFormatError("stored value " + s + " under " + LAST_VIEW_DATA_MOVE_APPS_KEY + " is no moment");
-    return moment.ToLocalTime();
+    engine::DateTime moment;
+    if (const auto binary = engine::NumberFormat::Current().ParseInt64(s)) moment = engine::DateTime::FromBinary(*binary, &ok);
+    if (ok) return moment.ToLocalTime();
+    // An unusable record is reported once and read as the default; the next save mends it.
+    if (!_reportedDate) {
+        _reportedDate = true;
+        engine::Log::Error(std::string("record ") + LAST_VIEW_DATA_MOVE_APPS_KEY + ": stored text \"" + s +
+                           "\" is no moment; using the default until it is saved again");
+    }
+    return never;
 }

@@ -22,9 +22,13 @@ public:
     void SaveIsHaptic(bool isHaptic);
     /// Stores the current local moment in the 64-bit binary date form, as text.
     void SaveLastViewDateMoreApps();
-    /// The stored moment in local time; 2000-01-01 16:32:00 local when none is stored.
+    /// The stored moment in local time; 2000-01-01 16:32:00 local when none is stored, or (with
+    /// one message) when the stored text is no moment.
     engine::DateTime LoadLastViewDateMoreApps();
 
     engine::Event<bool> OnChangeMute;
     engine::Event<bool> OnChangeHaptic;
+
+private:
+    bool _reportedDate = false;
 };

@@ -10,8 +10,13 @@ WIGDROP_COMPONENT(ExplodeWigSpawn);
 void ExplodeWigSpawn::DeclareFields(engine::FieldList<ExplodeWigSpawn>& f) {
     Spawner::DeclareSpawnerFields(f);
     f.Add("_spawnSpan", &ExplodeWigSpawn::_spawnSpan)
+        .Above(0, engine::FieldRule::MAX_SECONDS)
         .Add("_spawnNumMin", &ExplodeWigSpawn::_spawnNumMin)
-        .Add("_spawnNumMax", &ExplodeWigSpawn::_spawnNumMax);
+        .Range(0, MAX_SPAWN_NUM)
+        .Add("_spawnNumMax", &ExplodeWigSpawn::_spawnNumMax)
+        .Range(0, MAX_SPAWN_NUM)
+        .Check("_spawnNumMax", "must not be below _spawnNumMin",
+               [](const ExplodeWigSpawn& s) { return s._spawnNumMax >= s._spawnNumMin; });
 }
 
 // The drops keep their own pace from the first one on, so the random first delay is not drawn.

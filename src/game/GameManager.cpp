@@ -22,11 +22,11 @@
 #include "src/game/RidingCounter.h"
 #include "src/game/Wig.h"
 #include "src/game/WigFragment.h"
-#include "src/data/DataFormatError.h"
 #include "src/data/GameDataManager.h"
 #include "src/data/UserData.h"
 #include "src/native/CommonNativeManager.h"
 #include "src/game/GameClear.h"
+#include "src/debug/UICheat.h"
 #include "src/game/GameUIManager.h"
 
 WIGDROP_COMPONENT(GameManager);
@@ -100,7 +100,7 @@ void GameManager::GameStart() {
     ReportAnalytic("GamePlayCount");
 }
 
-void GameManager::GameEnd(bool isClear) {
+void GameManager::GameEnd(bool isClear, const char* cause) {
     if (!_isPlayingGame || _gameEnded) return;
     _isPlayingGame = false;
     _gameEnded = true;
@@ -122,7 +122,8 @@ void GameManager::GameEnd(bool isClear) {
         CustomVibration::Do(EVibrationType::Failed, true);
         if (SEManager* se = SEManager::Instance()) se->PlaySE(AudioName::SE_GAME_OVER, 0.0f, 1.0f, 1.0f);
     }
-    engine::EventLog::Emit("game_end", {{"cleared", isClear}});
+    if (!cause) cause = isClear ? CAUSE_RIDING : CAUSE_BOTTOM_LINE;
+    engine::EventLog::Emit("game_end", {{"cleared", isClear}, {"cause", cause}});
     StartRoutine(ComponentExtentsion::DelayMethod<bool>(
         this, resultDelay, [self = Ref<GameManager>(this)](bool clear) {
             if (GameManager* gm = self.Get()) gm->ResultStep(clear);
@@ -134,20 +135,17 @@ void GameManager::GameEnd(bool isClear) {
 void GameManager::ResultStep(bool isClear) {
     const int stageNo = CurrentStageNo();
     if (CacheManager* cache = CacheManager::Instance()) cache->IsClear = isClear;
+    const bool firstGame = UserData::FirstCount() == 0;
+    if (firstGame) UserData::SetFirstCount(1);
     if (GameDataManager* records = GameDataManager::Instance()) {
-        try {
-            records->UpdateHighScore(isClear ? stageNo : 0);
-        } catch (const DataFormatError& e) {
-            DebugLog::LogError(std::string("the best stage cannot be recorded: ") + e.what());
-        }
+        records->UpdateHighScore(isClear ? stageNo : 0);
+        // On disk before anything reports it: a crash after the clear shows must not lose it.
+        records->Synchronism();
     }
     if (isClear && (stageNo <= 50 || (stageNo < 250 && stageNo % 10 == 0))) {
         ReportAnalytic("Lv_" + std::to_string(stageNo) + "_Clear");
     }
-    if (UserData::FirstCount() == 0) {
-        UserData::SetFirstCount(1);
-        ReportAnalytic("FirstPlayCount");
-    }
+    if (firstGame) ReportAnalytic("FirstPlayCount");
     if (GameObject* bg = _gameClearBG.Get()) bg->SetActive(true);
     if (GameObject* light = _lightEffect.Get()) light->SetActive(isClear);
 
@@ -308,23 +306,13 @@ void GameManager::SoftUpdateWigSkin(Wig* wig) { ApplyWigSkin(wig); }
 int GameManager::SavedSkin() {
     GameDataManager* records = GameDataManager::Instance();
     if (!records) return GameDataManager::PLAYER_SKIN_DFT;
-    try {
-        return records->LoadPlayerSkin();
-    } catch (const DataFormatError& e) {
-        DebugLog::LogError(std::string("the saved skin is unreadable: ") + e.what());
-        return GameDataManager::PLAYER_SKIN_DFT;
-    }
+    return records->LoadPlayerSkin();
 }
 
 float GameManager::SavedHeadSize() {
     GameDataManager* records = GameDataManager::Instance();
     if (!records) return GameDataManager::PLAYER_SIZE_DFT;
-    try {
-        return records->LoadPlayerSize();
-    } catch (const DataFormatError& e) {
-        DebugLog::LogError(std::string("the saved head size is unreadable: ") + e.what());
-        return GameDataManager::PLAYER_SIZE_DFT;
-    }
+    return records->LoadPlayerSize();
 }
 
 void GameManager::ApplyHeadSkin() {
@@ -338,11 +326,22 @@ void GameManager::ApplyWigSkin(Wig* wig) {
     wig->SetHairSkin(ValueData::HairSkinsBySkinId[static_cast<size_t>(skin)]);
 }
 
+namespace {
+// The cheat panel's values count only where the in-game UI allows cheats and the panel has
+// been closed once; otherwise it is never consulted.
+const UICheat* ActiveCheat() {
+    const GameUIManager* ui = GameUIManager::Instance();
+    if (!ui || !ui->UseCheat) return nullptr;
+    const UICheat* cheat = UICheat::Instance();
+    return cheat && cheat->FrictionChanged() ? cheat : nullptr;
+}
+} // namespace
+
 void GameManager::ApplyHeadSize() {
     Player* player = _player.Get();
     if (!player) return;
-    // TODO(cheat): the cheat panel's head size under GameUIManager::UseCheat.
-    const float size = SavedHeadSize();
+    const UICheat* cheat = ActiveCheat();
+    const float size = cheat ? cheat->GetHeadSize() : SavedHeadSize();
     player->transform().SetLocalScale({size, size, size});
 }
 
@@ -363,8 +362,8 @@ void ReplaceFriction(engine::Collider2D* collider, float friction) {
 void GameManager::ApplyHeadFriction() {
     Player* player = _player.Get();
     if (!player) return;
-    // TODO(cheat): the cheat panel's head friction under GameUIManager::UseCheat.
-    const float friction = ValueData::GetFrictionForStage(CurrentStageNo());
+    const UICheat* cheat = ActiveCheat();
+    const float friction = cheat ? cheat->GetHeadFriction() : ValueData::GetFrictionForStage(CurrentStageNo());
     for (engine::Collider2D* c : player->gameObject()->GetComponentsInChildren<engine::Collider2D>()) {
         ReplaceFriction(c, friction);
     }
@@ -373,7 +372,8 @@ void GameManager::ApplyHeadFriction() {
 void GameManager::ApplyWigFriction() {
     Wig* wig = _wig.Get();
     if (!wig) return;
-    const float friction = ValueData::GetFrictionForStage(CurrentStageNo());
+    const UICheat* cheat = ActiveCheat();
+    const float friction = cheat ? cheat->GetWigFriction() : ValueData::GetFrictionForStage(CurrentStageNo());
     for (const auto& fragment : wig->WigFragments()) {
         WigFragment* f = fragment.Get();
         if (!f) continue;

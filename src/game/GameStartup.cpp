@@ -14,6 +14,8 @@
 #include "src/core/DebugLog.h"
 #include "src/core/SceneName.h"
 #include "src/core/ValueData.h"
+#include "src/debug/FPSTest.h"
+#include "src/debug/UICheat.h"
 #include "src/game/AutoPlayer.h"
 #include "src/game/CacheManager.h"
 #include "src/native/DesktopNativeHost.h"
@@ -24,9 +26,20 @@ void GameStartup::AddOptions(engine::OptionTable& table, engine::AppOptions& app
     table.Integer(G::Game, "--stage", "N", "start stage N (1-" + std::to_string(ValueData::STAGE_NUM) + ") in the scene Game",
                   game.stage, 1, ValueData::STAGE_NUM);
     table.Flag(G::Game, "--autoplay", "the built-in player plays", game.autoplay);
+    table.Value(G::Game, "--autoplay-skill", "SKILL",
+                std::string("the built-in player plays at a skill: ") + AutoPlayer::SKILL_NAMES + " (implies --autoplay)",
+                [&game](const std::string& name) {
+                    if (!AutoPlayer::SkillByName(name)) return "--autoplay-skill takes " + std::string(AutoPlayer::SKILL_NAMES);
+                    game.autoplaySkill = name;
+                    game.autoplay = true;
+                    return std::string();
+                });
     table.Choice(G::Game, "--ad-outcome", {"success", "fail", "never"}, "what a rewarded video does (headless)",
                  game.adOutcome);
     table.Flag(G::Game, "--debug-log", "the game's debug log to the log and to --events as debug lines", game.debugLog);
+    table.Flag(G::Game, "--cheats", "allow the in-game cheat panel (a nearly invisible button, top left of a stage)",
+               game.cheats);
+    table.Flag(G::Game, "--fps", "show the frame rate along the bottom-left edge", game.fps);
     table.AddCheck([&app, &game] {
         if (game.stage == 0) return std::string();
         if (app.sceneGiven && app.scene != SceneName::GAME) {
@@ -69,10 +82,16 @@ bool GameStartup::Prepare(engine::Runtime& runtime, const GameOptions& game) {
         auto* cache = holder->AddComponent<CacheManager>();
         cache->StageNo = game.stage;
     }
+    UICheat::SetAllowed(game.cheats);
+    if (game.fps) {
+        engine::GameObject* overlay = runtime.CreateObject("FPSTest");
+        runtime.DontDestroyOnLoad(overlay);
+        overlay->AddComponent<FPSTest>();
+    }
     if (game.autoplay) {
         engine::GameObject* player = runtime.CreateObject("AutoPlayer");
         runtime.DontDestroyOnLoad(player);
-        player->AddComponent<AutoPlayer>();
+        player->AddComponent<AutoPlayer>()->SetSkill(*AutoPlayer::SkillByName(game.autoplaySkill));
     }
     return true;
 }

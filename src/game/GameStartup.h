@@ -2,7 +2,8 @@
 // Start-up of the game on the command line: the game's options, its first scene, and the work
 // done before that scene loads. `--stage N` carries the stage number into "Game" through a
 // persistent cache manager, `--autoplay` adds the built-in player, `--ad-outcome` tells the
-// desktop native host how a headless reward video ends, `--debug-log` makes DebugLog speak.
+// desktop native host how a headless reward video ends, `--debug-log` makes DebugLog speak,
+// `--cheats` allows the cheat panel and `--fps` adds the frame-rate overlay.
 #include "src/game/GameOptions.h"
 
 namespace engine {

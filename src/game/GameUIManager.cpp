@@ -5,9 +5,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
+#include "src/debug/UICheat.h"
 #include "src/game/GameClear.h"
 #include "src/game/GameHelp.h"
 #include "src/game/RidingCounter.h"
+#include "src/ui/Window.h"
 
 WIGDROP_COMPONENT(GameUIManager);
 
@@ -23,7 +25,12 @@ void GameUIManager::DeclareFields(engine::FieldList<GameUIManager>& f) {
 }
 
 void GameUIManager::Awake() {
-    if (Instance() != this) engine::Runtime::Current().Destroy(gameObject());
+    if (Instance() != this) {
+        engine::Runtime::Current().Destroy(gameObject());
+        return;
+    }
+    // The desktop's --cheats switch allows the panel whatever the scene says.
+    UseCheat = UseCheat || UICheat::Allowed();
 }
 
 void GameUIManager::Start() {
@@ -45,7 +52,7 @@ void GameUIManager::ShowStageNoLable(bool enable) {
 }
 
 void GameUIManager::ShowPausePanel(bool show) {
-    if (engine::GameObject* panel = _pausePanel.Get()) panel->SetActive(show);
+    Window::SetShown(_pausePanel.Get(), show);
 }
 
 void GameUIManager::ShowGameClearPanel() {

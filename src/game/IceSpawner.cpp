@@ -9,7 +9,12 @@ WIGDROP_COMPONENT(IceSpawner);
 
 void IceSpawner::DeclareFields(engine::FieldList<IceSpawner>& f) {
     Spawner::DeclareSpawnerFields(f);
-    f.Add("_spawnNumMin", &IceSpawner::_spawnNumMin).Add("_spawnNumMax", &IceSpawner::_spawnNumMax);
+    f.Add("_spawnNumMin", &IceSpawner::_spawnNumMin)
+        .Range(0, MAX_SPAWN_NUM)
+        .Add("_spawnNumMax", &IceSpawner::_spawnNumMax)
+        .Range(0, MAX_SPAWN_NUM)
+        .Check("_spawnNumMax", "must not be below _spawnNumMin",
+               [](const IceSpawner& s) { return s._spawnNumMax >= s._spawnNumMin; });
 }
 
 void IceSpawner::Awake() {

@@ -16,6 +16,7 @@ WIGDROP_COMPONENT(Player);
 
 void Player::DeclareFields(engine::FieldList<Player>& f) {
     f.Add("Skins", &Player::Skins)
+        .NotNull()
         .Add("_isMirror", &Player::_isMirror)
         .Add("_surfaceSpeedRate", &Player::_surfaceSpeedRate)
         .Add("_isFreeze", &Player::_isFreeze);

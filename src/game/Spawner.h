@@ -9,6 +9,8 @@
 
 class Spawner : public engine::Component {
 public:
+    /// The most things one spawn may make.
+    static constexpr double MAX_SPAWN_NUM = 100;
     float SpawnDelay() const { return _spawnDelay; }
     void SetSpawnDelay(float delay) { _spawnDelay = delay; }
 
@@ -23,11 +25,17 @@ public:
     static void DeclareSpawnerFields(engine::FieldList<T>& f) {
         f.Add("_angle", static_cast<float T::*>(&Spawner::_angle))
             .Add("_spawnDelayMin", static_cast<float T::*>(&Spawner::_spawnDelayMin))
+            .Range(0, engine::FieldRule::MAX_SECONDS)
             .Add("_spawnDelayMax", static_cast<float T::*>(&Spawner::_spawnDelayMax))
+            .Range(0, engine::FieldRule::MAX_SECONDS)
             .Add("_toleranceMin", static_cast<engine::Vector2 T::*>(&Spawner::_toleranceMin))
             .Add("_toleranceMax", static_cast<engine::Vector2 T::*>(&Spawner::_toleranceMax))
             .Add("_spawnPointList", static_cast<std::vector<engine::Vector2> T::*>(&Spawner::_spawnPointList))
-            .Add("_isLoop", static_cast<bool T::*>(&Spawner::_isLoop));
+            .Add("_isLoop", static_cast<bool T::*>(&Spawner::_isLoop))
+            .Check("_spawnDelayMax", "must not be below _spawnDelayMin", [](const T& s) {
+                const Spawner& base = s;
+                return base._spawnDelayMax >= base._spawnDelayMin;
+            });
     }
 
 protected:

@@ -11,7 +11,7 @@
 WIGDROP_COMPONENT(VariousSpawner);
 
 void VariousSpawner::DeclareFields(engine::FieldList<VariousSpawner>& f) {
-    f.Add("_delay", &VariousSpawner::_delay).Add("_spawnSpan", &VariousSpawner::_spawnSpan);
+    f.Add("_delay", &VariousSpawner::_delay).Range(0, engine::FieldRule::MAX_SECONDS).Add("_spawnSpan", &VariousSpawner::_spawnSpan).Above(0, engine::FieldRule::MAX_SECONDS);
 }
 
 void VariousSpawner::Awake() {

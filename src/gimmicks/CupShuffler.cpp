@@ -33,9 +33,13 @@ float AngleZ(const engine::Transform& t) {
 
 void CupShuffler::DeclareFields(engine::FieldList<CupShuffler>& f) {
     f.Add("_waitTime", &CupShuffler::_waitTime)
+        .Range(0, engine::FieldRule::MAX_SECONDS)
         .Add("_shuffleTime", &CupShuffler::_shuffleTime)
+        .Range(0, engine::FieldRule::MAX_SECONDS)
         .Add("_shuffleSpan", &CupShuffler::_shuffleSpan)
+        .Above(0, engine::FieldRule::MAX_SECONDS)
         .Add("_shuffleCount", &CupShuffler::_shuffleCount)
+        .Range(0, 1000)
         .Add("_angularVelocity", &CupShuffler::_angularVelocity)
         .Add("_downHeight", &CupShuffler::_downHeight)
         .Add("_wigSpawn", &CupShuffler::_wigSpawn);

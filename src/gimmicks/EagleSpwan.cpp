@@ -14,12 +14,16 @@ WIGDROP_COMPONENT(EagleSpwan);
 
 void EagleSpwan::DeclareFields(engine::FieldList<EagleSpwan>& f) {
     f.Add("_spwanSpan", &EagleSpwan::_spwanSpan)
+        .Above(0, engine::FieldRule::MAX_SECONDS)
         .Add("_lifeTime", &EagleSpwan::_lifeTime)
+        .Range(0, engine::FieldRule::MAX_SECONDS)
         .Add("_yRange", &EagleSpwan::_yRange)
         .Add("_trueCountMin", &EagleSpwan::_trueCountMin)
         .Add("_trueCountMax", &EagleSpwan::_trueCountMax)
         .Add("_grabLimitMin", &EagleSpwan::_grabLimitMin)
-        .Add("_grabLimitMax", &EagleSpwan::_grabLimitMax);
+        .Add("_grabLimitMax", &EagleSpwan::_grabLimitMax)
+        .Check("_trueCountMax", "must not be below _trueCountMin",
+               [](const EagleSpwan& s) { return s._trueCountMax >= s._trueCountMin; });
 }
 
 void EagleSpwan::Awake() {

@@ -27,7 +27,11 @@ float LerpAngle(float from, float to, float t) {
 Flame::Flame() : _sound(AudioName::SE_FIRE_LOOP) {}
 
 void Flame::DeclareFields(engine::FieldList<Flame>& f) {
-    f.Add("_target", &Flame::_target).Add("_burnSpan", &Flame::_burnSpan).Add("_burnNum", &Flame::_burnNum);
+    f.Add("_target", &Flame::_target)
+        .Add("_burnSpan", &Flame::_burnSpan)
+        .Above(0, engine::FieldRule::MAX_SECONDS)
+        .Add("_burnNum", &Flame::_burnNum)
+        .Range(0, 1000);
 }
 
 void Flame::Awake() { _burnLimit = _burnSpan; }

@@ -22,7 +22,9 @@ void Scissors::DeclareFields(engine::FieldList<Scissors>& f) {
         .Add("_rightScissor", &Scissors::_rightScissor)
         .Add("_wigSpawn", &Scissors::_wigSpawn)
         .Add("_cuttingNumMin", &Scissors::_cuttingNumMin)
-        .Add("_cuttingNumMax", &Scissors::_cuttingNumMax);
+        .Add("_cuttingNumMax", &Scissors::_cuttingNumMax)
+        .Check("_cuttingNumMax", "must not be below _cuttingNumMin",
+               [](const Scissors& s) { return s._cuttingNumMax >= s._cuttingNumMin; });
 }
 
 void Scissors::Awake() { _cuttingNum = engine::Random::Range(_cuttingNumMin, _cuttingNumMax); }
@@ -72,6 +74,7 @@ void Scissors::Break() {
 }
 
 void Scissors::Cut(Wig* wig, GameObject* piece) {
+    wig->ReportLost("cut");
     wig->SetNeedToNotice(false);
     // The chain parts where the blades met it.
     if (auto* hinge = piece->GetComponent<engine::HingeJoint2D>()) hinge->SetEnabled(false);

@@ -10,7 +10,7 @@
 WIGDROP_COMPONENT(WigFlowArea);
 
 void WigFlowArea::DeclareFields(engine::FieldList<WigFlowArea>& f) {
-    f.Add("_lifeSpan", &WigFlowArea::_lifeSpan).Add("_variant", &WigFlowArea::_variant);
+    f.Add("_lifeSpan", &WigFlowArea::_lifeSpan).Above(0, engine::FieldRule::MAX_SECONDS).Add("_variant", &WigFlowArea::_variant);
 }
 
 void WigFlowArea::Awake() { _lifeSpan += engine::Random::Range(-_variant, _variant); }

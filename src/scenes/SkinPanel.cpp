@@ -32,6 +32,10 @@ void SkinPanel::Awake() {
     Recheck();
 }
 
+void SkinPanel::OnDisable() {
+    if (GameDataManager* data = GameDataManager::Instance()) data->Synchronism();
+}
+
 void SkinPanel::Recheck() {
     GameDataManager* data = GameDataManager::Instance();
     if (!data) return;

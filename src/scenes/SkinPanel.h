@@ -12,6 +12,8 @@ class SkinIcon;
 class SkinPanel : public engine::Component {
 public:
     void Awake() override;
+    /// Closing the panel makes the chosen skin durable.
+    void OnDisable() override;
 
     /// Selects the icon of the saved skin (nothing changes when no icon carries it).
     void Recheck();

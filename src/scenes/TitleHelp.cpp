@@ -2,6 +2,7 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "src/ui/FallThroughCatcher.h"
+#include "src/ui/Window.h"
 
 WIGDROP_COMPONENT(TitleHelp);
 
@@ -19,5 +20,5 @@ void TitleHelp::Start() {
 void TitleHelp::OnPressEnd() {
     if (!gameObject()->ActiveInHierarchy()) return;
     if (engine::GameObject* main = _main.Get()) main->SetActive(true);
-    gameObject()->SetActive(false);
+    Window::Hide(gameObject());
 }

@@ -8,6 +8,7 @@
 #include "src/core/AudioName.h"
 #include "src/game/CacheManager.h"
 #include "src/scenes/SkinPanel.h"
+#include "src/ui/Window.h"
 
 WIGDROP_COMPONENT(TitleManager);
 WIGDROP_UI_METHOD(TitleManager, OpenSkinMenu);
@@ -44,6 +45,6 @@ void TitleManager::OpenSkinMenu() {
         DebugLog::LogError("TitleManager has no Skin panel");
         return;
     }
-    skin->gameObject()->SetActive(true);
+    Window::Show(skin->gameObject());
     skin->Recheck();
 }

@@ -1,6 +1,7 @@
 #include "src/ui/HelpButtonAssistant.h"
 
 #include "src/ui/UIButtonAssistantFields.h"
+#include "src/ui/Window.h"
 
 WIGDROP_COMPONENT(HelpButtonAssistant);
 
@@ -16,5 +17,5 @@ void HelpButtonAssistant::Awake() {
 
 void HelpButtonAssistant::OnPressed() {
     if (engine::GameObject* main = _main.Get()) main->SetActive(false);
-    if (engine::GameObject* help = _help.Get()) help->SetActive(true);
+    Window::Show(_help.Get());
 }

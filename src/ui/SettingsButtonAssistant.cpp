@@ -4,6 +4,7 @@
 #include "engine/ui/UIPanel.h"
 #include "src/data/SettingDataManager.h"
 #include "src/ui/UIButtonAssistantFields.h"
+#include "src/ui/Window.h"
 
 WIGDROP_COMPONENT(SettingsButtonAssistant);
 
@@ -19,7 +20,7 @@ void SettingsButtonAssistant::Awake() {
 
 void SettingsButtonAssistant::OnPressed() {
     if (engine::UIPanel* panel = SettingsPanel.Get()) {
-        panel->gameObject()->SetActive(isOpen);
+        Window::SetShown(panel->gameObject(), isOpen);
     } else {
         DebugLog::LogError("SettingsButtonAssistant on '" + gameObject()->Name() + "' has no SettingsPanel");
     }

@@ -6,6 +6,7 @@
 #include "src/scenes/SkinPanel.h"
 #include "src/scenes/TitleManager.h"
 #include "src/ui/UIButtonAssistantFields.h"
+#include "src/ui/Window.h"
 
 WIGDROP_COMPONENT(ToTitleButtonAssistant);
 
@@ -24,7 +25,7 @@ void ToTitleButtonAssistant::OnPressed() {
     if (_location == Location::Skin) {
         TitleManager* title = TitleManager::Instance();
         if (!title) return;
-        if (SkinPanel* skin = title->Skin.Get()) skin->gameObject()->SetActive(false);
+        if (SkinPanel* skin = title->Skin.Get()) Window::Hide(skin->gameObject());
         title->ShowBaldMan();
         return;
     }

@@ -56,6 +56,14 @@ const nlohmann::json* FindObject(const nlohmann::json& objects, const std::strin
     return nullptr;
 }
 
+const nlohmann::json* FindNamed(const nlohmann::json& objects, const std::string& name) {
+    for (const auto& o : objects) {
+        if (o.value("name", "") == name) return &o;
+        if (const nlohmann::json* c = FindNamed(o["children"], name)) return c;
+    }
+    return nullptr;
+}
+
 const nlohmann::json* FindInDump(const nlohmann::json& dump, const std::string& tag) {
     for (const auto& scene : dump["scenes"]) {
         if (const nlohmann::json* o = FindObject(scene["objects"], tag)) return o;

@@ -26,6 +26,8 @@ GameRun Play(const std::string& args, const std::string& tag, const std::string&
 /// The first object tagged `tag` in a list of dumped objects or below them.
 const nlohmann::json* FindObject(const nlohmann::json& objects, const std::string& tag);
 const nlohmann::json* FindInDump(const nlohmann::json& dump, const std::string& tag);
+/// The first object named `name` in a list of dumped objects or below them.
+const nlohmann::json* FindNamed(const nlohmann::json& objects, const std::string& name);
 bool HasScene(const nlohmann::json& dump, const std::string& name);
 
 } // namespace test

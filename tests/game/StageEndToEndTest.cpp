@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -185,11 +187,18 @@ TEST(StageEndToEnd, ResultsReportTheirAnalyticsAndTheFirstGameOnlyOnce) {
     fs::remove_all(prefs);
 }
 
-TEST(StageEndToEnd, AStageWithoutItsSceneIsOneClearError) {
-    const GameRun run = Play("--stage 36 --frames 5", "missing");
+// Every stage has its scene; one that cannot be read (here a damaged copy of the last stage's
+// scene, in a content folder searched first) stops the run with one clear error naming it.
+TEST(StageEndToEnd, AStageWhoseSceneCannotBeReadIsOneClearError) {
+    const fs::path overlay = fs::temp_directory_path() / ("wigdrop-damaged-stage-" + std::to_string(::getpid()));
+    fs::create_directories(overlay / "scenes");
+    std::ofstream(overlay / "scenes" / "Stage40.json") << "{\"objects\": [ {\"name\": ";
+    const GameRun run = Play("--stage 36 --frames 5 --content " + overlay.string(), "damaged");
+    fs::remove_all(overlay);
     EXPECT_NE(run.status, 0);
     EXPECT_NE(run.stderrText.find("Stage40"), std::string::npos) << run.stderrText;
-    EXPECT_TRUE(run.events.empty() || run.Of("game_start").empty());
+    EXPECT_EQ(run.Of("error").size(), 1u);
+    EXPECT_TRUE(run.Of("game_end").empty()) << "the run stops; nothing is played";
 }
 
 } // namespace

@@ -18,7 +18,7 @@ artlib.OUT_DIR = os.path.normpath(os.path.join(HERE, "..", "..", "content", "art
 import heads  # noqa: E402
 
 MODULES = [heads]
-for name in ("effects", "backgrounds", "ui", "gimmicks"):
+for name in ("effects", "backgrounds", "backdrops", "ui", "gimmicks"):
     try:
         MODULES.append(__import__(name))
     except ModuleNotFoundError as e:

@@ -123,6 +123,9 @@ def make():
           "start button of the title", "ui")
     write("ButtonSkipWide", 360, 120, pill(360, 120, "#a45cff", "SKIP", 48, video_icon(34, 24, 1.05)),
           "wide skip-with-video button of the miss panel", "ui")
+    write("ButtonEnding", 320, 120, pill(320, 120, "#ff4d6d", "ENDING", 42,
+                                         f'<polygon points="{star_points(46, 55, 22, 9)}" fill="#ffd23f" {stroke(5)}/>'),
+          "button of the last stage's clear panel that leads to the ending", "ui")
 
     write("VideoIcon", 60, 60, video_icon(0, 2, 1.0), "rewarded-video mark", "ui")
     write("Lock", 60, 72, f'<path d="M 16 34 L 16 24 A 14 14 0 0 1 44 24 L 44 34" fill="none" stroke="{INK}" stroke-width="14"/>'
@@ -229,6 +232,9 @@ def result():
     write("CaptionClear", 500, 140, f'<g transform="translate(250 108)">{cap("CLEAR!", 110, "#ffd23f")}</g>', 'caption "CLEAR!" of the clear panel', "result")
     write("CaptionFailed", 500, 140, f'<g transform="translate(250 108)">{cap("MISS...", 110, "#8ecae6")}</g>', 'caption "MISS..." of the miss panel', "result")
     write("CaptionComingSoon", 500, 90, f'<g transform="translate(250 66)">{cap("COMING SOON!", 56, "#ff9f1c")}</g>', 'caption "COMING SOON!" after the last stage', "result")
+    write("CaptionNewRecord", 360, 90, f'<g transform="rotate(-8 180 45)"><rect x="14" y="12" width="332" height="66" rx="33" fill="#ff4d6d" {stroke(7)}/>'
+          f'<g transform="translate(180 62)">{text(0, 0, "NEW RECORD!", 44, fill="#ffffff", ow=9)}</g></g>',
+          'badge "NEW RECORD!" of the result screen', "result")
     write("CaptionPause", 400, 110, f'<g transform="translate(200 84)">{cap("PAUSE", 84, "#ffffff")}</g>', 'caption "PAUSE" of the pause panel', "result")
 
     wig = lambda hair, x, y, w=180: heads.wig_markup(hair, x, y, w)

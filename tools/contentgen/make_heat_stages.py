@@ -22,8 +22,10 @@ P = {
     "tonic": {"pos": [-1.1, 2.6, 0], "fromY": 6.5, "shake": 0.12, "shakeMin": 2, "shakeMax": 5, "wigY": 1.2, "wigScale": 0.7},
     # Stage 11: bubble and wig sizes, the box of the breaker (scaled) and the burst wait.
     "bubbles": {"bubbleScale": 2.0, "wigScale": 0.42, "breakerPos": [-0.15, 0.4, 0], "breakerScale": 0.6, "waitMin": 2.0, "waitMax": 4.0, "positions": [[-1.4, 0.6, 0], [1.8, 2.0, 0], [0.2, 3.8, 0]]},
-    # Stage 12: the burning wig, how fast and how much the flame burns, and the steam.
-    "flame": {"flameScale": 0.7, "steamAlpha": 0.85, "wigPos": [-1.0, 5.4, 0], "span": 0.7, "num": 10},
+    # Stage 12: the burning wig, how fast and how much the flame burns, and the steam; where it
+    # may start from (one of these at random each attempt, none over the head's starting place).
+    "flame": {"flameScale": 0.7, "steamAlpha": 0.85, "span": 0.7, "num": 10,
+              "drops": [[-1.1, 5.4, 0], [1.0, 5.8, 0], [-0.7, 6.2, 0], [0.8, 5.6, 0]], "dropDelays": [0.1, 1.4, 0.6, 2.0]},
     # Stage 13: the oil bottle, its tip-over, the shower column and the late spawn.
     "oil": {"gelAlpha": 0.9, "tip": 125, "tipDelay": 0.8, "bottlePos": [0.9, -0.9, 0], "streamLen": 1.8, "shower": {"pos": [-1.7, 3.3, 0], "width": 1.6, "height": 4.5, "force": 0.12}, "spawn": [[-1.2, 0], [1.2, 0]], "spawnMin": 3.0, "spawnMax": 3.6},
 }
@@ -89,7 +91,8 @@ breaker={"name":"SoapBubbles","position":b['breakerPos'],"scale":b['breakerScale
     "children":[bubble(i,p) for i,p in enumerate(b['positions'])]}
 write(14,[head(),line(),breaker])
 
-# Stage 12: a burning wig falls onto a steaming head; the flame eats it piece by piece.
+# Stage 12: a burning wig falls onto a steaming head; the flame eats it piece by piece. Where it
+# falls from changes from attempt to attempt.
 f=P['flame']
 def wig_instance(pos, scale, wig_id):
     return {"template":"Prefab/GameObject/Wig","id":wig_id,"position":pos,"scale":scale}
@@ -99,14 +102,17 @@ def steam(alpha, fade):
          "speed":0.7,"speedVariation":0.2,"angle":90,"spreadAngle":50,"size":0.35,"endSize":1.1,"radius":0.5,
          "rotationSpeed":20,"sortingOrder":2},
         {"type":"HeadSteam","_fadeInTime":fade,"MaxAlpha":alpha}]}
-def flame(target, span, num, pos):
-    return {"name":"Flame","position":pos,"scale":f['flameScale'],"components":[
+def flame(target, span, num, pos, flame_id=None):
+    return {"name":"Flame","id":flame_id or "flame","position":pos,"scale":f['flameScale'],"components":[
         {"type":"SpriteRenderer","sprite":"Flame0","sortingLayerName":"WigFront","sortingOrder":20},
         {"type":"SpriteAnimator","frames":["Flame0","Flame1","Flame2"],"frameRate":12},
         {"type":"Flame","_target":target,"_burnSpan":span,"_burnNum":num}]}
 h=head(); h.setdefault('children',[]).append(steam(f['steamAlpha'], 2.0))
-wig=wig_instance(f['wigPos'], 0.7, "w")
-write(15,[h,line(),wig,flame("w/frag19", f['span'], f['num'], f['wigPos'])])
+drops={"name":"Drops","components":[{"type":"RandomSelecter","_isEnabled":True}],"children":[
+    {"name":f"Drop{i}","components":[{"type":"DelayEnable","_delay":f['dropDelays'][i],"_targetObjectList":[f"w{i}",f"flame{i}"]}],
+     "children":[wig_instance(pos, 0.7, f"w{i}"), flame(f"w{i}/frag19", f['span'], f['num'], pos, f"flame{i}")]}
+    for i, pos in enumerate(f['drops'])]}
+write(15,[h,line(),drops])
 
 # Stage 13: an oil bottle oils the head (it is held still while the oil pours) and a shower
 # beats down on the left.

@@ -1,4 +1,5 @@
-// fuzz-seeds TARGET DIR: writes valid inputs for the fuzz target into DIR.
+// fuzz-seeds TARGET DIR [CONTENT]: writes valid inputs for the fuzz target into DIR; the content
+// loader's seeds are the real scenes, templates and settings under CONTENT.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,8 +11,8 @@
 using namespace engine;
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fputs("usage: fuzz-seeds nrbf|prefs-file DIR\n", stderr);
+    if (argc != 3 && argc != 4) {
+        std::fputs("usage: fuzz-seeds nrbf|prefs-file|input-script DIR | content DIR CONTENT\n", stderr);
         return 2;
     }
     const std::string target = argv[1];
@@ -32,6 +33,26 @@ int main(int argc, char** argv) {
         put(PrefFile::Encode({{"HIGH_SCORE_KEY", std::string("12")}, {"IS_MUTE_KEY", 1}, {"PLAYER_SIZE", 0.7f}}));
         const std::string body = PrefFile::Encode({{"k", std::string("v")}});
         put(body.substr(0, body.size() - 4));  // the fuzzer appends a checksum to each input too
+    } else if (target == "content" && argc == 4) {
+        // The first byte tells the target what the file is: 0 a scene, 1 a template, 2 settings.
+        const std::filesystem::path content = argv[3];
+        auto file = [](const std::filesystem::path& path) {
+            std::ifstream in(path, std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        };
+        for (const auto& e : std::filesystem::recursive_directory_iterator(content / "scenes"))
+            if (e.path().extension() == ".json") put(std::string(1, '\0') + file(e.path()));
+        for (const auto& e : std::filesystem::recursive_directory_iterator(content / "templates"))
+            if (e.path().extension() == ".json") put(std::string(1, '\1') + file(e.path()));
+        put(std::string(1, '\2') + file(content / "settings.json"));
+    } else if (target == "input-script") {
+        put("{\"frame\": 30, \"finger\": 0, \"phase\": \"down\", \"x\": 270, \"y\": 480}\n"
+            "{\"frame\": 31, \"finger\": 0, \"phase\": \"move\", \"x\": 300.5, \"y\": 480}\n"
+            "# a comment\n\n"
+            "{\"frame\": 40, \"finger\": 0, \"phase\": \"up\", \"x\": 300, \"y\": 480}\n");
+        put("{\"frame\": 50, \"key\": \"Escape\", \"phase\": \"down\"}\n{\"frame\": 51, \"key\": \"Escape\", \"phase\": \"up\"}\n");
+        put("{\"frame\": 1, \"finger\": 3, \"phase\": \"down\", \"x\": -10, \"y\": 2000}\n"
+            "{\"frame\": 1, \"finger\": 4, \"phase\": \"down\", \"x\": 0, \"y\": 0}\n");
     } else {
         std::fprintf(stderr, "fuzz-seeds: unknown target %s\n", target.c_str());
         return 2;

@@ -2,8 +2,8 @@
 //               | delete KEY | decode KEY
 // Works on the same store as the game (its per-user data folder unless --prefs is given). Edits
 // are flushed before the tool exits; the store's lock and merge keep a running game's own
-// changes. Exit status: 0 done, 1 the command failed (no such entry, a write failed, a value did
-// not decode), 2 bad arguments.
+// changes. Exit status: 0 done, 1 the command failed (no such entry, a damaged store, a write
+// failed, a value did not decode), 2 bad arguments.
 #include <nlohmann/json.hpp>
 
 #include <charconv>
@@ -195,7 +195,15 @@ int Run(const std::vector<std::string>& args) {
     if (command == "set-int" && !ParseInt(rest[1], intValue)) return Usage("not a 32-bit integer: " + rest[1]);
     if (command == "set-float" && !ParseFloat(rest[1], floatValue)) return Usage("not a number: " + rest[1]);
 
-    engine::PrefStore store(folder.empty() ? engine::Prefs::DefaultFolder() : std::filesystem::path(folder));
+    // Looking never changes the store: a damaged file is reported and left where it is, for the
+    // game (or an edit) to move aside.
+    const bool looking = command == "list" || command == "get" || command == "decode";
+    engine::PrefStore store(folder.empty() ? engine::Prefs::DefaultFolder() : std::filesystem::path(folder),
+                            looking ? engine::PrefStore::Access::ReadOnly : engine::PrefStore::Access::ReadWrite);
+    if (looking && !store.Damage().empty()) {
+        return Fail(store.FilePath().string() + " is damaged (" + store.Damage() + "); the game will keep it aside and start from " +
+                    engine::PrefStore::BACKUP_NAME + " if that copy is good");
+    }
     if (command == "list") {
         for (const auto& [key, value] : store.Entries())
             std::printf("%s\t%s\t%s\n", Escape(key).c_str(), TypeName(value), Escape(ValueText(value)).c_str());

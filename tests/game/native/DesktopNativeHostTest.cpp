@@ -11,6 +11,8 @@
 #include "src/native/CommonNativeManager.h"
 #include "src/native/DesktopLeaderboard.h"
 #include "src/native/DesktopNativeHost.h"
+#include "src/native/DesktopNativeHostView.h"
+#include "src/native/DesktopServiceLog.h"
 #include "src/native/RankingManager.h"
 #include "tests/game/native/NativeTestSupport.h"
 
@@ -235,6 +237,26 @@ TEST_F(DesktopHost, AnalyticsAndSharesAreAppendedToLogs) {
     EXPECT_EQ(shares[1]["image"], "");
 }
 
+// A log never grows without limit: past the cap the file moves to NAME.1.jsonl, once.
+TEST(DesktopServiceLogTest, ALogPastItsCapStartsAfreshKeepingOneOlderFile) {
+    const fs::path folder = fs::temp_directory_path() / ("wigdrop-servicelog-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    const std::string padding(1000, 'x');
+    const size_t lines = 3 * DesktopServiceLog::MAX_LOG_BYTES / padding.size();
+    for (size_t i = 0; i < lines; ++i) ASSERT_TRUE(DesktopServiceLog::Append(folder, "analytics.jsonl", {{"n", i}, {"pad", padding}}));
+    EXPECT_LE(fs::file_size(folder / "analytics.jsonl"), DesktopServiceLog::MAX_LOG_BYTES);
+    EXPECT_LE(fs::file_size(folder / "analytics.1.jsonl"), DesktopServiceLog::MAX_LOG_BYTES);
+    EXPECT_GT(fs::file_size(folder / "analytics.1.jsonl"), DesktopServiceLog::MAX_LOG_BYTES / 2);
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder)) ++files;
+    EXPECT_EQ(files, 2u);
+    // The newest line is the last of the current file.
+    const auto current = ReadLines(folder / "analytics.jsonl");
+    ASSERT_FALSE(current.empty());
+    EXPECT_EQ(current.back()["n"], lines - 1);
+    fs::remove_all(folder);
+}
+
 TEST_F(DesktopHost, VibrationIsReportedAndHeadlessPanelsStayClosed) {
     MakeServices();
     host->Call("vibrateSuperLight");
@@ -271,6 +293,34 @@ TEST_F(DesktopHost, TheReviewPanelClosesWithEitherButton) {
         EXPECT_TRUE(host->PressButton(button));
         EXPECT_TRUE(host->Panels().empty());
     }
+}
+
+TEST_F(DesktopHost, PanelsOpenAndCloseThroughTheirWindows) {
+    Configure(false, DesktopNativeHost::AdOutcome::Success);
+    MakeServices();
+    Frames(1);
+    auto* view = runtime.FindObjectOfType<DesktopNativeHostView>();
+    ASSERT_NE(view, nullptr);
+    using Kind = DesktopNativeHost::PanelKind;
+    EXPECT_EQ(view->Openness(Kind::Review), -1.0f);
+    common->ShowReviewPopUp();
+    Frames(1);
+    EXPECT_EQ(view->Openness(Kind::Review), 0.0f);  // grows from nothing
+    Frames(4);
+    EXPECT_GT(view->Openness(Kind::Review), 0.2f);
+    EXPECT_LT(view->Openness(Kind::Review), 1.0f);
+    Frames(8);
+    EXPECT_FLOAT_EQ(view->Openness(Kind::Review), 1.0f);
+
+    ASSERT_TRUE(host->PressButton("Not now"));
+    Frames(4);
+    EXPECT_TRUE(host->Panels().empty());
+    EXPECT_GT(view->Openness(Kind::Review), 0.0f);  // still drawn while it shrinks
+    EXPECT_LT(view->Openness(Kind::Review), 1.0f);
+    Frames(10);
+    EXPECT_EQ(view->Openness(Kind::Review), -1.0f);
+    Frames(1);
+    EXPECT_TRUE(view->gameObject()->transform().Children().empty());
 }
 
 TEST_F(DesktopHost, ATouchOnTheCloseButtonEndsTheVideoAndOneBesideItDoesNot) {

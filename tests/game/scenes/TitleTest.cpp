@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Random.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/UILabel.h"
 #include "src/data/GameDataManager.h"
@@ -49,6 +50,9 @@ TEST_F(Title, OpensOnTheDrawnPictureAdvancedByOneAndEachClosingOfTheSkinPanelSho
     EXPECT_EQ(ShownBaldMan(), 3);
     OpenSkins();
     Click("SkinCloseButton");
+    // The panel's window shrinks away first (0.15 s).
+    EXPECT_TRUE(Object("SkinPanel")->ActiveSelf());
+    Frames(12);
     EXPECT_FALSE(Object("SkinPanel")->ActiveSelf());
     EXPECT_EQ(ShownBaldMan(), 0);
     EXPECT_EQ(Find<CacheManager>()->BaldManNo, 0);
@@ -81,8 +85,9 @@ TEST_F(Title, TheHelpPictureGivesWayOnATouchReleasedOutsideTheWidgets) {
     catcher->OnPress(true);
     EXPECT_TRUE(Object("Help")->ActiveSelf());
     catcher->OnPress(false);
-    EXPECT_FALSE(Object("Help")->ActiveSelf());
     EXPECT_TRUE(Object("Main")->ActiveSelf());
+    Frames(12);  // the help fades out first
+    EXPECT_FALSE(Object("Help")->ActiveSelf());
     // The help button brings it back, and the next tap hides it again.
     Frames(1);
     Click("HelpButton");
@@ -110,12 +115,30 @@ TEST_F(Title, TheSkinPanelSelectsTheSavedSkinAndSavesAPressedOne) {
     EXPECT_EQ(SavedSkin(), 3);
 }
 
-TEST_F(Title, ASavedSkinNoIconCarriesSelectsNothingAndAnyOpenIconCanBeChosen) {
+// A stored skin that does not exist is no skin the head can wear: it reads as the first skin,
+// with one message, and any open icon can still be chosen.
+TEST_F(Title, ClosingTheSkinPanelPutsTheChosenSkinOnDisk) {
+    Open();
+    OpenSkins();
+    Click("SkinIcon2");
+    const auto onDisk = [] { return engine::PrefStore(engine::Prefs::Folder()).GetString(GameDataManager::PLAYER_SKIN_KEY); };
+    EXPECT_EQ(onDisk(), "");
+    Click("SkinCloseButton");
+    Frames(60);  // the window closes with a short animation
+    EXPECT_FALSE(Object("SkinPanel")->ActiveSelf());
+    EXPECT_EQ(onDisk(), "2");
+}
+
+TEST_F(Title, ASavedSkinThatDoesNotExistReadsAsTheFirstAndAnyOpenIconCanBeChosen) {
     SaveSkin(9);
     Open();
     OpenSkins();
-    for (int i = 0; i < 6; ++i) EXPECT_FALSE(Selected(i)) << i;
-    EXPECT_EQ(SavedSkin(), 9);
+    EXPECT_EQ(SavedSkin(), 0);
+    EXPECT_TRUE(Selected(0));
+    for (int i = 1; i < 6; ++i) EXPECT_FALSE(Selected(i)) << i;
+    int told = 0;
+    for (const auto& e : Events("error")) told += e.value("message", "").find("PLAYER_SKIN") != std::string::npos;
+    EXPECT_EQ(told, 1);
     Click("SkinIcon3");
     EXPECT_EQ(SavedSkin(), 3);
     EXPECT_TRUE(Selected(3));

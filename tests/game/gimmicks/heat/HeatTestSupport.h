@@ -8,6 +8,7 @@
 #include "engine/audio/AudioLibrary.h"
 #include "engine/core/Runtime.h"
 #include "src/audio/SEManager.h"
+#include "src/core/AudioName.h"
 #include "src/game/GameManager.h"
 #include "tests/engine/audio/AudioTestSupport.h"
 #include "tests/game/GameTestSupport.h"
@@ -20,7 +21,8 @@ protected:
         return std::filesystem::temp_directory_path() / ("wigdrop-heat-" + std::to_string(::getpid()));
     }
     static void SetUpTestSuite() {
-        for (const char* name : {"SE_Dryer_Loop", "SE_WaterLoop", "SE_Fire", "SE_Fire_Loop", "SE_Cap", "SE_Oil", "SE_Balloon"}) {
+        for (const char* name : {AudioName::SE_DRYER_LOOP, AudioName::SE_WATER_LOOP, AudioName::SE_FIRE,
+                                 AudioName::SE_FIRE_LOOP, AudioName::SE_CAP, AudioName::SE_OIL, AudioName::SE_BALLOON}) {
             std::vector<int16_t> samples(4410 * 2, 1000);
             audio_test::WriteWav(Root() / "Audio" / "SE" / (std::string(name) + ".wav"), samples, 44100, 2);
         }
