@@ -67,10 +67,8 @@ void SkipLevelButtonAssistant::LateUpdate() {
 void SkipLevelButtonAssistant::OnDisable() { Unsubscribe(); }
 
 void SkipLevelButtonAssistant::Unsubscribe() {
-    if (_loadedId) AdManager::RewardVideoLoaded.Remove(_loadedId);
-    if (_completedId) AdManager::RewardVideoComplete.Remove(_completedId);
-    _loadedId = 0;
-    _completedId = 0;
+    _loadedId.Reset();
+    _completedId.Reset();
 }
 
 void SkipLevelButtonAssistant::AdManager_RewardVideoLoaded() { _isEnabled = true; }
