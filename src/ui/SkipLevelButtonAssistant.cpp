@@ -4,10 +4,8 @@
 
 #include "engine/core/EventLog.h"
 #include "engine/ui/UIButton.h"
-#include "src/core/DebugLog.h"
 #include "src/core/SceneName.h"
 #include "src/core/StageContent.h"
-#include "src/data/DataFormatError.h"
 #include "src/data/GameDataManager.h"
 #include "src/game/CacheManager.h"
 #include "src/native/AdManager.h"
@@ -99,11 +97,7 @@ void SkipLevelButtonAssistant::ToNextStage() {
     CacheManager* cache = CacheManager::Instance();
     const int stageNo = StageNo();
     if (records) {
-        try {
-            records->UpdateHighScore(stageNo);
-        } catch (const DataFormatError& e) {
-            DebugLog::LogError(std::string("the skipped stage cannot be recorded: ") + e.what());
-        }
+        records->UpdateHighScore(stageNo);
         // The skip is paid for with a video: it must not be lost to a crash on the way on.
         records->Synchronism();
     }
