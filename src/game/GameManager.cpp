@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsMaterial2D.h"
+#include "engine/render/ParticleEmitter.h"
 #include "src/audio/BGMManager.h"
 #include "src/audio/CustomVibration.h"
 #include "src/audio/SEManager.h"
@@ -173,15 +174,21 @@ void GameManager::ResultStep(bool isClear) {
 
 // Wigs and the objects made during play (eagles, ice and its shards, thrown things) live in
 // "Game", so unloading the stage leaves them on screen over the result panel; only the head and
-// the wig it carries stay. A missed wig lies at the bottom, over the panel's buttons.
+// the wig it carries stay. A missed wig lies at the bottom, over the panel's buttons, and what
+// the head's own effects (steam) gave off stays where the head stood.
 void GameManager::PutAwayThePlay(const Wig* carried) {
     Runtime& runtime = Runtime::Current();
     for (Wig* wig : runtime.FindObjectsOfType<Wig>()) {
         if (wig != carried) wig->gameObject()->SetActive(false);
     }
+    const Player* player = _player.Get();
+    if (player) {
+        for (engine::ParticleEmitter* emitter : player->gameObject()->GetComponentsInChildren<engine::ParticleEmitter>()) {
+            emitter->Stop(true);
+        }
+    }
     const engine::Scene* own = gameObject()->GetScene();
     if (!own) return;
-    const Player* player = _player.Get();
     const std::vector<GameObject*> roots = own->RootObjects();  // deactivation may reorder them
     for (GameObject* root : roots) {
         if (player && root == player->gameObject()) continue;
