@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioChannel.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/MixLimiter.h"
 #include "engine/core/Time.h"
 
 namespace {
@@ -46,3 +47,17 @@ static void BM_FindIdleAmongThirtyBusy(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FindIdleAmongThirtyBusy);
+
+// The mix limiter over one device buffer (1024 stereo frames) of a loud mix: the work it adds to
+// the mixer thread every 23 ms.
+static void BM_MixLimiterBuffer(benchmark::State& state) {
+    engine::MixLimiter limiter(2, engine::AudioClip::SAMPLE_RATE);
+    std::vector<int16_t> buffer(1024 * 2);
+    int64_t n = 0;
+    for (auto _ : state) {
+        for (auto& s : buffer) s = static_cast<int16_t>(14000 * std::sin(static_cast<double>(n++) * 0.031));
+        limiter.Process(buffer.data(), buffer.size());
+        benchmark::DoNotOptimize(buffer.data());
+    }
+}
+BENCHMARK(BM_MixLimiterBuffer)->Unit(benchmark::kMicrosecond);

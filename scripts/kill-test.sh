@@ -23,6 +23,13 @@ for n in $(seq 1 36); do
 done
 [ ${#stages[@]} -gt 0 ] || { echo "kill-test: no stage starts" >&2; exit 1; }
 
+# Kill anywhere from the start to well past the usual result: twice the time one game takes to
+# reach its result on this machine now (the first stage's clear comes about 9 game seconds in).
+start=$(date +%s%N)
+"$game" --headless --stage 1 --autoplay --seed 1 --seconds 12 --prefs "$work/probe" >/dev/null 2>&1 || true
+window_ms=$(( ($(date +%s%N) - start) / 500000 ))
+[ "$window_ms" -lt 200 ] && window_ms=200
+
 best=0
 clears=0
 for i in $(seq 1 "$kills"); do
@@ -36,8 +43,8 @@ for i in $(seq 1 "$kills"); do
   "$game" --headless --stage "$stage" --autoplay --seed "$RANDOM" --prefs "$store" --seconds 120 \
     --events "$events" >/dev/null 2>&1 &
   pid=$!
-  # Most runs reach their result within a few tenths of a second headless: kill anywhere in that.
-  sleep "0.$(printf '%03d' $((RANDOM % 400)))"
+  delay_ms=$(( (RANDOM * 32768 + RANDOM) % window_ms ))
+  sleep "$((delay_ms / 1000)).$(printf '%03d' $((delay_ms % 1000)))"
   kill -KILL "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
 
@@ -68,5 +75,5 @@ for i in $(seq 1 "$kills"); do
   best=$now
   rm -f "$events"
 done
-echo "kill-test: $kills kills over stages ${stages[*]} (a fresh store every 50); $clears clears seen before" \
-  "the kill, each found in the store; 0 damaged or backward stores"
+echo "kill-test: $kills kills within ${window_ms} ms of each start over stages ${stages[*]} (a fresh store every 50);" \
+  "$clears clears seen before the kill, each found in the store; 0 damaged or backward stores"

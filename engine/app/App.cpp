@@ -14,13 +14,18 @@
 
 #include "engine/app/OptionTable.h"
 #include "engine/app/Platform.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/content/ContentRoots.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Services.h"
 #include "engine/core/Time.h"
+#include "engine/native/NativeCallbacks.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/ui/GraphicsUIBackend.h"
 
 namespace engine {
 namespace {
@@ -142,6 +147,35 @@ uint64_t RunSeed(const AppOptions& options) {
                              : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
+// The engine's own services of a run, opened in this order before the game's start hooks and
+// closed in the reverse order after its stop hooks.
+class EngineServices {
+public:
+    EngineServices(Runtime& runtime, const AppOptions& options) {
+        // Headless runs play into SDL's dummy driver: the same mixer path, no sound, and channel
+        // states that follow the game clock exactly as with a real device.
+        if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 1);
+        AudioDevice::Open();  // without a device the game runs silent
+        Prefs::SetFolder(options.prefsDir);
+        _ui = std::make_unique<GraphicsUIBackend>();
+        UIBackend::Install(_ui.get());
+        NativeCallbacks::Clear();
+        NativeCallbacks::AttachTo(runtime);
+    }
+    /// After the stop hooks: writes still pending at a normal quit are flushed.
+    void Close() {
+        if (!_ui) return;
+        UIBackend::Install(nullptr);
+        _ui.reset();
+        Prefs::Close();
+        AudioDevice::Close();
+    }
+    ~EngineServices() { Close(); }
+
+private:
+    std::unique_ptr<GraphicsUIBackend> _ui;
+};
+
 bool StartRun(Runtime& runtime, const AppOptions& options) {
     for (auto& hook : StartHooks()) {
         if (!hook(runtime, options)) return false;
@@ -195,7 +229,7 @@ bool WriteDump(Runtime& runtime, const std::string& target) {
 }
 
 // The end of a run: the last picture, the stop hooks, then the object tree as it was left.
-int FinishRun(Runtime& runtime, const AppOptions& options) {
+int FinishRun(Runtime& runtime, EngineServices& services, const AppOptions& options) {
     int status = 0;
     std::string error;
     if (!options.screenshot.empty() && !ScreenCapture::CaptureNow(options.screenshot, &error)) {
@@ -203,6 +237,7 @@ int FinishRun(Runtime& runtime, const AppOptions& options) {
         status = 1;
     }
     for (auto& hook : StopHooks()) hook(runtime, options);
+    services.Close();
     if (!options.dump.empty() && !WriteDump(runtime, options.dump)) status = 1;
     if (g_signal != 0) std::fprintf(stderr, "wigdrop: %s: ended the run\n", g_signal == SIGINT ? "SIGINT" : "SIGTERM");
     if (!runtime.FailedSceneLoads().empty()) {
@@ -224,15 +259,17 @@ int RunWithRuntime(const AppOptions& options) {
         return 1;
     }
     platform->Attach(runtime);
+    EngineServices services(runtime, options);
     const SignalScope signals;
     if (!StartRun(runtime, options)) {
-        // The start hooks that did run set things up (the UI's render pass, the audio device) that
-        // must be taken down while the runtime still exists, as after a normal run.
+        // The start hooks that did run set things up (the desktop host, the haptics) that must be
+        // taken down while the runtime still exists, as after a normal run; the engine's own
+        // services close with `services`.
         for (auto& hook : StopHooks()) hook(runtime, options);
         return 1;
     }
     RunFrames(runtime, options);
-    return FinishRun(runtime, options);
+    return FinishRun(runtime, services, options);
 }
 } // namespace
 
@@ -240,6 +277,8 @@ int App::Run(const AppOptions& options) {
     g_quit = false;
     if (!options.events.empty() && !EventLog::Open(options.events)) return 1;
     const int status = RunWithRuntime(options);
+    // The run's state goes with the run: a second run in this process starts afresh.
+    Services::Reset();
     EventLog::Close();
     return status;
 }

@@ -6,11 +6,21 @@
 #include <cmath>
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/MixLimiter.h"
 #include "engine/core/Time.h"
 
 namespace engine {
+namespace {
+// Runs on the mixer thread over this channel's samples before they join the mix. The gain is a
+// float rather than SDL_mixer's 0-128 volume steps, so fades stay smooth under the headroom.
+void ApplyGain(int, void* stream, int length, void* gain) {
+    const float g = static_cast<std::atomic<float>*>(gain)->load(std::memory_order_relaxed);
+    auto* samples = static_cast<int16_t*>(stream);
+    for (int i = 0; i < length / 2; ++i) samples[i] = static_cast<int16_t>(std::lround(samples[i] * g));
+}
+} // namespace
 
-AudioChannel::AudioChannel() : _mixerIndex(audio_mixer::Acquire(this)) {}
+AudioChannel::AudioChannel() : _mixerIndex(audio_mixer::Acquire(this)), _outputGain(MixLimiter::HEADROOM) {}
 
 AudioChannel::~AudioChannel() {
     DropOutput();
@@ -25,7 +35,7 @@ void AudioChannel::SetClip(std::shared_ptr<const AudioClip> clip) {
 
 void AudioChannel::SetVolume(float volume) {
     _volume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
-    if (_chunk) Mix_Volume(_mixerIndex, static_cast<int>(std::lround(_volume * MIX_MAX_VOLUME)));
+    _outputGain = _volume * MixLimiter::HEADROOM;
 }
 
 void AudioChannel::SetPitch(float pitch) {
@@ -127,7 +137,11 @@ void AudioChannel::StartOutput(double position) {
         _rendered.reset();
         return;
     }
-    Mix_Volume(_mixerIndex, static_cast<int>(std::lround(_volume * MIX_MAX_VOLUME)));
+    // The volume is applied by the gain effect; SDL_mixer adds the samples as they come. A
+    // finished or halted channel loses its effects, so each start registers it anew.
+    Mix_Volume(_mixerIndex, MIX_MAX_VOLUME);
+    Mix_UnregisterAllEffects(_mixerIndex);
+    Mix_RegisterEffect(_mixerIndex, ApplyGain, nullptr, &_outputGain);
     if (Mix_PlayChannel(_mixerIndex, _chunk, _loop ? -1 : 0) < 0) DropOutput();
 }
 

@@ -2,6 +2,7 @@
 // One voice: a clip with volume, pitch and loop, started and stopped by the game. The channel's
 // own clock (unscaled game time) decides whether it is playing, so a game without an audio device
 // sees the same states as one with a device; the device, when open, only renders them.
+#include <atomic>
 #include <memory>
 
 #include "engine/audio/AudioClip.h"
@@ -55,6 +56,8 @@ private:
     double _anchorTime = 0.0;      // unscaled game time at the anchor
     double _anchorPosition = 0.0;  // clip seconds played at the anchor
     int _mixerIndex = -1;
+    // Volume times the mix's headroom, applied by the mixer thread as it mixes the channel.
+    std::atomic<float> _outputGain;
     Mix_Chunk* _chunk = nullptr;
     std::shared_ptr<const AudioClip::Samples> _rendered;
 };

@@ -3,11 +3,14 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "engine/audio/AudioChannel.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/MixLimiter.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -16,6 +19,21 @@ bool g_open = false;
 std::string g_lastError;
 // Slot i is SDL_mixer channel i; null marks a free number.
 std::vector<AudioChannel*> g_channels;
+
+// The limiter and the listener are used by the mixer thread; the mutex is only ever contended
+// while one of them is being replaced.
+std::mutex g_outputMutex;
+std::unique_ptr<MixLimiter> g_limiter;
+AudioDevice::OutputListener g_listener;
+
+void PostMix(void*, Uint8* stream, int length) {
+    std::lock_guard lock(g_outputMutex);
+    if (!g_limiter) return;
+    auto* samples = reinterpret_cast<int16_t*>(stream);
+    const auto count = static_cast<size_t>(length) / sizeof(int16_t);
+    g_limiter->Process(samples, count);
+    if (g_listener) g_listener(samples, count);
+}
 } // namespace
 
 namespace audio_mixer {
@@ -52,6 +70,11 @@ bool AudioDevice::Open() {
         Log::Warning("no audio output (" + g_lastError + "); the game runs silent");
         return false;
     }
+    {
+        std::lock_guard lock(g_outputMutex);
+        g_limiter = std::make_unique<MixLimiter>(AudioClip::CHANNELS, AudioClip::SAMPLE_RATE);
+    }
+    Mix_SetPostMix(PostMix, nullptr);
     g_open = true;
     g_lastError.clear();
     Mix_AllocateChannels(static_cast<int>(g_channels.size()));
@@ -67,12 +90,26 @@ void AudioDevice::Close() {
     for (AudioChannel* channel : g_channels) {
         if (channel) channel->DropOutput();
     }
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     g_open = false;
+    std::lock_guard lock(g_outputMutex);
+    g_limiter.reset();
 }
 
 bool AudioDevice::IsOpen() { return g_open; }
 const std::string& AudioDevice::LastError() { return g_lastError; }
+
+void AudioDevice::SetOutputListener(OutputListener listener) {
+    std::lock_guard lock(g_outputMutex);
+    g_listener = std::move(listener);
+}
+
+AudioDevice::MixStats AudioDevice::Stats() {
+    std::lock_guard lock(g_outputMutex);
+    if (!g_limiter) return {};
+    return {g_limiter->LowestGain(), g_limiter->OverflowedSamples()};
+}
 
 } // namespace engine

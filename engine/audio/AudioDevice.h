@@ -1,6 +1,9 @@
 #pragma once
 // The one audio output. Opening it is optional: without a device every channel still keeps its
 // state on the game clock, so headless runs and machines without sound behave the same.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -16,6 +19,17 @@ public:
     static bool IsOpen();
     /// Why the last Open failed (empty after a success).
     static const std::string& LastError();
+
+    /// Called on the mixer thread with every buffer the output plays (interleaved stereo, after
+    /// the limiter), e.g. to record it. Empty to stop.
+    using OutputListener = std::function<void(const int16_t* samples, size_t count)>;
+    static void SetOutputListener(OutputListener listener);
+    /// What the mix's limiter did since the device opened (MixLimiter.h).
+    struct MixStats {
+        float lowestGain = 1.0f;
+        int64_t overflowedSamples = 0;
+    };
+    static MixStats Stats();
 };
 
 } // namespace engine

@@ -11,11 +11,10 @@
 #include "engine/content/ContentRoots.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Services.h"
 
 namespace engine {
 namespace {
-
-std::optional<std::vector<std::filesystem::path>> g_roots;
 
 // Decoded clips are shared while anyone holds them, so a second player or a reloaded scene does
 // not decode the same files again. A changed file (new write time) is read anew.
@@ -23,7 +22,11 @@ struct CacheEntry {
     std::filesystem::file_time_type written{};
     std::weak_ptr<const AudioClip> clip;
 };
-std::map<std::filesystem::path, CacheEntry> g_cache;
+struct LibraryState final : Service {
+    std::optional<std::vector<std::filesystem::path>> roots;
+    std::map<std::filesystem::path, CacheEntry> cache;
+};
+LibraryState& TheLibrary() { return Services::Get<LibraryState>(); }
 
 std::vector<std::filesystem::path> DefaultRoots() {
     std::vector<std::filesystem::path> roots;
@@ -38,13 +41,13 @@ std::vector<std::filesystem::path> DefaultRoots() {
 std::shared_ptr<const AudioClip> Load(const std::filesystem::path& file) {
     std::error_code ec;
     const auto written = std::filesystem::last_write_time(file, ec);
-    auto& entry = g_cache[file];
+    auto& entry = TheLibrary().cache[file];
     if (auto clip = entry.clip.lock(); clip && entry.written == written) return clip;
     std::string error;
     std::shared_ptr<const AudioClip> clip = AudioClip::FromFile(file, error);
     if (!clip) {
         Log::Error(error);
-        g_cache.erase(file);
+        TheLibrary().cache.erase(file);
         return nullptr;
     }
     entry = CacheEntry{written, clip};
@@ -98,9 +101,9 @@ bool ListFolder(const std::filesystem::path& dir, std::vector<std::filesystem::p
 
 } // namespace
 
-std::vector<std::filesystem::path> AudioLibrary::SearchRoots() { return g_roots ? *g_roots : DefaultRoots(); }
-void AudioLibrary::SetSearchRoots(std::vector<std::filesystem::path> roots) { g_roots = std::move(roots); }
-void AudioLibrary::ResetSearchRoots() { g_roots.reset(); }
+std::vector<std::filesystem::path> AudioLibrary::SearchRoots() { return TheLibrary().roots ? *TheLibrary().roots : DefaultRoots(); }
+void AudioLibrary::SetSearchRoots(std::vector<std::filesystem::path> roots) { TheLibrary().roots = std::move(roots); }
+void AudioLibrary::ResetSearchRoots() { TheLibrary().roots.reset(); }
 
 std::vector<std::shared_ptr<const AudioClip>> AudioLibrary::LoadFolder(const std::string& folder) {
     std::map<std::string, std::shared_ptr<const AudioClip>> byName;

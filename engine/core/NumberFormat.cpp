@@ -9,11 +9,16 @@
 #include <cstdio>
 #include <limits>
 
+#include "engine/core/Services.h"
+
 namespace engine {
 namespace {
 
-std::optional<NumberFormat> g_override;
-std::optional<NumberFormat> g_environment;
+struct FormatState final : Service {
+    std::optional<NumberFormat> override;
+    std::optional<NumberFormat> environment;  // read from the locale on first use
+};
+FormatState& TheFormats() { return Services::Get<FormatState>(); }
 
 bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
@@ -80,12 +85,12 @@ std::optional<NumberFormat> NumberFormat::FromLocale(const std::string& name) {
 NumberFormat NumberFormat::FromEnvironment() { return FromLocale("").value_or(Invariant()); }
 
 const NumberFormat& NumberFormat::Current() {
-    if (g_override) return *g_override;
-    if (!g_environment) g_environment = FromEnvironment();
-    return *g_environment;
+    if (TheFormats().override) return *TheFormats().override;
+    if (!TheFormats().environment) TheFormats().environment = FromEnvironment();
+    return *TheFormats().environment;
 }
 
-void NumberFormat::SetCurrent(std::optional<NumberFormat> format) { g_override = std::move(format); }
+void NumberFormat::SetCurrent(std::optional<NumberFormat> format) { TheFormats().override = std::move(format); }
 
 std::string NumberFormat::FormatInt(std::int64_t value) const {
     char buffer[32];

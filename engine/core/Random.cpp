@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <deque>
 
+#include "engine/core/Services.h"
+
 namespace engine {
 namespace {
 // xoshiro256** seeded through splitmix64: fast, well tested, and the same on every platform
 // (the standard library's distributions are not).
-struct State {
+struct State final : Service {
     uint64_t s[4] = {0x9E3779B97F4A7C15ull, 0xBF58476D1CE4E5B9ull, 0x94D049BB133111EBull, 0x2545F4914F6CDD1Dull};
     uint64_t seed = 0;
     std::deque<double> script;
@@ -15,10 +17,7 @@ struct State {
     double lastMax = 0.0;
 };
 
-State& S() {
-    static State state;
-    return state;
-}
+State& S() { return Services::Get<State>(); }
 
 uint64_t SplitMix(uint64_t& x) {
     uint64_t z = (x += 0x9E3779B97F4A7C15ull);

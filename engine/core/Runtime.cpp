@@ -10,6 +10,7 @@
 #include "engine/content/Settings.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -621,12 +622,16 @@ void Runtime::Compact() {
 }
 
 void Runtime::SendApplicationPause(bool paused) {
+    // The run's services go to the background after the components (whose handlers may still
+    // write, say, preferences) and come back before them.
+    if (!paused) Services::ApplicationPause(false);
     for (size_t i = 0; i < _components.size(); ++i) {
         Component* c = _components[i];
         if (c && c->_awoken && c->IsActiveAndEnabled()) {
             CallHook(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
         }
     }
+    if (paused) Services::ApplicationPause(true);
 }
 
 void Runtime::CallOverlay() {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/Services.h"
+
 namespace engine {
 namespace {
-struct Clock {
+struct Clock final : Service {
     float delta = 0.0f;
     float unscaledDelta = 0.0f;
     double time = 0.0;
@@ -13,28 +15,28 @@ struct Clock {
     int64_t frame = 0;
     int targetFps = 60;
 };
-Clock g_clock;
+Clock& TheClock() { return Services::Get<Clock>(); }
 } // namespace
 
-float Time::DeltaTime() { return g_clock.delta; }
-float Time::UnscaledDeltaTime() { return g_clock.unscaledDelta; }
-double Time::TimeSinceStart() { return g_clock.time; }
-double Time::UnscaledTimeSinceStart() { return g_clock.unscaledTime; }
-float Time::TimeScale() { return g_clock.scale; }
-void Time::SetTimeScale(float scale) { g_clock.scale = std::max(0.0f, scale); }
-int64_t Time::FrameCount() { return g_clock.frame; }
-int Time::TargetFrameRate() { return g_clock.targetFps; }
-void Time::SetTargetFrameRate(int fps) { g_clock.targetFps = fps; }
+float Time::DeltaTime() { return TheClock().delta; }
+float Time::UnscaledDeltaTime() { return TheClock().unscaledDelta; }
+double Time::TimeSinceStart() { return TheClock().time; }
+double Time::UnscaledTimeSinceStart() { return TheClock().unscaledTime; }
+float Time::TimeScale() { return TheClock().scale; }
+void Time::SetTimeScale(float scale) { TheClock().scale = std::max(0.0f, scale); }
+int64_t Time::FrameCount() { return TheClock().frame; }
+int Time::TargetFrameRate() { return TheClock().targetFps; }
+void Time::SetTargetFrameRate(int fps) { TheClock().targetFps = fps; }
 
 void Time::BeginFrame(float realElapsed) {
     const float clamped = std::clamp(realElapsed, 0.0f, MAX_DELTA);
-    g_clock.unscaledDelta = clamped;
-    g_clock.delta = clamped * g_clock.scale;
-    g_clock.time += g_clock.delta;
-    g_clock.unscaledTime += clamped;
-    ++g_clock.frame;
+    TheClock().unscaledDelta = clamped;
+    TheClock().delta = clamped * TheClock().scale;
+    TheClock().time += TheClock().delta;
+    TheClock().unscaledTime += clamped;
+    ++TheClock().frame;
 }
 
-void Time::Reset() { g_clock = Clock{}; }
+void Time::Reset() { TheClock() = Clock{}; }
 
 } // namespace engine

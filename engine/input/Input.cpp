@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ struct TouchSlot {
     Vector2 beginPosition;
 };
 
-struct State {
+struct State final : Service {
     std::vector<TouchSlot> slots;
     std::vector<Touch> touches;  // the public view, rebuilt when slots change
     Vector2 mouse;               // y up
@@ -28,10 +29,7 @@ struct State {
     std::set<std::string> keys, keysDown, keysUp;
 };
 
-State& S() {
-    static State s;
-    return s;
-}
+State& S() { return Services::Get<State>(); }
 
 Vector2 ToGame(Vector2 windowPixels) {
     return {windowPixels.x, static_cast<float>(Screen::Height()) - windowPixels.y};

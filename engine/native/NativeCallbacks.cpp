@@ -7,7 +7,6 @@
 #include <mutex>
 #include <vector>
 
-#include "engine/app/App.h"
 #include "engine/core/Component.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/GameObject.h"
@@ -80,16 +79,6 @@ DeliveryPoint& ThePoint() {
     static DeliveryPoint point;
     return point;
 }
-
-// The app's runtime gets its delivery point before the first scene loads.
-[[maybe_unused]] const bool g_hooked = [] {
-    App::AddStartHook([](Runtime& runtime, const AppOptions&) {
-        NativeCallbacks::Clear();
-        NativeCallbacks::AttachTo(runtime);
-        return true;
-    });
-    return true;
-}();
 } // namespace
 
 void NativeCallbacks::RegisterCallable(std::type_index type, const std::string& method, Handler handler) {

@@ -1,43 +1,26 @@
 #include "engine/physics/PhysicsWorld2D.h"
 
 #include <box2d/box2d.h>
-#include <nlohmann/json.hpp>
 
-#include <algorithm>
 #include <cmath>
 
-#include "engine/content/Settings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ContactRecorder2D.h"
 #include "engine/physics/Effector2D.h"
 #include "engine/physics/Joint2D.h"
-#include "engine/physics/PhysicsMaterial2D.h"
+#include "engine/physics/PhysicsSettings2D.h"
+#include "engine/physics/PhysicsWorld2DPose.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/ShapeBuilder2D.h"
 
+// The world's bookkeeping: its life, and bodies, colliders, joints and effectors coming and
+// going. The step is in PhysicsWorld2DStep.cpp, contact delivery in PhysicsWorld2DContacts.cpp.
 namespace engine {
+using namespace pose2d;
 namespace {
 PhysicsWorld2D* g_world = nullptr;
-
-constexpr float TWO_PI = 6.28318530718f;
-constexpr float POSE_EPSILON = 1e-6f;
-
-Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
-
-/// Rotation about z in radians (the 2D part of a transform's rotation).
-float ZAngle(const Quaternion& q) {
-    if (std::fabs(q.x) < 1e-6f && std::fabs(q.y) < 1e-6f) return 2.0f * std::atan2(q.z, q.w);
-    return q.EulerAngles().z * Mathf::DEG2RAD;
-}
-
-/// `target` moved by whole turns to lie within half a turn of `current`: Box2D keeps angles
-/// unwrapped, and joint limits depend on that.
-float Unwrap(float target, float current) { return current + std::remainder(target - current, TWO_PI); }
-
-Quaternion ZRotation(float radians) { return Quaternion{0.0f, 0.0f, std::sin(radians * 0.5f), std::cos(radians * 0.5f)}; }
 
 b2BodyType ToBox2D(RigidbodyType2D t) {
     switch (t) {
@@ -46,19 +29,10 @@ b2BodyType ToBox2D(RigidbodyType2D t) {
         default: return b2_dynamicBody;
     }
 }
-
-int TransformDepth(const Transform& t) {
-    int d = 0;
-    for (const Transform* p = t.Parent(); p; p = p->Parent()) ++d;
-    return d;
-}
-
-bool Near(Vector2 a, Vector2 b) { return std::fabs(a.x - b.x) <= POSE_EPSILON && std::fabs(a.y - b.y) <= POSE_EPSILON; }
-bool Near(Vector3 a, Vector3 b) {
-    return std::fabs(a.x - b.x) <= POSE_EPSILON && std::fabs(a.y - b.y) <= POSE_EPSILON && std::fabs(a.z - b.z) <= POSE_EPSILON;
-}
-
 } // namespace
+
+static_assert(PhysicsWorld2D::DEFAULT_VELOCITY_ITERATIONS == PhysicsSettings2D::DEFAULT_VELOCITY_ITERATIONS &&
+              PhysicsWorld2D::DEFAULT_POSITION_ITERATIONS == PhysicsSettings2D::DEFAULT_POSITION_ITERATIONS);
 
 template <class T>
 void PhysicsWorld2D::SwapRemove(std::vector<T*>& list, T* item) {
@@ -86,25 +60,12 @@ PhysicsWorld2D& PhysicsWorld2D::Get() {
 
 PhysicsWorld2D* PhysicsWorld2D::Find() { return g_world; }
 
-PhysicsWorld2D::PhysicsWorld2D() : _world(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))), _recorder(std::make_unique<ContactRecorder2D>()) {
+PhysicsWorld2D::PhysicsWorld2D()
+    : _settings(std::make_unique<PhysicsSettings2D>(PhysicsSettings2D::Read(Runtime::Current().GetSettings()))),
+      _world(std::make_unique<b2World>(b2Vec2(_settings->gravity.x, _settings->gravity.y))),
+      _recorder(std::make_unique<ContactRecorder2D>()) {
     g_world = this;
-    const Settings& settings = Runtime::Current().GetSettings();
-    for (int i = 0; i < 32; ++i) _recorder->layerMasks[static_cast<size_t>(i)] = settings.CollisionMask(i);
-    const nlohmann::json& raw = settings.Raw();
-    if (raw.is_object() && raw.contains("physics") && raw["physics"].is_object()) {
-        const nlohmann::json& p = raw["physics"];
-        if (p.contains("gravity") && p["gravity"].is_array() && p["gravity"].size() == 2 && p["gravity"][0].is_number() &&
-            p["gravity"][1].is_number()) {
-            _world->SetGravity(b2Vec2(p["gravity"][0].get<float>(), p["gravity"][1].get<float>()));
-        }
-        if (p.contains("fixedStep") && p["fixedStep"].is_number() && std::fabs(p["fixedStep"].get<float>() - Time::FIXED_DELTA) > 1e-6f) {
-            Log::Warning("settings: physics.fixedStep is fixed at 0.02 s by the runtime; the value given is not used");
-        }
-        if (p.contains("velocityIterations") && p["velocityIterations"].is_number_integer())
-            _velocityIterations = std::max(1, p["velocityIterations"].get<int>());
-        if (p.contains("positionIterations") && p["positionIterations"].is_number_integer())
-            _positionIterations = std::max(1, p["positionIterations"].get<int>());
-    }
+    _recorder->layerMasks = _settings->layerMasks;
     _world->SetContactListener(_recorder.get());
     _world->SetContactFilter(_recorder.get());
     _world->SetDestructionListener(_recorder.get());
@@ -130,9 +91,12 @@ Vector2 PhysicsWorld2D::Gravity() const {
 
 void PhysicsWorld2D::SetGravity(Vector2 gravity) { _world->SetGravity(b2Vec2(gravity.x, gravity.y)); }
 
+int PhysicsWorld2D::VelocityIterations() const { return _settings->velocityIterations; }
+int PhysicsWorld2D::PositionIterations() const { return _settings->positionIterations; }
+
 void PhysicsWorld2D::SetIterations(int velocity, int position) {
-    _velocityIterations = std::max(1, velocity);
-    _positionIterations = std::max(1, position);
+    _settings->velocityIterations = std::max(1, velocity);
+    _settings->positionIterations = std::max(1, position);
 }
 
 uint64_t PhysicsWorld2D::StepCount() const { return _recorder->step; }
@@ -610,402 +574,6 @@ void PhysicsWorld2D::Forget(Joint2D* j) {
 void PhysicsWorld2D::Forget(Effector2D* e) {
     std::erase(_effectors, e);
     e->_registered = false;
-}
-
-// --- the step ------------------------------------------------------------------------------
-
-void PhysicsWorld2D::SyncTransforms() { Sync(); }
-
-void PhysicsWorld2D::Sync() {
-    if (!_deferred.empty()) {
-        auto deferred = std::move(_deferred);
-        _deferred.clear();
-        for (auto& f : deferred) f();
-    }
-    const uint64_t revision = PhysicsMaterial2D::GlobalRevision();
-    const bool materialsChanged = revision != _materialRevision;
-    _materialRevision = revision;
-
-    for (size_t i = 0; i < _colliders.size(); ++i) {
-        Collider2D* c = _colliders[i];
-        if (!c->_ownerBody) {
-            if (c->Accepting()) AttachCollider(c);  // its body never came: static after all
-            if (!c->_ownerBody) continue;
-        }
-        GameObject* go = c->gameObject();
-        if (c->_layer != go->Layer()) {
-            c->_layer = go->Layer();
-            for (b2Fixture* f : c->_fixtures) f->Refilter();
-        }
-        if (materialsChanged) ApplyMaterial(c);
-        Transform& t = go->transform();
-        if (t.hasChanged) {
-            if (c->_ownStatic) {
-                const Vector3 p = t.Position();
-                b2Body* body = c->_ownerBody;
-                const float a = Unwrap(ZAngle(t.Rotation()), body->GetAngle());
-                if (!Near(Vector2{p.x, p.y}, Vector2{body->GetPosition().x, body->GetPosition().y}) ||
-                    std::fabs(a - body->GetAngle()) > POSE_EPSILON) {
-                    body->SetTransform(b2Vec2(p.x, p.y), a);
-                    WakeTouching(body);
-                }
-            }
-            Vector2 rel;
-            float relAngle = 0.0f;
-            Vector3 scale;
-            MeasureCollider(c, rel, relAngle, scale);
-            if (!Near(rel, c->_relPosition) || std::fabs(std::remainder(relAngle - c->_relAngle, TWO_PI)) > POSE_EPSILON ||
-                !Near(scale, c->_scale)) {
-                c->_relPosition = rel;
-                c->_relAngle = relAngle;
-                c->_scale = scale;
-                c->_shapeDirty = true;
-            }
-        }
-        if (c->_shapeDirty) {
-            RebuildShapes(c);
-            if (c->_ownerBody) WakeTouching(c->_ownerBody);
-        }
-    }
-
-    for (Rigidbody2D* rb : _bodies) {
-        Transform& t = rb->transform();
-        if (rb->_showingInBetween) {
-            rb->_showingInBetween = false;
-            if (!t.hasChanged) {
-                // Only our in-between pose is shown: put the body's own pose back.
-                WritePose(rb, rb->_writtenPosition, rb->_writtenAngle);
-                continue;
-            }
-        }
-        if (!t.hasChanged) continue;
-        b2Body* body = rb->_body;
-        const Vector3 p = t.Position();
-        const float a = Unwrap(ZAngle(t.Rotation()), body->GetAngle());
-        const Vector2 p2{p.x, p.y};
-        if (!Near(p2, rb->_writtenPosition) || std::fabs(a - rb->_writtenAngle) > POSE_EPSILON) {
-            body->SetTransform(b2Vec2(p.x, p.y), a);
-            if (body->GetType() != b2_staticBody) body->SetAwake(true);
-            WakeTouching(body);
-            rb->_writtenPosition = p2;
-            rb->_writtenAngle = a;
-            rb->_frozenPosition = p2;
-        }
-        const Vector3 scale = t.LossyScale();
-        if (!Near(scale, rb->_lastScale)) {
-            rb->_lastScale = scale;
-            MarkJointsOf(rb);
-        }
-    }
-    for (Collider2D* c : _colliders) c->transform().hasChanged = false;
-    for (Rigidbody2D* rb : _bodies) rb->transform().hasChanged = false;
-    BuildDirtyJoints();
-    DeliverEvents();  // ends caused by shapes rebuilt or bodies made anew
-}
-
-void PhysicsWorld2D::FixedStep(float dt) {
-    if (dt <= 0.0f) return;
-    Sync();
-    for (size_t i = 0; i < _effectors.size(); ++i) {
-        Effector2D* e = _effectors[i];
-        if (e->IsActiveAndEnabled()) e->Apply(*this, dt);
-    }
-    _moves.clear();
-    for (Rigidbody2D* rb : _bodies) {
-        b2Body* body = rb->_body;
-        if (rb->_interpolation != RigidbodyInterpolation2D::None) {
-            rb->_previousPosition = {body->GetPosition().x, body->GetPosition().y};
-            rb->_previousAngle = body->GetAngle();
-        }
-        if (rb->_hasMoveTarget || rb->_hasRotationTarget) {
-            const b2Vec2 v = body->GetLinearVelocity();
-            _moves.push_back({rb, {v.x, v.y}, body->GetAngularVelocity()});
-            if (rb->_hasMoveTarget) {
-                const b2Vec2 to(rb->_moveTarget.x, rb->_moveTarget.y);
-                body->SetLinearVelocity((1.0f / dt) * (to - body->GetPosition()));
-            }
-            if (rb->_hasRotationTarget) {
-                const float target = Unwrap(rb->_rotationTarget * Mathf::DEG2RAD, body->GetAngle());
-                body->SetAngularVelocity((target - body->GetAngle()) / dt);
-            }
-            body->SetAwake(true);
-        }
-        if (rb->_freezePositionX || rb->_freezePositionY) {
-            b2Vec2 v = body->GetLinearVelocity();
-            if (rb->_freezePositionX) v.x = 0.0f;
-            if (rb->_freezePositionY) v.y = 0.0f;
-            body->SetLinearVelocity(v);
-        }
-    }
-
-    ++_recorder->step;
-    _stepping = true;
-    _world->Step(dt, _velocityIterations, _positionIterations);
-    _stepping = false;
-
-    for (const Move& m : _moves) {
-        Rigidbody2D* rb = m.body;
-        b2Body* body = rb->_body;
-        if (!body) continue;
-        if (body->GetType() == b2_kinematicBody) {
-            const b2Vec2 p = rb->_hasMoveTarget ? b2Vec2(rb->_moveTarget.x, rb->_moveTarget.y) : body->GetPosition();
-            const float a = rb->_hasRotationTarget ? Unwrap(rb->_rotationTarget * Mathf::DEG2RAD, body->GetAngle()) : body->GetAngle();
-            body->SetTransform(p, a);
-        }
-        body->SetLinearVelocity(b2Vec2(m.velocity.x, m.velocity.y));
-        body->SetAngularVelocity(m.angularVelocity);
-        rb->_hasMoveTarget = false;
-        rb->_hasRotationTarget = false;
-    }
-    WritePoses();
-
-    DeliverEvents();
-    DeliverStays();
-    DeliverEvents();
-}
-
-void PhysicsWorld2D::RefreshWriteOrder() {
-    if (!_writeOrderDirty) return;
-    _writeOrder = _bodies;
-    for (Rigidbody2D* rb : _writeOrder) rb->_depth = TransformDepth(rb->transform());
-    std::stable_sort(_writeOrder.begin(), _writeOrder.end(),
-                     [](const Rigidbody2D* a, const Rigidbody2D* b) { return a->_depth < b->_depth; });
-    _writeOrderDirty = false;
-}
-
-void PhysicsWorld2D::WritePoses() {
-    RefreshWriteOrder();
-    for (Rigidbody2D* rb : _writeOrder) {
-        b2Body* body = rb->_body;
-        if (!body || body->GetType() == b2_staticBody) continue;
-        b2Vec2 p = body->GetPosition();
-        if (rb->_freezePositionX || rb->_freezePositionY) {
-            b2Vec2 v = body->GetLinearVelocity();
-            const b2Vec2 before = p;
-            if (rb->_freezePositionX) {
-                p.x = rb->_frozenPosition.x;
-                v.x = 0.0f;
-            }
-            if (rb->_freezePositionY) {
-                p.y = rb->_frozenPosition.y;
-                v.y = 0.0f;
-            }
-            if (p.x != before.x || p.y != before.y) body->SetTransform(p, body->GetAngle());
-            body->SetLinearVelocity(v);
-        }
-        const float a = body->GetAngle();
-        if (p.x == rb->_writtenPosition.x && p.y == rb->_writtenPosition.y && a == rb->_writtenAngle) continue;
-        rb->_writtenPosition = {p.x, p.y};
-        rb->_writtenAngle = a;
-        if (!rb->_freezePositionX) rb->_frozenPosition.x = p.x;
-        if (!rb->_freezePositionY) rb->_frozenPosition.y = p.y;
-        WritePose(rb, {p.x, p.y}, a);
-    }
-}
-
-void PhysicsWorld2D::WritePose(Rigidbody2D* rb, Vector2 p, float a) {
-    Transform& t = rb->transform();
-    if (!t.Parent()) {
-        t.SetLocalPosition({p.x, p.y, t.LocalPosition().z});
-        t.SetLocalRotation(ZRotation(a));
-    } else {
-        t.SetPosition({p.x, p.y, t.Position().z});
-        t.SetRotation(ZRotation(a));
-    }
-    t.hasChanged = false;
-    for (Collider2D* c : rb->_colliders) c->transform().hasChanged = false;
-}
-
-void PhysicsWorld2D::EndOfFrame() {
-    RefreshWriteOrder();  // bodies may have gone at the end of the frame
-    const float alpha = std::clamp(static_cast<float>(Runtime::Current().FixedAccumulator() / Time::FIXED_DELTA), 0.0f, 1.0f);
-    for (Rigidbody2D* rb : _writeOrder) {
-        b2Body* body = rb->_body;
-        if (rb->_interpolation == RigidbodyInterpolation2D::None || !body || body->GetType() == b2_staticBody) continue;
-        // A transform that code moved since the step keeps what code set.
-        if (rb->transform().hasChanged || _recorder->step == 0) continue;
-        const b2Vec2 now(rb->_writtenPosition.x, rb->_writtenPosition.y);
-        b2Vec2 shown = now;
-        float angle = rb->_writtenAngle;
-        if (rb->_interpolation == RigidbodyInterpolation2D::Interpolate) {
-            const b2Vec2 before(rb->_previousPosition.x, rb->_previousPosition.y);
-            shown = before + alpha * (now - before);
-            angle = rb->_previousAngle + alpha * (rb->_writtenAngle - rb->_previousAngle);
-        } else {
-            const float ahead = alpha * Time::FIXED_DELTA;
-            shown = now + ahead * body->GetLinearVelocity();
-            angle += ahead * body->GetAngularVelocity();
-        }
-        WritePose(rb, {shown.x, shown.y}, angle);
-        rb->_showingInBetween = true;
-    }
-}
-
-// --- reports -------------------------------------------------------------------------------
-
-void PhysicsWorld2D::DeliverEvents() {
-    if (_delivering || _recorder->events.empty()) return;
-    _delivering = true;
-    for (size_t i = 0; i < _recorder->events.size(); ++i) {
-        const ContactEvent2D e = _recorder->events[i];  // a copy: hooks may add events
-        Collider2D* a = e.a.Get();
-        Collider2D* b = e.b.Get();
-        if (!a || !b) continue;  // one side is gone: nobody left to tell
-        if (e.sensor) {
-            DeliverTrigger(e.begin, a, b);
-        } else {
-            DeliverSolid(e.begin ? Report::Enter : Report::Exit, a, b, e.relativeVelocity);
-        }
-    }
-    _recorder->events.clear();
-    _delivering = false;
-}
-
-void PhysicsWorld2D::DeliverStays() {
-    _stayKeys.clear();
-    const uint64_t step = _recorder->step;
-    for (const ContactPair2D& p : _recorder->pairs) {
-        if (!p.sensor && p.beganStep < step) _stayKeys.emplace_back(p.aId, p.bId);
-    }
-    if (_stayKeys.empty()) return;
-    _delivering = true;
-    for (const auto& [aId, bId] : _stayKeys) {
-        ContactPair2D* pair = _recorder->Find(aId, bId);
-        if (!pair) continue;
-        Collider2D* a = pair->a.Get();
-        Collider2D* b = pair->b.Get();
-        if (!a || !b) continue;
-        DeliverSolid(Report::Stay, a, b, {});
-    }
-    _delivering = false;
-}
-
-template <class F>
-void PhysicsWorld2D::CallOnSide(Collider2D* self, F&& hook) {
-    // The collider's object, then its body's object if that is another one.
-    Ref<GameObject> objects[2] = {Ref<GameObject>(self->gameObject()), {}};
-    if (self->_attached && self->_attached->gameObject() != self->gameObject()) objects[1] = self->_attached->gameObject();
-    for (const Ref<GameObject>& ref : objects) {
-        for (size_t i = 0;; ++i) {
-            GameObject* o = ref.Get();
-            if (!o || !o->ActiveInHierarchy() || i >= o->Components().size()) break;
-            Component* comp = o->Components()[i].get();
-            if (comp && comp->IsActiveAndEnabled()) hook(comp);
-        }
-    }
-}
-
-void PhysicsWorld2D::GatherPoints(Collider2D* a, Collider2D* b) {
-    _points.clear();
-    const ContactPair2D* pair = _recorder->Find(a, b);
-    if (!pair) return;
-    for (b2Contact* k : pair->contacts) {
-        if (!k->IsTouching()) continue;
-        const b2Manifold* m = k->GetManifold();
-        if (m->pointCount == 0) continue;
-        b2WorldManifold wm;
-        k->GetWorldManifold(&wm);
-        // Box2D's normal runs from fixture A to fixture B; keep ours from a to b.
-        const float sign = ColliderOf(k->GetFixtureA()) == a ? 1.0f : -1.0f;
-        for (int i = 0; i < m->pointCount; ++i) {
-            PointAB p;
-            p.point = {wm.points[i].x, wm.points[i].y};
-            p.normalAB = {wm.normal.x * sign, wm.normal.y * sign};
-            p.separation = wm.separations[i];
-            p.normalImpulse = m->points[i].normalImpulse;
-            p.tangentImpulse = m->points[i].tangentImpulse;
-            _points.push_back(p);
-        }
-    }
-}
-
-void PhysicsWorld2D::FillCollision(Collider2D* self, Collider2D* other, bool selfIsA, Report kind, Vector2 relAB) {
-    Collision2D& c = _collision;
-    c._collider = other;
-    c._otherCollider = self;
-    c._rigidbody = other->_attached;
-    c._otherRigidbody = self->_attached;
-    c._gameObject = other->_attached ? other->_attached->gameObject() : other->gameObject();
-    c._contacts.clear();
-    if (kind != Report::Exit) {
-        for (const PointAB& p : _points) {
-            ContactPoint2D cp;
-            cp.point = p.point;
-            // Towards the receiving collider: from b to a when it is a.
-            cp.normal = selfIsA ? -p.normalAB : p.normalAB;
-            cp.separation = p.separation;
-            cp.normalImpulse = p.normalImpulse;
-            cp.tangentImpulse = p.tangentImpulse;
-            c._contacts.push_back(cp);
-        }
-    }
-    if (kind == Report::Enter) {
-        c._relativeVelocity = selfIsA ? relAB : -relAB;
-    } else {
-        auto velocityAt = [](const Collider2D* col, b2Vec2 point) {
-            const b2Body* body = col->_ownerBody;
-            if (!body) return b2Vec2(0, 0);
-            return body->GetLinearVelocityFromWorldPoint(point);
-        };
-        b2Vec2 at(0, 0);
-        if (!_points.empty()) {
-            at.Set(_points[0].point.x, _points[0].point.y);
-        } else if (self->_ownerBody) {
-            at = self->_ownerBody->GetWorldCenter();
-        }
-        const b2Vec2 rel = velocityAt(self, at) - velocityAt(other, at);
-        c._relativeVelocity = {rel.x, rel.y};
-    }
-}
-
-void PhysicsWorld2D::DeliverSolid(Report kind, Collider2D* a, Collider2D* b, Vector2 beginVelocityAB) {
-    Ref<Collider2D> refA(a);
-    Ref<Collider2D> refB(b);
-    for (int side = 0; side < 2; ++side) {
-        Collider2D* self = side == 0 ? refA.Get() : refB.Get();
-        Collider2D* other = side == 0 ? refB.Get() : refA.Get();
-        if (!self || !other) return;
-        // Points again for each side: the first side's hooks may have changed the world.
-        if (kind != Report::Exit) {
-            GatherPoints(refA.Get(), refB.Get());
-        } else {
-            _points.clear();
-        }
-        FillCollision(self, other, side == 0, kind, beginVelocityAB);
-        const Collision2D& collision = _collision;
-        switch (kind) {
-            case Report::Enter:
-                CallOnSide(self, [&](Component* c) {
-                    CallHook(c, "OnCollisionEnter2D", [&] { c->OnCollisionEnter2D(collision); });
-                });
-                break;
-            case Report::Stay:
-                CallOnSide(self, [&](Component* c) {
-                    CallHook(c, "OnCollisionStay2D", [&] { c->OnCollisionStay2D(collision); });
-                });
-                break;
-            case Report::Exit:
-                CallOnSide(self, [&](Component* c) {
-                    CallHook(c, "OnCollisionExit2D", [&] { c->OnCollisionExit2D(collision); });
-                });
-                break;
-        }
-    }
-}
-
-void PhysicsWorld2D::DeliverTrigger(bool enter, Collider2D* a, Collider2D* b) {
-    Ref<Collider2D> refA(a);
-    Ref<Collider2D> refB(b);
-    for (int side = 0; side < 2; ++side) {
-        Collider2D* self = side == 0 ? refA.Get() : refB.Get();
-        Collider2D* other = side == 0 ? refB.Get() : refA.Get();
-        if (!self || !other) return;
-        if (enter) {
-            CallOnSide(self, [&](Component* c) { CallHook(c, "OnTriggerEnter2D", [&] { c->OnTriggerEnter2D(other); }); });
-        } else {
-            CallOnSide(self, [&](Component* c) { CallHook(c, "OnTriggerExit2D", [&] { c->OnTriggerExit2D(other); }); });
-        }
-    }
 }
 
 // --- queries -------------------------------------------------------------------------------

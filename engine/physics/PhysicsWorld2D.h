@@ -13,7 +13,8 @@
 // reported at once, while both sides still exist.
 //
 // One world per runtime: Get() makes it on first use and the runtime frees it when it ends.
-// Gravity and iteration counts come from the "physics" section of settings.json.
+// Gravity, iteration counts and the collision matrix come from settings.json, read once into
+// PhysicsSettings2D when the world is made.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -37,10 +38,11 @@ class Joint2D;
 class Rigidbody2D;
 struct ContactEvent2D;
 struct ContactPair2D;
+struct PhysicsSettings2D;
 
 class PhysicsWorld2D final : public Subsystem {
 public:
-    static constexpr int DEFAULT_VELOCITY_ITERATIONS = 12;
+    static constexpr int DEFAULT_VELOCITY_ITERATIONS = 12;  // the same as PhysicsSettings2D's
     static constexpr int DEFAULT_POSITION_ITERATIONS = 6;
 
     /// The current runtime's world, made (and handed to the runtime) on first use.
@@ -51,8 +53,8 @@ public:
 
     Vector2 Gravity() const;
     void SetGravity(Vector2 gravity);
-    int VelocityIterations() const { return _velocityIterations; }
-    int PositionIterations() const { return _positionIterations; }
+    int VelocityIterations() const;
+    int PositionIterations() const;
     void SetIterations(int velocity, int position);
 
     void FixedStep(float dt) override;
@@ -149,11 +151,10 @@ private:
     template <class T>
     static void SwapRemove(std::vector<T*>& list, T* item);
 
+    std::unique_ptr<PhysicsSettings2D> _settings;  // read once, when the world is made
     std::unique_ptr<b2World> _world;
     std::unique_ptr<ContactRecorder2D> _recorder;
     b2Body* _ground = nullptr;
-    int _velocityIterations = DEFAULT_VELOCITY_ITERATIONS;
-    int _positionIterations = DEFAULT_POSITION_ITERATIONS;
     std::vector<Rigidbody2D*> _bodies;
     std::vector<Collider2D*> _colliders;
     std::vector<Joint2D*> _joints;

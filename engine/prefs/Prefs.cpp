@@ -6,12 +6,21 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
 
 namespace engine {
 namespace {
-std::filesystem::path g_folder;
-std::unique_ptr<PrefStore> g_store;
+struct PrefsState final : Service {
+    std::filesystem::path folder;
+    std::unique_ptr<PrefStore> store;
+    // A phone may end a backgrounded app without a word: what was written so far is kept then.
+    void OnApplicationPause(bool paused) override {
+        if (paused && store) store->Flush();
+    }
+};
+PrefsState& TheState() { return Services::Get<PrefsState>(); }
 
+// Registered by static initialisers beside the records they protect: not run state.
 std::map<std::string, PrefStore::MergeRule>& MergeRules() {
     static std::map<std::string, PrefStore::MergeRule> rules;
     return rules;
@@ -31,22 +40,22 @@ std::filesystem::path Prefs::DefaultFolder() {
 
 void Prefs::SetFolder(const std::filesystem::path& folder) {
     Close();
-    g_folder = folder;
+    TheState().folder = folder;
 }
 
-std::filesystem::path Prefs::Folder() { return g_folder.empty() ? DefaultFolder() : g_folder; }
-
+std::filesystem::path Prefs::Folder() { return TheState().folder.empty() ? DefaultFolder() : TheState().folder; }
 
 PrefStore& Prefs::Store() {
-    if (!g_store) {
-        g_store = std::make_unique<PrefStore>(Folder());
-        for (const auto& [key, rule] : MergeRules()) g_store->SetMergeRule(key, rule);
+    std::unique_ptr<PrefStore>& store = TheState().store;
+    if (!store) {
+        store = std::make_unique<PrefStore>(Folder());
+        for (const auto& [key, rule] : MergeRules()) store->SetMergeRule(key, rule);
     }
-    return *g_store;
+    return *store;
 }
 
 void Prefs::SetMergeRule(const std::string& key, PrefStore::MergeRule rule) {
-    if (g_store) g_store->SetMergeRule(key, rule);
+    if (TheState().store) TheState().store->SetMergeRule(key, rule);
     MergeRules()[key] = std::move(rule);
 }
 
@@ -63,9 +72,9 @@ void Prefs::DeleteKey(const std::string& key) { Store().DeleteKey(key); }
 bool Prefs::Flush() { return Store().Flush(); }
 
 bool Prefs::Close() {
-    if (!g_store) return true;
-    const bool ok = g_store->Flush();
-    g_store.reset();
+    if (!TheState().store) return true;
+    const bool ok = TheState().store->Flush();
+    TheState().store.reset();
     return ok;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteLibrary.h"
@@ -17,11 +18,12 @@ struct PassEntry {
     int priority;
     Graphics::Pass pass;
 };
-std::vector<PassEntry>& Passes() {
-    static std::vector<PassEntry> passes;
-    return passes;
-}
-uint64_t g_nextPassId = 1;
+struct PassState final : Service {
+    std::vector<PassEntry> passes;
+    uint64_t nextPassId = 1;
+};
+PassState& ThePasses() { return Services::Get<PassState>(); }
+std::vector<PassEntry>& Passes() { return ThePasses().passes; }
 
 Renderer* Drawing() {
     Renderer* r = Renderer::Active();
@@ -76,7 +78,7 @@ Vector2 Graphics::SpriteSize(const std::string& sprite) {
 }
 
 uint64_t Graphics::AddRenderPass(int priority, Pass pass) {
-    const uint64_t id = g_nextPassId++;
+    const uint64_t id = ThePasses().nextPassId++;
     auto& passes = Passes();
     passes.push_back({id, priority, std::move(pass)});
     std::stable_sort(passes.begin(), passes.end(), [](const PassEntry& a, const PassEntry& b) { return a.priority < b.priority; });

@@ -1,13 +1,17 @@
 #include "engine/render/Overlay.h"
 
+#include "engine/core/Services.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteLibrary.h"
 
 namespace engine {
 namespace {
-Vector2 g_scale{1.0f, 1.0f};
+struct OverlayState final : Service {
+    Vector2 scale{1.0f, 1.0f};
+};
+Vector2& Scale() { return Services::Get<OverlayState>().scale; }
 
-Rect Scaled(const Rect& r) { return {r.x * g_scale.x, r.y * g_scale.y, r.width * g_scale.x, r.height * g_scale.y}; }
+Rect Scaled(const Rect& r) { return {r.x * Scale().x, r.y * Scale().y, r.width * Scale().x, r.height * Scale().y}; }
 
 Renderer* Drawing() {
     Renderer* r = Renderer::Active();
@@ -27,14 +31,14 @@ void Overlay::DrawLabel(const std::string& text, Vector2 position, float fontSiz
     Renderer* r = Drawing();
     if (!r) return;
     TextStyle style;
-    style.fontSize = fontSize * g_scale.y;
+    style.fontSize = fontSize * Scale().y;
     style.color = color;
     style.align = align;
-    r->DrawText(text, {position.x * g_scale.x, position.y * g_scale.y}, style, nullptr);
+    r->DrawText(text, {position.x * Scale().x, position.y * Scale().y}, style, nullptr);
 }
 
-void Overlay::SetScale(float sx, float sy) { g_scale = {sx, sy}; }
+void Overlay::SetScale(float sx, float sy) { Scale() = {sx, sy}; }
 
-void Overlay::BeginPass() { g_scale = {1.0f, 1.0f}; }
+void Overlay::BeginPass() { Scale() = {1.0f, 1.0f}; }
 
 } // namespace engine

@@ -5,10 +5,14 @@
 #include "engine/content/Settings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Services.h"
 
 namespace engine {
 namespace {
 uint64_t g_nextSequence = 1;
+struct ReportedLayers final : Service {
+    std::set<std::string> names;
+};
 std::vector<Renderable*>& Registry() {
     static std::vector<Renderable*> all;
     return all;
@@ -39,7 +43,8 @@ int Renderable::SortingLayerIndex() const {
     int index = 0;
     if (Runtime::Exists()) {
         index = Runtime::Current().GetSettings().SortingLayerIndex(_sortingLayerName);
-        static std::set<std::string> reported;  // one message per unknown name
+        // One message per unknown name and run.
+        std::set<std::string>& reported = Services::Get<ReportedLayers>().names;
         if (index < 0 && reported.insert(_sortingLayerName).second) {
             Log::Error("sorting layer \"" + _sortingLayerName + "\" of " + (gameObject() ? gameObject()->Name() : "?") +
                        " is not in the project settings; drawing it in \"Default\"");

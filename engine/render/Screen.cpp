@@ -5,18 +5,25 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <optional>
+
+#include "engine/core/Services.h"
 
 namespace engine {
 namespace {
-int g_width = 540;
-int g_height = 960;
-float g_dpi = 96.0f;
-
 struct DeviceFacts {
     std::string model;
     std::string language;
     std::string code;
 };
+
+struct ScreenState final : Service {
+    int width = 540;
+    int height = 960;
+    float dpi = 96.0f;
+    std::optional<DeviceFacts> facts;  // read from the machine on first use
+};
+ScreenState& TheScreen() { return Services::Get<ScreenState>(); }
 
 std::string Trim(std::string s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.pop_back();
@@ -69,29 +76,29 @@ void FillLanguage(DeviceFacts& facts, const std::string& locale) {
 }
 
 DeviceFacts& Facts() {
-    static DeviceFacts facts = [] {
-        DeviceFacts f;
-        f.model = DetectModel();
-        FillLanguage(f, LocaleFromEnvironment());
-        return f;
-    }();
-    return facts;
+    std::optional<DeviceFacts>& facts = TheScreen().facts;
+    if (!facts) {
+        facts.emplace();
+        facts->model = DetectModel();
+        FillLanguage(*facts, LocaleFromEnvironment());
+    }
+    return *facts;
 }
 } // namespace
 
-int Screen::Width() { return g_width; }
-int Screen::Height() { return g_height; }
-float Screen::Dpi() { return g_dpi; }
+int Screen::Width() { return TheScreen().width; }
+int Screen::Height() { return TheScreen().height; }
+float Screen::Dpi() { return TheScreen().dpi; }
 const std::string& Screen::DeviceModel() { return Facts().model; }
 const std::string& Screen::SystemLanguage() { return Facts().language; }
 const std::string& Screen::LanguageCode() { return Facts().code; }
 
 void Screen::SetSize(int width, int height) {
-    g_width = std::max(1, width);
-    g_height = std::max(1, height);
+    TheScreen().width = std::max(1, width);
+    TheScreen().height = std::max(1, height);
 }
 
-void Screen::SetDpi(float dpi) { g_dpi = dpi > 0.0f ? dpi : 96.0f; }
+void Screen::SetDpi(float dpi) { TheScreen().dpi = dpi > 0.0f ? dpi : 96.0f; }
 
 void Screen::OverrideDevice(const std::string& model, const std::string& locale) {
     DeviceFacts& f = Facts();

@@ -4,26 +4,30 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Services.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
 namespace {
-Ref<TweenManager> g_manager;
-}
+struct TweenState final : Service {
+    Ref<TweenManager> manager;
+};
+Ref<TweenManager>& Manager() { return Services::Get<TweenState>().manager; }
+} // namespace
 
 TweenManager::~TweenManager() {
     for (auto& t : _tweens) t->_killed = true;
 }
 
 TweenManager* TweenManager::Get(bool create) {
-    if (TweenManager* m = g_manager.Get(); m && !m->IsMarkedForDestroy()) return m;
+    if (TweenManager* m = Manager().Get(); m && !m->IsMarkedForDestroy()) return m;
     if (!create || !Runtime::Exists()) return nullptr;
     Runtime& rt = Runtime::Current();
     GameObject* host = rt.CreateObject("[Tweens]");
     rt.DontDestroyOnLoad(host);
-    g_manager = host->AddComponent<TweenManager>();
-    return g_manager.Get();
+    Manager() = host->AddComponent<TweenManager>();
+    return Manager().Get();
 }
 
 void TweenManager::Add(const std::shared_ptr<Tween>& tween) { _tweens.push_back(tween); }

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/app/App.h"
 #include "engine/input/Input.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
@@ -40,21 +39,6 @@ TextStyle StyleFor(const UIBackend::TextDraw& d) {
 
 // The keys the toolkit passes on as key notifications.
 const char* const KEY_NAMES[] = {"Return", "Keypad Enter", "Escape", "Tab", "Backspace", "Space", "Up", "Down", "Left", "Right"};
-
-std::unique_ptr<GraphicsUIBackend> g_installed;
-
-[[maybe_unused]] const bool g_hook = [] {
-    App::AddStartHook([](Runtime&, const AppOptions&) {
-        g_installed = std::make_unique<GraphicsUIBackend>();
-        UIBackend::Install(g_installed.get());
-        return true;
-    });
-    App::AddStopHook([](Runtime&, const AppOptions&) {
-        UIBackend::Install(nullptr);
-        g_installed.reset();
-    });
-    return true;
-}();
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "engine/ui/UIBackend.h"
 
+#include "engine/core/Services.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -41,14 +43,20 @@ public:
     InputState PollInput() override { return {}; }
 };
 
-HeadlessBackend g_headless;
-UIBackend* g_backend = nullptr;
+struct BackendState final : Service {
+    HeadlessBackend headless;
+    UIBackend* installed = nullptr;
+};
+BackendState& TheState() { return Services::Get<BackendState>(); }
 
 } // namespace
 
-UIBackend& UIBackend::Current() { return g_backend ? *g_backend : g_headless; }
-void UIBackend::Install(UIBackend* backend) { g_backend = backend; }
-bool UIBackend::IsInstalled() { return g_backend != nullptr; }
-void UIBackend::SetHeadlessScreenSize(Vector2 pixels) { g_headless.screen = pixels; }
+UIBackend& UIBackend::Current() {
+    BackendState& s = TheState();
+    return s.installed ? *s.installed : s.headless;
+}
+void UIBackend::Install(UIBackend* backend) { TheState().installed = backend; }
+bool UIBackend::IsInstalled() { return TheState().installed != nullptr; }
+void UIBackend::SetHeadlessScreenSize(Vector2 pixels) { TheState().headless.screen = pixels; }
 
 } // namespace engine

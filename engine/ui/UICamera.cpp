@@ -8,6 +8,7 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Services.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UIBoxCollider.h"
@@ -61,7 +62,7 @@ struct ClickMemo {
     double time = -1.0;
 };
 
-struct RouterState {
+struct RouterState final : Service {
     std::map<int, TouchState> touches;
     std::map<int, ClickMemo> clicks;
     std::map<int, Vector2> held;  // fingers down this frame
@@ -77,10 +78,7 @@ struct RouterState {
     Vector2 lastPosition;
 };
 
-RouterState& State() {
-    static RouterState state;
-    return state;
-}
+RouterState& State() { return Services::Get<RouterState>(); }
 
 GameObject* TargetAt(Vector2 position) {
     GameObject* hit = UICamera::Raycast(position);

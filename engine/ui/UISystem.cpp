@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Services.h"
 #include "engine/ui/UIBackend.h"
 #include "engine/ui/UIBoxCollider.h"
 #include "engine/ui/UICamera.h"
@@ -12,9 +13,12 @@
 
 namespace engine {
 namespace {
-Ref<UISystem> g_instance;
-bool g_drawnByRenderer = false;
-bool g_creating = false;
+struct UISystemState final : Service {
+    Ref<UISystem> instance;
+    bool drawnByRenderer = false;
+    bool creating = false;
+};
+UISystemState& TheState() { return Services::Get<UISystemState>(); }
 } // namespace
 
 UISystem::~UISystem() {
@@ -28,17 +32,17 @@ void UISystem::Awake() {
 }
 
 void UISystem::Ensure() {
-    if (g_creating || !Runtime::Exists()) return;
-    if (UISystem* s = g_instance.Get(); s && !s->IsMarkedForDestroy()) return;
-    g_creating = true;
+    if (TheState().creating || !Runtime::Exists()) return;
+    if (UISystem* s = TheState().instance.Get(); s && !s->IsMarkedForDestroy()) return;
+    TheState().creating = true;
     Runtime& rt = Runtime::Current();
     GameObject* host = rt.CreateObject("[UI]");
     rt.DontDestroyOnLoad(host);
-    g_instance = host->AddComponent<UISystem>();
-    g_creating = false;
+    TheState().instance = host->AddComponent<UISystem>();
+    TheState().creating = false;
 }
 
-UISystem* UISystem::Instance() { return g_instance.Get(); }
+UISystem* UISystem::Instance() { return TheState().instance.Get(); }
 
 void UISystem::ProcessInput() {
     if (!IsActiveAndEnabled()) return;
@@ -47,11 +51,11 @@ void UISystem::ProcessInput() {
 
 void UISystem::Render() {
     // Nothing to draw into without a backend (tests, tools).
-    if (!IsActiveAndEnabled() || g_drawnByRenderer || !UIBackend::IsInstalled()) return;
+    if (!IsActiveAndEnabled() || TheState().drawnByRenderer || !UIBackend::IsInstalled()) return;
     DrawAll();
 }
 
-void UISystem::SetDrawnByRenderer(bool byRenderer) { g_drawnByRenderer = byRenderer; }
+void UISystem::SetDrawnByRenderer(bool byRenderer) { TheState().drawnByRenderer = byRenderer; }
 
 std::vector<UIWidget*> UISystem::WidgetsInDrawOrder() {
     std::vector<UIWidget*> widgets;

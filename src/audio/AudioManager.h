@@ -12,6 +12,7 @@
 #include "engine/audio/AudioChannel.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 #include "src/core/SingletonComponent.h"
 
 /// What a player shows in `--dump`: mute, clip count and the sounds playing now.
@@ -50,7 +51,7 @@ protected:
 
 private:
     bool _isDuplicate = false;
-    int _muteSubscription = 0;
+    engine::Subscription _muteSubscription;
 };
 
 #include "src/audio/AudioManagerImpl.h"

@@ -37,8 +37,7 @@ void AudioManager<T>::Start() {
 
 template <class T>
 void AudioManager<T>::OnDestroy() {
-    MuteSetting::Unsubscribe(_muteSubscription);
-    _muteSubscription = 0;
+    _muteSubscription.Reset();
 }
 
 template <class T>

@@ -1,39 +1,26 @@
 #include "src/audio/MuteSetting.h"
 
-#include <map>
-
-#include "engine/core/Object.h"
+#include "engine/core/Services.h"
 #include "src/data/SettingDataManager.h"
 
 namespace {
-MuteSetting::Source g_source;
-// Event ids are per record, so each subscription remembers the record it was made on.
-std::map<int, engine::Ref<SettingDataManager>> g_subscriptions;
+struct SourceState final : engine::Service {
+    MuteSetting::Source source;
+};
+MuteSetting::Source& TheSource() { return engine::Services::Get<SourceState>().source; }
 } // namespace
 
 bool MuteSetting::LoadIsMute() {
-    if (g_source.load) return g_source.load();
+    if (TheSource().load) return TheSource().load();
     SettingDataManager* settings = SettingDataManager::Instance();
     return settings && settings->LoadIsMute();
 }
 
-int MuteSetting::Subscribe(Handler handler) {
-    if (g_source.subscribe) return g_source.subscribe(std::move(handler));
+engine::Subscription MuteSetting::Subscribe(Handler handler) {
+    if (TheSource().subscribe) return TheSource().subscribe(std::move(handler));
     SettingDataManager* settings = SettingDataManager::Instance();
-    if (!settings) return 0;
-    const int id = settings->OnChangeMute.Add(std::move(handler));
-    g_subscriptions[id] = settings;
-    return id;
+    if (!settings) return {};
+    return settings->OnChangeMute.Add(std::move(handler));
 }
 
-void MuteSetting::Unsubscribe(int id) {
-    if (id == 0) return;
-    if (auto it = g_subscriptions.find(id); it != g_subscriptions.end()) {
-        if (SettingDataManager* settings = it->second.Get()) settings->OnChangeMute.Remove(id);
-        g_subscriptions.erase(it);
-    } else if (g_source.unsubscribe) {
-        g_source.unsubscribe(id);
-    }
-}
-
-void MuteSetting::Connect(Source source) { g_source = std::move(source); }
+void MuteSetting::Connect(Source source) { TheSource() = std::move(source); }

@@ -4,22 +4,21 @@
 // source in the record's place.
 #include <functional>
 
+#include "engine/core/Subscription.h"
+
 class MuteSetting {
 public:
     using Handler = std::function<void(bool isMute)>;
     struct Source {
         std::function<bool()> load;
-        /// Returns an id for Unsubscribe.
-        std::function<int(Handler)> subscribe;
-        std::function<void(int)> unsubscribe;
+        std::function<engine::Subscription(Handler)> subscribe;
     };
 
     /// The saved setting; not muted when there is no settings record.
     static bool LoadIsMute();
-    /// Calls `handler` after every save of the setting. Returns 0 when there is nothing to
-    /// subscribe to.
-    static int Subscribe(Handler handler);
-    static void Unsubscribe(int id);
+    /// Calls `handler` after every save of the setting, until the subscription goes. Empty when
+    /// there is nothing to subscribe to.
+    static engine::Subscription Subscribe(Handler handler);
 
     /// Puts another source in the settings record's place (tests); an empty source restores
     /// the record.

@@ -3,12 +3,13 @@
 #include <charconv>
 
 #include "engine/core/Object.h"
+#include "engine/core/Services.h"
 
 namespace {
-DebugLog::ContextSink& GetSink() {
-    static DebugLog::ContextSink sink;
-    return sink;
-}
+struct SinkState final : engine::Service {
+    DebugLog::ContextSink sink;
+};
+DebugLog::ContextSink& GetSink() { return engine::Services::Get<SinkState>().sink; }
 
 template <class F>
 std::string ShortestText(F v) {

@@ -7,8 +7,8 @@ WIGDROP_COMPONENT(SettingDataManager);
 
 SettingDataManager::SettingDataManager() {
     // A no-op entry each, so raising them never finds them empty.
-    OnChangeMute.Add([](bool) {});
-    OnChangeHaptic.Add([](bool) {});
+    OnChangeMute.AddPermanent([](bool) {});
+    OnChangeHaptic.AddPermanent([](bool) {});
 }
 
 bool SettingDataManager::LoadIsMute() { return engine::Prefs::GetInt(IS_MUTE_KEY, MUTE_DEFULT) == 1; }

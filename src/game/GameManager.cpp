@@ -48,9 +48,9 @@ void GameManager::DeclareFields(engine::FieldList<GameManager>& f) {
 }
 
 GameManager::GameManager() {
-    OnGameEnd.Add([](bool) {});
-    OnGamePause.Add([](bool) {});
-    OnGameResult.Add([](bool) {});
+    OnGameEnd.AddPermanent([](bool) {});
+    OnGamePause.AddPermanent([](bool) {});
+    OnGameResult.AddPermanent([](bool) {});
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/native/Haptics.h"
 #include "src/core/DebugLog.h"
 #include "src/core/SceneName.h"
 #include "src/core/ValueData.h"
@@ -58,10 +59,15 @@ void GameStartup::Install(const GameOptions& game) {
                                                        : DesktopNativeHost::AdOutcome::Success;
         // No folder of its own: the preference store's (--prefs DIR), asked at each use.
         DesktopNativeHost::Configure(std::move(config));
+        // A headless run has no one holding a controller.
+        engine::Haptics::SetDeviceEnabled(!app.headless);
         RouteDebugLog(game.debugLog);
         return Prepare(runtime, game);
     });
-    engine::App::AddStopHook([](engine::Runtime&, const engine::AppOptions&) { RouteDebugLog(false); });
+    engine::App::AddStopHook([](engine::Runtime&, const engine::AppOptions&) {
+        engine::Haptics::Shutdown();
+        RouteDebugLog(false);
+    });
 }
 
 bool GameStartup::Prepare(engine::Runtime& runtime, const GameOptions& game) {

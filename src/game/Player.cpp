@@ -36,10 +36,10 @@ void Player::Awake() {
 void Player::Start() {
     if (FallThroughCatcher* catcher = FallThroughCatcher::Instance()) {
         engine::Ref<Player> self(this);
-        catcher->onDrag.Add([self](engine::Vector2 delta) {
+        _dragSubscription = catcher->onDrag.Add([self](engine::Vector2 delta) {
             if (Player* p = self.Get()) p->OnDrag(delta);
         });
-        catcher->onPressStart.Add([self] {
+        _pressStartSubscription = catcher->onPressStart.Add([self] {
             if (Player* p = self.Get()) p->OnPressStart();
         });
     }

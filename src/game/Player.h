@@ -7,6 +7,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Subscription.h"
 
 namespace engine {
 class Rigidbody2D;
@@ -52,4 +53,6 @@ private:
     float _surfaceSpeedRate = 150.0f;
     bool _isFreeze = false;
     bool _isIPX = false;
+    engine::Subscription _dragSubscription;
+    engine::Subscription _pressStartSubscription;
 };

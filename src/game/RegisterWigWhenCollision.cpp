@@ -15,21 +15,15 @@ void RegisterWigWhenCollision::Start() {
     for (const auto& ref : wig->WigFragments()) {
         WigFragment* f = ref.Get();
         if (!f) continue;
-        const int id = f->OnContactPlayer.Add([self] {
+        _subscriptions.push_back(f->OnContactPlayer.Add([self] {
             if (RegisterWigWhenCollision* r = self.Get()) r->Register();
-        });
-        _subscriptions.push_back({ref, id});
+        }));
     }
 }
 
 void RegisterWigWhenCollision::OnDestroy() { Unsubscribe(); }
 
-void RegisterWigWhenCollision::Unsubscribe() {
-    for (auto& [ref, id] : _subscriptions) {
-        if (WigFragment* f = ref.Get()) f->OnContactPlayer.Remove(id);
-    }
-    _subscriptions.clear();
-}
+void RegisterWigWhenCollision::Unsubscribe() { _subscriptions.clear(); }
 
 void RegisterWigWhenCollision::Register() {
     if (_executed) return;

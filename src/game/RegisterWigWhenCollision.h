@@ -6,6 +6,7 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Component.h"
+#include "engine/core/Subscription.h"
 
 class Wig;
 class WigFragment;
@@ -23,5 +24,5 @@ private:
 
     engine::Ref<Wig> _wig;
     bool _executed = false;
-    std::vector<std::pair<engine::Ref<WigFragment>, int>> _subscriptions;
+    std::vector<engine::Subscription> _subscriptions;
 };

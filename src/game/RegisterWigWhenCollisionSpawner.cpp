@@ -10,7 +10,7 @@ void RegisterWigWhenCollisionSpawner::Awake() {
     WigSpawner* spawner = gameObject()->GetComponent<WigSpawner>();
     if (!spawner) return;
     // Added while the new wig has not started yet, so it does not register when it starts.
-    spawner->OnSpawn.Add([](Wig* wig) {
+    _spawnSubscription = spawner->OnSpawn.Add([](Wig* wig) {
         if (wig) wig->gameObject()->AddComponent<RegisterWigWhenCollision>();
     });
 }

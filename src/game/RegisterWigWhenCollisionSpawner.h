@@ -3,8 +3,12 @@
 // touches the head.
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Component.h"
+#include "engine/core/Subscription.h"
 
 class RegisterWigWhenCollisionSpawner : public engine::Component {
 public:
     void Awake() override;
+
+private:
+    engine::Subscription _spawnSubscription;
 };

@@ -49,13 +49,12 @@ void Wig::Awake() {
     Ref<Wig> self(this);
     for (const auto& ref : _wigFragmentList) {
         WigFragment* f = ref.Get();
-        const int contact = f->OnContact.Add([self](GameObject* target) {
+        _fragmentSubscriptions.push_back(f->OnContact.Add([self](GameObject* target) {
             if (Wig* w = self.Get()) w->OnFragmentContact(target);
-        });
-        const int contactPlayer = f->OnContactPlayer.Add([self] {
+        }));
+        _fragmentSubscriptions.push_back(f->OnContactPlayer.Add([self] {
             if (Wig* w = self.Get()) w->OnFragmentContactPlayer();
-        });
-        _fragmentSubscriptions.push_back({ref, {contact, contactPlayer}});
+        }));
         f->SetWig(this);
     }
 }
@@ -67,7 +66,6 @@ void Wig::Start() {
     _gameEndSubscription = gm->OnGameEnd.Add([self](bool cleared) {
         if (Wig* w = self.Get()) w->OnGameEnd(cleared);
     });
-    _subscribedToGameEnd = true;
     _started = true;
     // A wig that registers on its first touch of the head takes only the hair skin now; so does
     // one that starts held by a gimmick or as a decoy, until it is let go. With several wigs
@@ -97,16 +95,7 @@ void Wig::ReportLost(const char* cause) const {
 void Wig::OnDestroy() { Unsubscribe(); }
 
 void Wig::Unsubscribe() {
-    if (_subscribedToGameEnd) {
-        if (GameManager* gm = GameManager::CachedInstance()) gm->OnGameEnd.Remove(_gameEndSubscription);
-        _subscribedToGameEnd = false;
-    }
-    for (auto& [ref, ids] : _fragmentSubscriptions) {
-        if (WigFragment* f = ref.Get()) {
-            f->OnContact.Remove(ids.first);
-            f->OnContactPlayer.Remove(ids.second);
-        }
-    }
+    _gameEndSubscription.Reset();
     _fragmentSubscriptions.clear();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Subscription.h"
 
 class WigFragment;
 
@@ -57,7 +58,7 @@ private:
     void Unsubscribe();
 
     std::vector<engine::Ref<WigFragment>> _wigFragmentList;
-    std::vector<std::pair<engine::Ref<WigFragment>, std::pair<int, int>>> _fragmentSubscriptions;
+    std::vector<engine::Subscription> _fragmentSubscriptions;
     engine::Ref<engine::GameObject> _tailFragment;
     bool _noRegister = false;
     bool _needToNotice = true;
@@ -68,6 +69,5 @@ private:
     std::vector<engine::Ref<engine::GameObject>> _collisionTargetList;
     float _isCollistionLimit = 0.0f;
     bool _isDeceleration = false;
-    int _gameEndSubscription = 0;
-    bool _subscribedToGameEnd = false;
+    engine::Subscription _gameEndSubscription;
 };

@@ -19,8 +19,8 @@ WIGDROP_COMPONENT(WigFragment);
 using engine::GameObject;
 
 WigFragment::WigFragment() {
-    OnContact.Add([](GameObject*) {});
-    OnContactPlayer.Add([] {});
+    OnContact.AddPermanent([](GameObject*) {});
+    OnContactPlayer.AddPermanent([] {});
 }
 
 void WigFragment::Awake() { _body = gameObject()->GetComponent<engine::Rigidbody2D>(); }

@@ -6,7 +6,7 @@
 
 WIGDROP_COMPONENT(WigSpawner);
 
-WigSpawner::WigSpawner() { OnSpawn.Add([](Wig*) {}); }
+WigSpawner::WigSpawner() { OnSpawn.AddPermanent([](Wig*) {}); }
 
 void WigSpawner::DeclareFields(engine::FieldList<WigSpawner>& f) {
     Spawner::DeclareSpawnerFields(f);

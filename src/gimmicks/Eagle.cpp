@@ -69,7 +69,6 @@ void Eagle::Init(bool isFake, float lifeTime, float grabLimit) {
         _resultSubscription = gm->OnGameResult.Add([self](bool isClear) {
             if (Eagle* e = self.Get()) e->OnGameResult(isClear);
         });
-        _subscribedToResult = true;
     }
 }
 
@@ -126,11 +125,7 @@ void Eagle::OnGameResult(bool) {
     if (engine::SpriteRenderer* renderer = _renderer.Get()) renderer->SetSortingLayerName(SortingLayerName::DEFAULT);
 }
 
-void Eagle::Unsubscribe() {
-    if (!_subscribedToResult) return;
-    if (GameManager* gm = GameManager::CachedInstance()) gm->OnGameResult.Remove(_resultSubscription);
-    _subscribedToResult = false;
-}
+void Eagle::Unsubscribe() { _resultSubscription.Reset(); }
 
 void Eagle::OnDestroy() { Unsubscribe(); }
 

@@ -32,7 +32,6 @@ void HeadSteam::Start() {
     _endSubscription = gm->OnGameEnd.Add([self](bool cleared) {
         if (HeadSteam* steam = self.Get()) steam->OnGameEnd(cleared);
     });
-    _subscribed = true;
 }
 
 void HeadSteam::Update() {
@@ -50,8 +49,4 @@ void HeadSteam::OnGameEnd(bool) {
 
 void HeadSteam::OnDestroy() { Unsubscribe(); }
 
-void HeadSteam::Unsubscribe() {
-    if (!_subscribed) return;
-    _subscribed = false;
-    if (GameManager* gm = GameManager::CachedInstance()) gm->OnGameEnd.Remove(_endSubscription);
-}
+void HeadSteam::Unsubscribe() { _endSubscription.Reset(); }

@@ -4,6 +4,8 @@
 // hold one.
 #include <string>
 
+#include "engine/core/Subscription.h"
+
 class LoopingStageSound {
 public:
     explicit LoopingStageSound(std::string seName) : _seName(std::move(seName)) {}
@@ -33,7 +35,6 @@ private:
     bool _isLooping = false;
     bool _isPaused = false;
     bool _hasEnded = false;
-    bool _subscribed = false;
-    int _pauseSubscription = 0;
-    int _endSubscription = 0;
+    engine::Subscription _pauseSubscription;
+    engine::Subscription _endSubscription;
 };

@@ -80,9 +80,7 @@ void ObjectRotation::Update() {
     t.SetLocalRotation(t.LocalRotation() * engine::Quaternion::Euler(_rotationSpeed * engine::Time::DeltaTime()));
 }
 
-void ObjectRotation::OnDestroy() {
-    if (FallThroughCatcher* catcher = _catcher.Get()) catcher->onPressStart.Remove(_pressHandler);
-}
+void ObjectRotation::OnDestroy() { _pressHandler.Reset(); }
 
 void ObjectRotation::DumpState(nlohmann::json& out) const {
     out["rotationSpeed"] = {_rotationSpeed.x, _rotationSpeed.y, _rotationSpeed.z};

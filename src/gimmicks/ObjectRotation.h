@@ -6,6 +6,7 @@
 // leave it spinning.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Subscription.h"
 
 namespace engine {
 template <class C>
@@ -46,5 +47,5 @@ private:
     void OnPressStart();
 
     engine::Ref<FallThroughCatcher> _catcher;
-    int _pressHandler = 0;
+    engine::Subscription _pressHandler;
 };

@@ -47,7 +47,6 @@ void ScreenShaker::OnEnable() {
         _pauseSubscription = gm->OnGamePause.Add([self](bool paused) {
             if (ScreenShaker* s = self.Get()) s->OnGamePause(paused);
         });
-        _subscribed = true;
     }
 }
 
@@ -88,12 +87,8 @@ void ScreenShaker::OnGamePause(bool paused) {
 }
 
 void ScreenShaker::Unsubscribe() {
-    if (!_subscribed) return;
-    if (GameManager* gm = GameManager::CachedInstance()) {
-        gm->OnGameEnd.Remove(_endSubscription);
-        gm->OnGamePause.Remove(_pauseSubscription);
-    }
-    _subscribed = false;
+    _endSubscription.Reset();
+    _pauseSubscription.Reset();
 }
 
 void ScreenShaker::OnDestroy() {

@@ -4,6 +4,7 @@
 // `_needToPlaySE` the shake rumbles, falls silent while the game is paused and ends with the game.
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Component.h"
+#include "engine/core/Subscription.h"
 
 class ScreenShaker : public engine::Component {
 public:
@@ -32,7 +33,6 @@ private:
     bool _needToPlaySE = false;
     bool _begun = false;
     bool _isShaking = false;
-    bool _subscribed = false;
-    int _endSubscription = 0;
-    int _pauseSubscription = 0;
+    engine::Subscription _endSubscription;
+    engine::Subscription _pauseSubscription;
 };

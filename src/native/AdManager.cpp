@@ -1,12 +1,34 @@
 #include "src/native/AdManager.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/core/Services.h"
 #include "engine/native/NativeCallbacks.h"
 #include "src/audio/BGMManager.h"
 #include "src/data/UserData.h"
 #include "src/native/AdPlugin.h"
 
 WIGDROP_COMPONENT(AdManager);
+
+namespace {
+struct AdEvents final : engine::Service {
+    engine::Event<bool> rewardVideoComplete;
+    engine::Event<> interAdClose;
+    engine::Event<> rewardVideoLoaded;
+    AdEvents() {
+        rewardVideoComplete.AddPermanent([](bool) {});
+        interAdClose.AddPermanent([] {});
+        rewardVideoLoaded.AddPermanent([] {});
+    }
+};
+AdEvents& TheEvents() { return engine::Services::Get<AdEvents>(); }
+engine::Event<bool>& RewardVideoCompleteEvent() { return TheEvents().rewardVideoComplete; }
+engine::Event<>& InterAdCloseEvent() { return TheEvents().interAdClose; }
+engine::Event<>& RewardVideoLoadedEvent() { return TheEvents().rewardVideoLoaded; }
+} // namespace
+
+const engine::RunEvent<bool> AdManager::RewardVideoComplete(&RewardVideoCompleteEvent);
+const engine::RunEvent<> AdManager::InterAdClose(&InterAdCloseEvent);
+const engine::RunEvent<> AdManager::RewardVideoLoaded(&RewardVideoLoadedEvent);
 
 namespace {
 [[maybe_unused]] const bool g_callable = [] {

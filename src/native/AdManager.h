@@ -1,10 +1,11 @@
 #pragma once
 // The advertising facade of the screens, and the receiver of the native side's callbacks: the
 // native side names methods of the object that carries this component. The events are
-// class-wide and live for the whole run; subscribers remove themselves when they go away.
+// class-wide and belong to the run (each starts it with one no-op entry); subscribers hold
+// subscriptions that remove themselves when they go away.
 #include <string>
 
-#include "engine/core/Event.h"
+#include "engine/core/RunEvent.h"
 #include "src/core/SingletonComponent.h"
 
 class AdPlugin;
@@ -12,21 +13,9 @@ class AdPlugin;
 class AdManager : public SingletonComponent<AdManager> {
 public:
     /// Raised with true exactly when a reward video paid out.
-    static inline engine::Event<bool> RewardVideoComplete = [] {
-        engine::Event<bool> e;
-        e.Add([](bool) {});
-        return e;
-    }();
-    static inline engine::Event<> InterAdClose = [] {
-        engine::Event<> e;
-        e.Add([] {});
-        return e;
-    }();
-    static inline engine::Event<> RewardVideoLoaded = [] {
-        engine::Event<> e;
-        e.Add([] {});
-        return e;
-    }();
+    static const engine::RunEvent<bool> RewardVideoComplete;
+    static const engine::RunEvent<> InterAdClose;
+    static const engine::RunEvent<> RewardVideoLoaded;
 
     void Awake() override;
 

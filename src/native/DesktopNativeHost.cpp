@@ -6,9 +6,9 @@
 #include <cmath>
 #include <map>
 
-#include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Services.h"
 #include "engine/core/Time.h"
 #include "engine/native/Haptics.h"
 #include "engine/native/NativeCallbacks.h"
@@ -21,10 +21,10 @@
 #include "src/native/DesktopServiceLog.h"
 
 namespace {
-DesktopNativeHost::Config& TheConfig() {
-    static DesktopNativeHost::Config config;
-    return config;
-}
+struct ConfigState final : engine::Service {
+    DesktopNativeHost::Config config;
+};
+DesktopNativeHost::Config& TheConfig() { return engine::Services::Get<ConfigState>().config; }
 
 double Now() { return engine::Time::UnscaledTimeSinceStart(); }
 
@@ -55,12 +55,6 @@ std::string Describe(const std::string& signature) {
 
 [[maybe_unused]] const bool g_registered = [] {
     DesktopNativeHost::RegisterClass();
-    engine::App::AddStartHook([](engine::Runtime&, const engine::AppOptions& options) {
-        // A headless run has no one holding a controller.
-        engine::Haptics::SetDeviceEnabled(!options.headless);
-        return true;
-    });
-    engine::App::AddStopHook([](engine::Runtime&, const engine::AppOptions&) { engine::Haptics::Shutdown(); });
     return true;
 }();
 } // namespace

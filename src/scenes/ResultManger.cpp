@@ -8,8 +8,6 @@
 #include "engine/ui/UILabel.h"
 #include "src/audio/BGMManager.h"
 #include "src/core/AudioName.h"
-#include "src/core/DebugLog.h"
-#include "src/data/DataFormatError.h"
 #include "src/data/GameDataManager.h"
 #include "src/game/CacheManager.h"
 #include "src/native/CommonNativeManager.h"
@@ -38,11 +36,7 @@ void ResultManger::Start() {
     const int score = Score();
     bool newBest = false;
     if (GameDataManager* records = GameDataManager::Instance()) {
-        try {
-            newBest = records->UpdateHighScore(score);
-        } catch (const DataFormatError& e) {
-            DebugLog::LogError(std::string("the best stage cannot be recorded: ") + e.what());
-        }
+        newBest = records->UpdateHighScore(score);
         records->Synchronism();
     }
     const CacheManager* cache = CacheManager::Instance();

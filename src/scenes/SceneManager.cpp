@@ -13,8 +13,8 @@
 WIGDROP_COMPONENT(SceneManager);
 
 SceneManager::SceneManager() {
-    OnFadeOut.Add([] {});
-    OnFadeIN.Add([] {});
+    OnFadeOut.AddPermanent([] {});
+    OnFadeIN.AddPermanent([] {});
 }
 
 void SceneManager::Awake() {

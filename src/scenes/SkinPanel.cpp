@@ -25,9 +25,9 @@ void SkinPanel::Awake() {
         if (!ActiveBelow(icon, gameObject())) continue;
         _icons.push_back(icon);
         engine::Ref<SkinPanel> self(this);
-        icon->OnSkinIconPressed.Add([self](SkinIcon* pressed) {
+        _iconSubscriptions.push_back(icon->OnSkinIconPressed.Add([self](SkinIcon* pressed) {
             if (SkinPanel* panel = self.Get()) panel->OnSkinIconPressed(pressed);
-        });
+        }));
     }
     Recheck();
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 
 class SkinIcon;
 
@@ -24,5 +25,6 @@ public:
 
 private:
     std::vector<engine::Ref<SkinIcon>> _icons;
+    std::vector<engine::Subscription> _iconSubscriptions;
     engine::Ref<SkinIcon> _selectedSkin;
 };

@@ -11,10 +11,8 @@ void TitleHelp::DeclareFields(engine::FieldList<TitleHelp>& f) { f.Add("_main", 
 void TitleHelp::Start() {
     FallThroughCatcher* catcher = FallThroughCatcher::Instance();
     if (!catcher) return;
-    // The catcher lives only as long as the scene, so the entry is never removed; it checks that
-    // this component is still there.
     engine::Ref<TitleHelp> self(this);
-    catcher->onPressEnd.Add([self] {
+    _pressEndSubscription = catcher->onPressEnd.Add([self] {
         if (TitleHelp* help = self.Get()) help->OnPressEnd();
     });
 }

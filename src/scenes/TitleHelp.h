@@ -2,6 +2,7 @@
 // The help picture of the title: the first tap outside every widget puts the title group back.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Subscription.h"
 
 namespace engine {
 template <class C>
@@ -17,4 +18,5 @@ private:
     void OnPressEnd();
 
     engine::Ref<engine::GameObject> _main;
+    engine::Subscription _pressEndSubscription;
 };

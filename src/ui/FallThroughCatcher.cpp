@@ -7,27 +7,27 @@
 WIGDROP_COMPONENT(FallThroughCatcher);
 
 FallThroughCatcher::FallThroughCatcher() {
-    onPress.Add([](bool) {});
-    onPressStart.Add([] {});
-    onPressEnd.Add([] {});
-    onSelect.Add([](bool) {});
-    onClick.Add([] {});
-    onDoubleClick.Add([] {});
-    onDragStart.Add([] {});
-    onDrag.Add([](engine::Vector2) {});
-    onDragEnd.Add([] {});
-    onDragOver.Add([](engine::GameObject*) {});
-    onDragOut.Add([](engine::GameObject*) {});
-    onPinchStart.Add([] {});
-    onPinch.Add([](float) {});
-    onPinchEnd.Add([] {});
-    onHover.Add([](bool) {});
-    onScroll.Add([](float) {});
-    onKey.Add([](int) {});
-    onDrop.Add([](engine::GameObject*) {});
-    onInput.Add([](std::string) {});
-    onTooltip.Add([](bool) {});
-    onSubmit.Add([] {});
+    onPress.AddPermanent([](bool) {});
+    onPressStart.AddPermanent([] {});
+    onPressEnd.AddPermanent([] {});
+    onSelect.AddPermanent([](bool) {});
+    onClick.AddPermanent([] {});
+    onDoubleClick.AddPermanent([] {});
+    onDragStart.AddPermanent([] {});
+    onDrag.AddPermanent([](engine::Vector2) {});
+    onDragEnd.AddPermanent([] {});
+    onDragOver.AddPermanent([](engine::GameObject*) {});
+    onDragOut.AddPermanent([](engine::GameObject*) {});
+    onPinchStart.AddPermanent([] {});
+    onPinch.AddPermanent([](float) {});
+    onPinchEnd.AddPermanent([] {});
+    onHover.AddPermanent([](bool) {});
+    onScroll.AddPermanent([](float) {});
+    onKey.AddPermanent([](int) {});
+    onDrop.AddPermanent([](engine::GameObject*) {});
+    onInput.AddPermanent([](std::string) {});
+    onTooltip.AddPermanent([](bool) {});
+    onSubmit.AddPermanent([] {});
 }
 
 void FallThroughCatcher::Awake() {

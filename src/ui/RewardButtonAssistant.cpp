@@ -26,25 +26,15 @@ void RewardButtonAssistant::Update() {
 
 void RewardButtonAssistant::OnEnable() {
     engine::Ref<RewardButtonAssistant> self(this);
-    Unsubscribe(_loadedId, false);
+    _loadedId.Reset();
     _loadedId = AdManager::RewardVideoLoaded.Add([self] {
         if (RewardButtonAssistant* b = self.Get()) b->OnVideoLoaded();
     });
 }
 
 void RewardButtonAssistant::OnDisable() {
-    Unsubscribe(_completeId, true);
-    Unsubscribe(_loadedId, false);
-}
-
-void RewardButtonAssistant::Unsubscribe(int& id, bool completion) {
-    if (id == 0) return;
-    if (completion) {
-        AdManager::RewardVideoComplete.Remove(id);
-    } else {
-        AdManager::RewardVideoLoaded.Remove(id);
-    }
-    id = 0;
+    _completeId.Reset();
+    _loadedId.Reset();
 }
 
 void RewardButtonAssistant::EnableMe(bool isEnable) {
@@ -57,7 +47,7 @@ void RewardButtonAssistant::OnVideoLoaded() { EnableMe(true); }
 
 void RewardButtonAssistant::ShowAdVideo() {
     engine::Ref<RewardButtonAssistant> self(this);
-    Unsubscribe(_completeId, true);
+    _completeId.Reset();
     _completeId = AdManager::RewardVideoComplete.Add([self](bool success) {
         if (RewardButtonAssistant* b = self.Get()) b->AdManager_RewardVideoComplete(success);
     });
@@ -68,5 +58,5 @@ void RewardButtonAssistant::ShowAdVideo() {
 void RewardButtonAssistant::AdManager_RewardVideoComplete(bool isSuccess) {
     OnVideoSuccess(isSuccess);
     EnableMe(CanShowVideo());
-    Unsubscribe(_completeId, true);
+    _completeId.Reset();
 }

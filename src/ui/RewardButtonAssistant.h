@@ -2,6 +2,7 @@
 // The base of a button that shows a reward video and hands the outcome to OnVideoSuccess. It is
 // disabled until the native side reports a ready video; while a scene fade runs it stays off
 // as every button does.
+#include "engine/core/Subscription.h"
 #include "src/ui/UIButtonAssistant.h"
 
 class RewardButtonAssistant : public UIButtonAssistant {
@@ -23,8 +24,7 @@ protected:
     virtual void OnVideoSuccess(bool isSuccess) {}
 
 private:
-    void Unsubscribe(int& id, bool completion);
     bool _videoReady = false;
-    int _loadedId = 0;
-    int _completeId = 0;
+    engine::Subscription _loadedId;
+    engine::Subscription _completeId;
 };

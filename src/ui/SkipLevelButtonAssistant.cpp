@@ -4,10 +4,8 @@
 
 #include "engine/core/EventLog.h"
 #include "engine/ui/UIButton.h"
-#include "src/core/DebugLog.h"
 #include "src/core/SceneName.h"
 #include "src/core/StageContent.h"
-#include "src/data/DataFormatError.h"
 #include "src/data/GameDataManager.h"
 #include "src/game/CacheManager.h"
 #include "src/native/AdManager.h"
@@ -67,10 +65,8 @@ void SkipLevelButtonAssistant::LateUpdate() {
 void SkipLevelButtonAssistant::OnDisable() { Unsubscribe(); }
 
 void SkipLevelButtonAssistant::Unsubscribe() {
-    if (_loadedId) AdManager::RewardVideoLoaded.Remove(_loadedId);
-    if (_completedId) AdManager::RewardVideoComplete.Remove(_completedId);
-    _loadedId = 0;
-    _completedId = 0;
+    _loadedId.Reset();
+    _completedId.Reset();
 }
 
 void SkipLevelButtonAssistant::AdManager_RewardVideoLoaded() { _isEnabled = true; }
@@ -101,11 +97,7 @@ void SkipLevelButtonAssistant::ToNextStage() {
     CacheManager* cache = CacheManager::Instance();
     const int stageNo = StageNo();
     if (records) {
-        try {
-            records->UpdateHighScore(stageNo);
-        } catch (const DataFormatError& e) {
-            DebugLog::LogError(std::string("the skipped stage cannot be recorded: ") + e.what());
-        }
+        records->UpdateHighScore(stageNo);
         // The skip is paid for with a video: it must not be lost to a crash on the way on.
         records->Synchronism();
     }

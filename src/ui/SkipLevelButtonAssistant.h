@@ -4,6 +4,7 @@
 // cleared before, stays disabled until the native side reports a ready video, and switches the
 // retry button off while a video plays. Skipping the last stage leads to the ending.
 #include "engine/core/GameObject.h"
+#include "engine/core/Subscription.h"
 #include "src/ui/UIButtonAssistant.h"
 
 class SkipLevelButtonAssistant : public UIButtonAssistant {
@@ -27,7 +28,7 @@ private:
     void Unsubscribe();
 
     engine::Ref<engine::GameObject> retryButton;
-    int _loadedId = 0;
-    int _completedId = 0;
+    engine::Subscription _loadedId;
+    engine::Subscription _completedId;
     int _shownState = -1;  // what the event stream was last told: 0 disabled, 1 enabled
 };

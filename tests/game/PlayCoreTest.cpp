@@ -190,7 +190,7 @@ TEST_F(PlayCore, GameEndActsOnceAndOnlyWhilePlaying) {
     EXPECT_TRUE(Events("game_end").empty()) << "while paused";
     gm->Resume();
     int ends = 0;
-    gm->OnGameEnd.Add([&ends](bool) { ++ends; });
+    gm->OnGameEnd.AddPermanent([&ends](bool) { ++ends; });
     gm->GameEnd(false);
     gm->GameEnd(true);
     ASSERT_EQ(Events("game_end").size(), 1u);
@@ -210,7 +210,7 @@ TEST_F(PlayCore, GameEndActsOnceAndOnlyWhilePlaying) {
 
 TEST_F(PlayCore, PauseAndResumeRaiseTheirEventsAndHoldTheClock) {
     std::vector<bool> seen;
-    gm->OnGamePause.Add([&seen](bool paused) { seen.push_back(paused); });
+    gm->OnGamePause.AddPermanent([&seen](bool paused) { seen.push_back(paused); });
     gm->Pause();  // not playing yet: nothing
     EXPECT_TRUE(seen.empty());
     gm->GameStart();
@@ -389,7 +389,7 @@ TEST_F(HeadTest, VerticalDragsStayInTheBandOfTheScreenShape) {
 
 TEST_F(HeadTest, CatcherDropsTheFirstDeltaOfEveryDrag) {
     std::vector<float> deltas;
-    catcher->onDrag.Add([&deltas](engine::Vector2 d) { deltas.push_back(d.x); });
+    catcher->onDrag.AddPermanent([&deltas](engine::Vector2 d) { deltas.push_back(d.x); });
     catcher->OnDragStart();
     catcher->OnDrag({5, 0});
     catcher->OnDrag({6, 0});
@@ -417,11 +417,11 @@ protected:
         engine::Input::Reset();
         PlayCore::SetUp();
         catcher = Find<FallThroughCatcher>();
-        catcher->onDrag.Add([this](engine::Vector2 d) { log.push_back("drag " + std::to_string(static_cast<int>(d.x))); });
-        catcher->onPinchStart.Add([this] { log.push_back("pinchStart"); });
-        catcher->onPinch.Add([this](float r) { log.push_back("pinch " + std::to_string(static_cast<int>(r * 100 + 0.5f))); });
-        catcher->onPinchEnd.Add([this] { log.push_back("pinchEnd"); });
-        catcher->onPressEnd.Add([this] { log.push_back("pressEnd"); });
+        catcher->onDrag.AddPermanent([this](engine::Vector2 d) { log.push_back("drag " + std::to_string(static_cast<int>(d.x))); });
+        catcher->onPinchStart.AddPermanent([this] { log.push_back("pinchStart"); });
+        catcher->onPinch.AddPermanent([this](float r) { log.push_back("pinch " + std::to_string(static_cast<int>(r * 100 + 0.5f))); });
+        catcher->onPinchEnd.AddPermanent([this] { log.push_back("pinchEnd"); });
+        catcher->onPressEnd.AddPermanent([this] { log.push_back("pressEnd"); });
     }
     void TearDown() override {
         PlayCore::TearDown();

@@ -5,12 +5,14 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "src/core/ValueData.h"
 #include "tests/game/GameRun.h"
 
 namespace {
@@ -132,12 +134,17 @@ TEST_P(ClearScreen, TheHeadCarriesTheWigThatRodeAndNothingElseIsLeft) {
 
 std::vector<Case> Cases() {
     std::vector<Case> out;
-    // Eagles, the clock and the soap bubbles: stages with several wigs that register.
-    for (int stage : {6, 8, 11}) {
-        for (int seed = 1; seed <= 4; ++seed) out.push_back({stage, seed});
+    // Every stage that has its scene, once; new stages are picked up by themselves.
+    for (int stage = 1; stage <= ValueData::STAGE_NUM; ++stage) {
+        if (std::filesystem::exists(std::string(WIGDROP_CONTENT_DIR) + "/scenes/" + ValueData::GetStageName(stage) + ".json")) {
+            out.push_back({stage, 1});
+        }
     }
-    // Steam rising from the head, whose puffs would stay where the head stood.
-    out.push_back({12, 1});
+    // Eagles, the clock and the soap bubbles, with more seeds: stages with several wigs that
+    // register, of which the last to register is seldom the one that rode.
+    for (int stage : {6, 8, 11}) {
+        for (int seed = 2; seed <= 4; ++seed) out.push_back({stage, seed});
+    }
     return out;
 }
 
@@ -147,6 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Stages, ClearScreen, testing::ValuesIn(Cases()), [](con
 
 TEST(MissScreen, EveryWigAndStageObjectIsPutAway) {
     // Nobody plays: the wig falls past the head onto the bottom line, behind the panel's buttons.
+    // Stage 12 has steam rising from the head.
     for (int stage : {1, 6, 12}) {
         const std::string tag = "stage " + std::to_string(stage);
         const test::GameRun run = PlayToResult("--stage " + std::to_string(stage) + " --seed 1", "missscreen" + std::to_string(stage));

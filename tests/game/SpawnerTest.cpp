@@ -21,7 +21,7 @@ protected:
             if (s->gameObject()->Name() == "Loop") loop = s;
         }
         for (WigSpawner* s : {def, zero, loop}) {
-            s->OnSpawn.Add([this, s](Wig* w) { spawned.push_back({s, w}); });
+            s->OnSpawn.AddPermanent([this, s](Wig* w) { spawned.push_back({s, w}); });
         }
     }
     int SpawnedBy(WigSpawner* s) const {

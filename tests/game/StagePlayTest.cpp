@@ -146,7 +146,7 @@ TEST(StageHelp, TheBuiltInPlayerTapsTheHelpAwayAndPlays) {
     EXPECT_TRUE(gm->IsPlayingGame());
     EXPECT_LT(frames, 10);
     bool ended = false;
-    gm->OnGameEnd.Add([&ended](bool cleared) { ended = cleared; });
+    gm->OnGameEnd.AddPermanent([&ended](bool cleared) { ended = cleared; });
     for (int i = 0; i < 60 * 20 && !ended; ++i) {
         engine::Input::BeginFrame();
         runtime.Step(1.0f / 60.0f);

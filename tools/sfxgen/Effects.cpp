@@ -10,12 +10,6 @@
 namespace sfxgen {
 namespace {
 
-constexpr float MAX_PEAK = 0.85f;
-// Effects are matched by their loudest tenth of a second rather than by their peaks, so a pure
-// whistle does not shout over a noisy crash. Loops sit lower: they run for a long time.
-constexpr double ONE_SHOT_LOUDNESS_DB = -14.0;
-constexpr double LOOP_LOUDNESS_DB = -18.0;
-
 Mono Silence(double seconds) { return Mono(static_cast<size_t>(Frames(seconds)), 0.0f); }
 
 double T(size_t i) { return static_cast<double>(i) / RATE; }
@@ -73,36 +67,23 @@ Mono Ping(double hz, double decay, float level) {
     return out;
 }
 
+// A phone's speaker gives nothing under about 150 Hz, where booms have their weight. The
+// overtones of a saturated copy, kept to the mid-range, carry the boom's pitch and punch there
+// (the ear hears the missing fundamental).
+Mono Overtones(const Mono& low, double drive, double centreHz, bool loop = false) {
+    Mono out(low.size());
+    for (size_t i = 0; i < low.size(); ++i) out[i] = static_cast<float>(std::tanh(drive * low[i]));
+    return Filter(out, loop, [centreHz](Biquad& f, size_t) { f.Bandpass(centreHz, 0.7); }, 2);
+}
+
 Mono NoiseBurst(double seconds, double attack, double decay, Rng& rng, const std::function<void(Biquad&, size_t)>& tune) {
     Mono out = Filter(WhiteNoise(static_cast<size_t>(Frames(seconds)), rng), false, tune);
     for (size_t i = 0; i < out.size(); ++i) out[i] *= Envelope(T(i), attack, seconds, 0.01) * Decay(T(i), decay);
     return out;
 }
 
-// Root mean square of the loudest window of 0.1 s (or the whole sound, if shorter).
-double LoudestRms(const Mono& mix) {
-    const size_t window = std::min(mix.size(), static_cast<size_t>(Frames(0.1)));
-    double best = 0.0;
-    for (size_t i = 0; i + window <= mix.size(); i += std::max<size_t>(1, window / 4)) {
-        double sum = 0.0;
-        for (size_t k = i; k < i + window; ++k) sum += static_cast<double>(mix[k]) * mix[k];
-        best = std::max(best, sum / static_cast<double>(window));
-    }
-    return std::sqrt(best);
-}
-
-Sound Finish(Mono mix, bool loop) {
-    float peak = 0.0f;
-    for (float x : mix) peak = std::max(peak, std::fabs(x));
-    const double rms = LoudestRms(mix);
-    if (peak > 0.0f && rms > 0.0) {
-        const double target = std::pow(10.0, (loop ? LOOP_LOUDNESS_DB : ONE_SHOT_LOUDNESS_DB) / 20.0);
-        const auto gain = static_cast<float>(std::min(target / rms, static_cast<double>(MAX_PEAK / peak)));
-        for (float& x : mix) x *= gain;
-    }
-    if (!loop) SoftenEdges(mix, 0.001, 0.01);
-    return {{std::move(mix), {}}, loop};
-}
+// The level is set afterwards, by loudness (Mastering.h).
+Sound Finish(Mono mix, bool loop) { return {{std::move(mix), {}}, loop, loop ? LOOP_LUFS : FEEDBACK_LUFS}; }
 
 Sound Button() {
     Rng rng(11);
@@ -145,7 +126,9 @@ Sound BrokenMirror() {
         const double u = rng.Unit();
         const double start = 0.7 * u * u;
         const double level = 0.5 * (1.0 - u * 0.7) * rng.Range(0.4, 1.0);
-        AddAt(mix, Ping(rng.Range(2500, 9000), rng.Range(0.08, 0.3), static_cast<float>(level)), start, false);
+        const double hz = rng.Range(2500, 9000);
+        const double decay = rng.Range(0.08, 0.3);
+        AddAt(mix, Ping(hz, decay, static_cast<float>(level)), start, false);
     }
     return Finish(mix, false);
 }
@@ -170,6 +153,8 @@ Sound FlapWing() {
 Sound Launch() {
     Rng rng(16);
     Mono mix = Sweep(0.9, 110, 38, 0.4, [](double t) { return Decay(t, 0.55); });
+    AddAt(mix, Overtones(mix, 6.0, 380), 0, false, 1.6f);
+    AddAt(mix, NoiseBurst(0.25, 0.001, 0.12, rng, [](Biquad& f, size_t) { f.Bandpass(450, 0.8); }), 0, false, 0.8f);
     AddAt(mix, NoiseBurst(0.6, 0.002, 0.35, rng,
                           [](Biquad& f, size_t i) { f.Lowpass(1200 * std::pow(200.0 / 1200.0, std::min(1.0, T(i) / 0.4)), 0.7); }),
           0, false, 0.8f);
@@ -192,25 +177,30 @@ Sound Quake() {
         const double shake = std::pow(std::fabs(std::sin(2 * PI * 6.0 * t)), 8.0);
         mix[i] = static_cast<float>((4.0 * rumble[i] + 1.2 * body[i]) * swell + 0.25 * rattle[i] * shake);
     }
+    AddAt(mix, Overtones(mix, 3.0, 320, true), 0, true, 0.8f);
     return Finish(mix, true);
 }
 
 Sound Balloon() {
     Rng rng(18);
-    Mono mix = NoiseBurst(0.25, 0.0003, 0.05, rng, [](Biquad& f, size_t) { f.Highpass(600, 0.7); });
-    AddAt(mix, Sweep(0.1, 120, 60, 0.05, [](double t) { return Decay(t, 0.06); }), 0, false, 0.5f);
+    Mono mix = NoiseBurst(0.35, 0.0003, 0.1, rng, [](Biquad& f, size_t) { f.Highpass(600, 0.7); });
+    const Mono thump = Sweep(0.15, 120, 60, 0.05, [](double t) { return Decay(t, 0.09); });
+    AddAt(mix, thump, 0, false, 0.5f);
+    AddAt(mix, Overtones(thump, 5.0, 500), 0, false, 0.4f);
+    // The torn rubber flaps for a moment after the bang.
+    AddAt(mix, NoiseBurst(0.25, 0.005, 0.12, rng, [](Biquad& f, size_t) { f.Bandpass(1100, 1.5); }), 0.03, false, 0.8f);
     return Finish(mix, false);
 }
 
 Sound Cap() {
     Rng rng(19);
     Mono mix = Sweep(0.12, 480, 900, 0.05, [](double t) { return Envelope(t, 0.002, 0.12, 0.05) * Decay(t, 0.08); });
+    mix.resize(static_cast<size_t>(Frames(0.4)), 0.0f);  // room for the clinks after the pop
     AddAt(mix, NoiseBurst(0.01, 0.0005, 0.006, rng, [](Biquad& f, size_t) { f.Bandpass(2500, 0.8); }), 0, false, 0.6f);
     for (double at : {0.13, 0.22}) {
         AddAt(mix, Ping(3100, 0.12, 0.3f), at, false, at > 0.2 ? 0.5f : 1.0f);
         AddAt(mix, Ping(4900, 0.08, 0.2f), at, false, at > 0.2 ? 0.5f : 1.0f);
     }
-    mix.resize(static_cast<size_t>(Frames(0.4)), 0.0f);
     return Finish(mix, false);
 }
 
@@ -270,8 +260,11 @@ Sound FireLoop() {
         mix[i] = static_cast<float>(2.0 * roar[i] * flicker);
     }
     for (int k = 0; k < 70; ++k) {
-        AddAt(mix, Crackle(rng, rng.Range(1500, 5000), rng.Range(0.004, 0.02)), rng.Range(0, length), true,
-              static_cast<float>(rng.Range(0.3, 1.0)));
+        const double hz = rng.Range(1500, 5000);
+        const double decay = rng.Range(0.004, 0.02);
+        const double at = rng.Range(0, length);
+        const auto gain = static_cast<float>(rng.Range(0.3, 1.0));
+        AddAt(mix, Crackle(rng, hz, decay), at, true, gain);
     }
     return Finish(mix, true);
 }
@@ -289,8 +282,11 @@ Sound WaterLoop() {
         mix[i] = static_cast<float>((0.35 * hiss[i] + 0.6 * spray[i]) * surge);
     }
     for (int k = 0; k < 140; ++k) {
-        AddAt(mix, Ping(rng.Range(1500, 4000), rng.Range(0.008, 0.02), 1.0f), rng.Range(0, length), true,
-              static_cast<float>(rng.Range(0.03, 0.12)));
+        const double hz = rng.Range(1500, 4000);
+        const double decay = rng.Range(0.008, 0.02);
+        const double at = rng.Range(0, length);
+        const auto gain = static_cast<float>(rng.Range(0.03, 0.12));
+        AddAt(mix, Ping(hz, decay, 1.0f), at, true, gain);
     }
     return Finish(mix, true);
 }
@@ -303,22 +299,27 @@ Sound ExploM() {
                         [](Biquad& f, size_t i) { f.Lowpass(4000 * std::pow(300.0 / 4000.0, std::min(1.0, T(i) / 0.6)), 0.7); });
     for (size_t i = 0; i < blast.size(); ++i) blast[i] *= Envelope(T(i), 0.003, length, 0.2) * Decay(T(i), 1.0);
     AddAt(mix, blast, 0, false, 1.2f);
-    for (int k = 0; k < 20; ++k)
-        AddAt(mix, Crackle(rng, rng.Range(1000, 4000), rng.Range(0.005, 0.02)), rng.Range(0.1, 0.8), false,
-              static_cast<float>(rng.Range(0.1, 0.3)));
+    AddAt(mix, Overtones(mix, 4.0, 350), 0, false, 1.0f);
+    for (int k = 0; k < 20; ++k) {
+        const double hz = rng.Range(1000, 4000);
+        const double decay = rng.Range(0.005, 0.02);
+        const double at = rng.Range(0.1, 0.8);
+        const auto gain = static_cast<float>(rng.Range(0.1, 0.3));
+        AddAt(mix, Crackle(rng, hz, decay), at, false, gain);
+    }
     return Finish(mix, false);
 }
 
 Sound Flash() {
     Rng rng(26);
     Mono mix = Sweep(0.3, 800, 3200, 0.25, [](double t) { return Envelope(t, 0.02, 0.3, 0.08) * 0.5f; });
+    mix.resize(static_cast<size_t>(Frames(0.75)), 0.0f);  // the chime rings on after the sweep
     for (double hz : {2093.0, 2637.0, 3136.0}) {
         Mono bell = Ping(hz, 0.45, 0.35f);
         for (size_t i = 0; i < bell.size(); ++i) bell[i] *= static_cast<float>(0.75 + 0.25 * std::sin(2 * PI * 14.0 * T(i)));
         AddAt(mix, bell, 0.2, false);
     }
     AddAt(mix, NoiseBurst(0.2, 0.05, 0.1, rng, [](Biquad& f, size_t) { f.Highpass(5000, 0.7); }), 0.05, false, 0.3f);
-    mix.resize(static_cast<size_t>(Frames(0.75)), 0.0f);
     return Finish(mix, false);
 }
 
@@ -352,15 +353,20 @@ Sound Cracker() {
     AddAt(mix, NoiseBurst(0.15, 0.0003, 0.06, rng, [](Biquad& f, size_t) { f.Highpass(800, 0.7); }), 0, false);
     AddAt(mix, Sweep(0.12, 150, 70, 0.08, [](double t) { return Decay(t, 0.08); }), 0, false, 0.6f);
     AddAt(mix, NoiseBurst(0.45, 0.02, 0.3, rng, [](Biquad& f, size_t) { f.Bandpass(4000, 1.0); }), 0.05, false, 0.15f);
-    for (int k = 0; k < 25; ++k)
-        AddAt(mix, Crackle(rng, rng.Range(2500, 7000), rng.Range(0.003, 0.01)), rng.Range(0.05, 0.5), false,
-              static_cast<float>(rng.Range(0.1, 0.35)));
+    for (int k = 0; k < 25; ++k) {
+        const double hz = rng.Range(2500, 7000);
+        const double decay = rng.Range(0.003, 0.01);
+        const double at = rng.Range(0.05, 0.5);
+        const auto gain = static_cast<float>(rng.Range(0.1, 0.35));
+        AddAt(mix, Crackle(rng, hz, decay), at, false, gain);
+    }
     return Finish(mix, false);
 }
 
 Sound Attack() {
     Rng rng(29);
     Mono mix = Sweep(0.35, 140, 55, 0.12, [](double t) { return Decay(t, 0.18); });
+    AddAt(mix, Overtones(mix, 6.0, 420), 0, false, 1.6f);
     AddAt(mix, NoiseBurst(0.15, 0.0005, 0.08, rng, [](Biquad& f, size_t) { f.Bandpass(1200, 0.9); }), 0, false, 0.9f);
     AddAt(mix, NoiseBurst(0.02, 0.0005, 0.01, rng, [](Biquad& f, size_t) { f.Highpass(3000, 0.7); }), 0, false, 0.4f);
     return Finish(mix, false);
@@ -370,7 +376,9 @@ Sound FallWig() {
     // A soft landing: a muffled "pof" with a little low body.
     Rng rng(30);
     Mono mix = NoiseBurst(0.25, 0.005, 0.08, rng, [](Biquad& f, size_t) { f.Lowpass(700, 0.8); });
-    AddAt(mix, Sweep(0.2, 160, 90, 0.1, [](double t) { return Envelope(t, 0.004, 0.2, 0.05) * Decay(t, 0.1); }), 0, false, 0.6f);
+    const Mono body = Sweep(0.2, 160, 90, 0.1, [](double t) { return Envelope(t, 0.004, 0.2, 0.05) * Decay(t, 0.1); });
+    AddAt(mix, body, 0, false, 0.6f);
+    AddAt(mix, Overtones(body, 4.0, 450), 0, false, 1.8f);
     return Finish(mix, false);
 }
 

@@ -1,9 +1,11 @@
 #include "Song.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace sfxgen {
 namespace {
@@ -52,19 +54,23 @@ Mono RenderInstrument(Instrument instrument, double length, double midi, float v
     }
     const double total = length + release + ring;
     Mono out(static_cast<size_t>(Frames(total)));
-    Oscillator a(Oscillator::Shape::Square, 0.25), b(Oscillator::Shape::Saw), c(Oscillator::Shape::Triangle);
+    Oscillator a(Oscillator::Shape::Square, 0.25), b(Oscillator::Shape::Saw), b2(Oscillator::Shape::Saw),
+        c(Oscillator::Shape::Triangle);
     Oscillator s1(Oscillator::Shape::Sine), s2(Oscillator::Shape::Sine), s3(Oscillator::Shape::Sine);
     Biquad filter;
+    if (instrument == Instrument::Pad) filter.Lowpass(1400, 0.7);
     const double detune = 1.0 + rng.Range(-0.002, 0.002);
     for (size_t i = 0; i < out.size(); ++i) {
         const double t = static_cast<double>(i) / RATE;
+        // Filter sweeps move slowly next to the sample rate: new coefficients every 16 samples.
+        const bool retune = i % 16 == 0;
         const float gate = Envelope(t, 0.004, length + release, release);
         float v = 0.0f;
         switch (instrument) {
         case Instrument::Lead: {
             const double vibrato = t > 0.15 ? 0.004 * std::sin(2 * PI * 5.5 * t) * std::min(1.0, (t - 0.15) * 4) : 0.0;
             const float body = 0.7f + 0.3f * Decay(t, 0.25);
-            filter.Lowpass(2500 + 3000 * Decay(t, 0.3), 0.8);
+            if (retune) filter.Lowpass(2500 + 3000 * Decay(t, 0.3), 0.8);
             v = filter.Process(0.55f * a.Next(hz * (1 + vibrato)) + 0.35f * b.Next(hz * detune * (1 + vibrato))) * body * gate;
             break;
         }
@@ -74,13 +80,12 @@ Mono RenderInstrument(Instrument instrument, double length, double midi, float v
             break;
         }
         case Instrument::Pad: {
-            filter.Lowpass(1400, 0.7);
             const float env = Envelope(t, 0.15, length + release, release);
             v = filter.Process(0.6f * c.Next(hz) + 0.25f * b.Next(hz * detune)) * env;
             break;
         }
         case Instrument::Bass: {
-            filter.Lowpass(700 + 900 * Decay(t, 0.12), 0.9);
+            if (retune) filter.Lowpass(700 + 900 * Decay(t, 0.12), 0.9);
             const float env = (0.6f + 0.4f * Decay(t, 0.3)) * gate;
             v = filter.Process(0.8f * c.Next(hz) + 0.5f * s1.Next(hz) + 0.2f * a.Next(hz)) * env;
             break;
@@ -98,9 +103,9 @@ Mono RenderInstrument(Instrument instrument, double length, double midi, float v
         case Instrument::Brass: {
             // The "wah": the filter opens as the note swells and closes again.
             const double wah = std::sin(PI * std::min(1.0, t / std::max(0.05, length)));
-            filter.Lowpass(400 + 1800 * wah, 2.0);
+            if (retune) filter.Lowpass(400 + 1800 * wah, 2.0);
             const double vibrato = t > 0.3 ? 0.01 * std::sin(2 * PI * 6.0 * t) : 0.0;
-            v = filter.Process(b.Next(hz * (1 + vibrato)) + 0.6f * b.Next(hz * 1.005)) * Envelope(t, 0.03, length + release, release);
+            v = filter.Process(b.Next(hz * (1 + vibrato)) + 0.6f * b2.Next(hz * 1.005)) * Envelope(t, 0.03, length + release, release);
             break;
         }
         }
@@ -173,38 +178,40 @@ int ParseNote(const std::string& name) {
 
 Song::Song(double bpm, int bars, bool loop, double tailSeconds) : _tick(60.0 / bpm / 4.0), _loop(loop) {
     _frames = static_cast<size_t>(Frames(bars * 16 * _tick + (loop ? 0.0 : tailSeconds)));
-    for (Stereo* s : {&_dry, &_send}) {
-        s->left.assign(_frames, 0.0f);
-        s->right.assign(_frames, 0.0f);
-    }
-}
-
-void Song::Add(const Mono& sound, double start, float pan, float echo) {
-    const double angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0) * PI / 4.0;
-    const auto gl = static_cast<float>(std::cos(angle) * std::sqrt(2.0));
-    const auto gr = static_cast<float>(std::sin(angle) * std::sqrt(2.0));
-    const size_t first = static_cast<size_t>(Frames(start));
-    for (size_t k = 0; k < sound.size(); ++k) {
-        size_t at = first + k;
-        if (_loop) at %= _frames;
-        else if (at >= _frames) break;
-        _dry.left[at] += sound[k] * gl;
-        _dry.right[at] += sound[k] * gr;
-        if (echo > 0.0f) {
-            _send.left[at] += sound[k] * gl * echo;
-            _send.right[at] += sound[k] * gr * echo;
-        }
-    }
 }
 
 void Song::Note(Instrument instrument, double start, double length, double midi, float velocity, float pan, float echo) {
-    Rng rng(++_seed * 7919);
-    Add(RenderInstrument(instrument, length, midi, velocity, rng), start, pan, echo);
+    _events.push_back({.instrument = instrument, .start = start, .length = length, .midi = midi, .velocity = velocity,
+                       .pan = pan, .echo = echo, .seed = ++_seed * 7919});
 }
 
 void Song::Hit(Drum drum, double start, float velocity, float pan) {
-    Rng rng(++_seed * 104729);
-    Add(RenderDrum(drum, velocity, rng), start, pan, 0.0f);
+    _events.push_back({.drum = true, .hit = drum, .start = start, .velocity = velocity, .pan = pan, .seed = ++_seed * 104729});
+}
+
+void Song::RenderPart(const std::vector<const Event*>& events, Part& part) const {
+    for (const Event* e : events) {
+        Rng rng(e->seed);
+        const Mono sound = e->drum ? RenderDrum(e->hit, e->velocity, rng) : RenderInstrument(e->instrument, e->length, e->midi, e->velocity, rng);
+        const double angle = (std::clamp(e->pan, -1.0f, 1.0f) + 1.0) * PI / 4.0;
+        const auto gl = static_cast<float>(std::cos(angle) * std::sqrt(2.0));
+        const auto gr = static_cast<float>(std::sin(angle) * std::sqrt(2.0));
+        const size_t at = static_cast<size_t>(Frames(e->start)) - part.first;
+        if (part.dry.left.size() < at + sound.size()) {
+            for (Stereo* buffer : {&part.dry, &part.send}) {
+                buffer->left.resize(at + sound.size(), 0.0f);
+                buffer->right.resize(at + sound.size(), 0.0f);
+            }
+        }
+        for (size_t k = 0; k < sound.size(); ++k) {
+            part.dry.left[at + k] += sound[k] * gl;
+            part.dry.right[at + k] += sound[k] * gr;
+            if (e->echo > 0.0f) {
+                part.send.left[at + k] += sound[k] * gl * e->echo;
+                part.send.right[at + k] += sound[k] * gr * e->echo;
+            }
+        }
+    }
 }
 
 void Song::Melody(Instrument instrument, const std::string& notes, int bar, float velocity, float pan, float echo,
@@ -301,7 +308,41 @@ void Song::Drums(Drum drum, const std::string& steps, int bar, int bars, float v
     }
 }
 
-Stereo Song::Render(float peak) {
+Stereo Song::Render() {
+    // Notes are rendered in parts of four bars, each into buffers of its own, on as many threads
+    // as there are; the parts are then added in order, so the sum is the same on any machine.
+    const double partSeconds = 4 * 16 * _tick;
+    const size_t partCount = static_cast<size_t>(std::ceil(static_cast<double>(_frames) / RATE / partSeconds)) + 1;
+    std::vector<std::vector<const Event*>> byPart(partCount);
+    for (const Event& e : _events)
+        byPart[std::min(partCount - 1, static_cast<size_t>(std::max(0.0, e.start) / partSeconds))].push_back(&e);
+    std::vector<Part> parts(partCount);
+    for (size_t p = 0; p < partCount; ++p) {
+        parts[p].first = static_cast<size_t>(Frames(static_cast<double>(p) * partSeconds));
+        for (const Event* e : byPart[p]) parts[p].first = std::min(parts[p].first, static_cast<size_t>(Frames(e->start)));
+    }
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> workers;
+    const size_t threads = std::min<size_t>(partCount, std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
+    for (size_t w = 0; w < threads; ++w) {
+        workers.emplace_back([&] {
+            for (size_t p = next++; p < partCount; p = next++) RenderPart(byPart[p], parts[p]);
+        });
+    }
+    for (auto& t : workers) t.join();
+    Stereo dry{Mono(_frames, 0.0f), Mono(_frames, 0.0f)}, send{Mono(_frames, 0.0f), Mono(_frames, 0.0f)};
+    for (const Part& part : parts) {
+        for (size_t k = 0; k < part.dry.left.size(); ++k) {
+            size_t at = part.first + k;
+            // A looping song is rendered onto a circle; a one-shot ends with its last frame.
+            if (_loop) at %= _frames;
+            else if (at >= _frames) break;
+            dry.left[at] += part.dry.left[k];
+            dry.right[at] += part.dry.right[k];
+            send.left[at] += part.send.left[k];
+            send.right[at] += part.send.right[k];
+        }
+    }
     // Ping-pong echo of a dotted eighth on the send, fed back across the channels.
     const size_t delay = static_cast<size_t>(Frames(3 * _tick));
     const size_t n = _frames;
@@ -313,16 +354,16 @@ Stereo Song::Render(float peak) {
             const bool fromBefore = i < delay;
             const float prevL = (fromBefore && !_loop) ? 0.0f : echoL[j];
             const float prevR = (fromBefore && !_loop) ? 0.0f : echoR[j];
-            const float inL = (fromBefore && !_loop) ? 0.0f : _send.left[j];
-            const float inR = (fromBefore && !_loop) ? 0.0f : _send.right[j];
+            const float inL = (fromBefore && !_loop) ? 0.0f : send.left[j];
+            const float inR = (fromBefore && !_loop) ? 0.0f : send.right[j];
             echoL[i] = 0.45f * (inR + prevR);
             echoR[i] = 0.45f * (inL + prevL);
         }
     }
     Stereo out{Mono(n), Mono(n)};
     for (size_t i = 0; i < n; ++i) {
-        out.left[i] = _dry.left[i] + echoL[i];
-        out.right[i] = _dry.right[i] + echoR[i];
+        out.left[i] = dry.left[i] + echoL[i];
+        out.right[i] = dry.right[i] + echoR[i];
     }
     // Remove DC with a gentle high-pass (the triangle's integrator leaves a little).
     for (Mono* channel : {&out.left, &out.right}) {
@@ -330,14 +371,6 @@ Stereo Song::Render(float peak) {
         dc.Highpass(25.0, 0.7);
         if (_loop) ProcessLooped(*channel, [&dc](float x, size_t) { return dc.Process(x); });
         else for (float& x : *channel) x = dc.Process(x);
-    }
-    float top = 0.0f;
-    for (size_t i = 0; i < n; ++i) top = std::max({top, std::fabs(out.left[i]), std::fabs(out.right[i])});
-    if (top > 0.0f) {
-        for (size_t i = 0; i < n; ++i) {
-            out.left[i] *= peak / top;
-            out.right[i] *= peak / top;
-        }
     }
     if (!_loop) {
         SoftenEdges(out.left, 0.002, 0.05);

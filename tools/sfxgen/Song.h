@@ -39,18 +39,30 @@ public:
               float echo = 0.0f);
     void Hit(Drum drum, double start, float velocity, float pan);
 
-    /// Mixes, adds the echo, removes any DC offset and scales to `peak`.
-    Stereo Render(float peak);
+    /// Renders the notes (a few bars at a time, side by side), mixes and adds the echo, removes
+    /// any DC offset; the level is set by the mastering.
+    Stereo Render();
 
 private:
-    void Add(const Mono& sound, double start, float pan, float echo);
+    struct Event {
+        bool drum = false;
+        Instrument instrument = Instrument::Lead;
+        Drum hit = Drum::Kick;
+        double start = 0.0, length = 0.0, midi = 0.0;
+        float velocity = 0.0f, pan = 0.0f, echo = 0.0f;
+        uint64_t seed = 0;
+    };
+    struct Part {
+        size_t first = 0;  // frame of the song where the part's buffers begin
+        Stereo dry, send;
+    };
+    void RenderPart(const std::vector<const Event*>& events, Part& part) const;
     static std::vector<std::vector<int>> ParseProgression(const std::string& progression);
 
     double _tick = 0.0;
     bool _loop = false;
     size_t _frames = 0;
-    Stereo _dry;
-    Stereo _send;
+    std::vector<Event> _events;
     uint64_t _seed = 1;
 };
 

@@ -18,15 +18,16 @@ void Put16(std::vector<char>& out, uint16_t v) {
 }
 } // namespace
 
-bool WriteWav(const std::filesystem::path& path, const Stereo& audio, std::string& error) {
+bool WriteWav(const std::filesystem::path& path, const Stereo& audio, bool loop, std::string& error) {
     const bool stereo = !audio.right.empty();
     const uint16_t channels = stereo ? 2 : 1;
     const size_t frames = audio.left.size();
     const auto dataBytes = static_cast<uint32_t>(frames * channels * 2);
+    const uint32_t samplerBytes = loop ? 8 + 60 : 0;
     std::vector<char> bytes;
-    bytes.reserve(44 + dataBytes);
+    bytes.reserve(44 + dataBytes + samplerBytes);
     bytes.insert(bytes.end(), {'R', 'I', 'F', 'F'});
-    Put32(bytes, 36 + dataBytes);
+    Put32(bytes, 36 + dataBytes + samplerBytes);
     bytes.insert(bytes.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
     Put32(bytes, 16);
     Put16(bytes, 1);
@@ -44,6 +45,13 @@ bool WriteWav(const std::filesystem::path& path, const Stereo& audio, std::strin
     for (size_t i = 0; i < frames; ++i) {
         Put16(bytes, sample(audio.left[i]));
         if (stereo) Put16(bytes, sample(audio.right[i]));
+    }
+    if (loop) {
+        bytes.insert(bytes.end(), {'s', 'm', 'p', 'l'});
+        Put32(bytes, 60);
+        for (uint32_t v : {0u, 0u, 1000000000u / RATE, 60u, 0u, 0u, 0u, 1u, 0u}) Put32(bytes, v);
+        // One forward loop over every frame (the end is inclusive), repeated without end.
+        for (uint32_t v : {0u, 0u, 0u, static_cast<uint32_t>(frames ? frames - 1 : 0), 0u, 0u}) Put32(bytes, v);
     }
 
     std::error_code ec;

@@ -1,14 +1,16 @@
-// sfxgen: writes the game's music and sound effects as Ogg Vorbis (the game's) or WAV files
-// (exact samples, for sfxplot and for listening).
-//   sfxgen OUT_DIR [--format ogg|wav] [--stamp FILE] [--only NAME]
+// sfxgen: writes the game's music and sound effects as Ogg Vorbis (what the game and the package
+// carry) and as WAV (the exact samples, for the loudness checks, sfxplot and listening).
+//   sfxgen OUT_DIR [--format both|ogg|wav] [--stamp FILE] [--only NAME]
 // Files go to OUT_DIR/Audio/BGM and OUT_DIR/Audio/SE. The same build always writes the same bytes.
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "Mastering.h"
 #include "Ogg.h"
 #include "Sounds.h"
 #include "Wav.h"
@@ -18,21 +20,21 @@ int main(int argc, char** argv) {
     std::string outDir;
     std::string stamp;
     std::string only;
-    std::string format = "ogg";
+    std::string format = "both";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--stamp" && i + 1 < argc) stamp = argv[++i];
         else if (arg == "--only" && i + 1 < argc) only = argv[++i];
-        else if (arg == "--format" && i + 1 < argc && (std::string(argv[i + 1]) == "ogg" || std::string(argv[i + 1]) == "wav"))
+        else if (arg == "--format" && i + 1 < argc && (std::string(argv[i + 1]) == "both" || std::string(argv[i + 1]) == "ogg" || std::string(argv[i + 1]) == "wav"))
             format = argv[++i];
         else if (!arg.empty() && arg[0] != '-' && outDir.empty()) outDir = arg;
         else {
-            std::fprintf(stderr, "usage: sfxgen OUT_DIR [--format ogg|wav] [--stamp FILE] [--only NAME]\n");
+            std::fprintf(stderr, "usage: sfxgen OUT_DIR [--format both|ogg|wav] [--stamp FILE] [--only NAME]\n");
             return 2;
         }
     }
     if (outDir.empty()) {
-        std::fprintf(stderr, "usage: sfxgen OUT_DIR [--format ogg|wav] [--stamp FILE] [--only NAME]\n");
+        std::fprintf(stderr, "usage: sfxgen OUT_DIR [--format both|ogg|wav] [--stamp FILE] [--only NAME]\n");
         return 2;
     }
     std::vector<sfxgen::Recipe> recipes = sfxgen::Tunes();
@@ -57,28 +59,30 @@ int main(int argc, char** argv) {
         }
     }
 
-    // Each sound is independent; render them side by side.
+    // Each sound is independent; render them side by side. Each worker takes the next sound as it
+    // comes free, and the tunes (the long ones) come first, so the in-game tune, the longest,
+    // sets the time the whole takes.
     std::vector<std::string> errors(recipes.size());
     std::vector<std::thread> workers;
+    std::atomic<size_t> next{0};
     const size_t threads = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
     for (size_t w = 0; w < threads; ++w) {
-        workers.emplace_back([&, w] {
-            for (size_t i = w; i < recipes.size(); i += threads) {
+        workers.emplace_back([&] {
+            for (size_t i = next++; i < recipes.size(); i = next++) {
                 const auto& r = recipes[i];
-                const sfxgen::Sound sound = r.make();
+                sfxgen::Sound sound = r.make();
+                sfxgen::Master(sound, r.folder == "BGM");
                 const auto base = std::filesystem::path(outDir) / "Audio" / r.folder / r.name;
                 std::string error;
-                const bool ogg = format == "ogg";
-                // Music at about 110 kbit/s, some twelve times smaller than WAV with no audible
-                // loss on these tunes; the short effects, a small part of the whole, at a higher
-                // quality that keeps the smearing of their sharp attacks small.
-                const float quality = std::string(r.folder) == "BGM" ? 0.3f : 0.6f;
-                if (!(ogg ? sfxgen::WriteOgg(base.string() + ".ogg", sound.audio, quality, error)
-                          : sfxgen::WriteWav(base.string() + ".wav", sound.audio, error)))
+                // Vorbis quality 0.6 (about 190 kbit/s) for the music, some seven times smaller
+                // than WAV; lower settings smear the loop points into audible jumps. The short
+                // effects, a small part of the whole, higher still, which keeps the smearing of
+                // their sharp attacks small.
+                const float quality = r.folder == "BGM" ? 0.6f : 0.8f;
+                if (format != "wav" && !sfxgen::WriteOgg(base.string() + ".ogg", sound.audio, quality, error))
                     errors[i] = error;
-                // A clip of the other kind left from an earlier build would be found beside it.
-                std::error_code ec;
-                std::filesystem::remove(base.string() + (ogg ? ".wav" : ".ogg"), ec);
+                if (format != "ogg" && !sfxgen::WriteWav(base.string() + ".wav", sound.audio, sound.loop, error))
+                    errors[i] = error;
             }
         });
     }
@@ -96,7 +100,7 @@ int main(int argc, char** argv) {
             const auto index = std::filesystem::path(outDir) / "Audio" / folder / "index.txt";
             std::ofstream out(index, std::ios::trunc);
             for (const auto& r : recipes) {
-                if (r.folder == folder) out << r.name << (format == "ogg" ? ".ogg" : ".wav") << '\n';
+                if (r.folder == folder) out << r.name << (format == "wav" ? ".wav" : ".ogg") << '\n';
             }
             if (!out) {
                 std::fprintf(stderr, "sfxgen: cannot write %s\n", index.c_str());

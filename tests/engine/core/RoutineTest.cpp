@@ -114,14 +114,51 @@ static std::string Tagged(char tag, int value) {
 TEST(Events, KeepOrderAndAllowChangesWhileRaised) {
     engine::Event<int> e;
     std::vector<std::string> calls;
-    int second = 0;
-    e.Add([&](int v) { calls.push_back(Tagged('a', v)); });
+    engine::Subscription second;
+    e.AddPermanent([&](int v) { calls.push_back(Tagged('a', v)); });
     second = e.Add([&](int v) {
         calls.push_back(Tagged('b', v));
-        e.Remove(second);
-        e.Add([&](int w) { calls.push_back(Tagged('c', w)); });
+        e.AddPermanent([&](int w) { calls.push_back(Tagged('c', w)); });
+        second.Reset();
     });
     e.Invoke(1);
     e.Invoke(2);
     EXPECT_THAT(calls, testing::ElementsAre("a1", "b1", "a2", "c2"));
+}
+
+TEST(Events, ASubscriptionEndsWithItsOwnerAndOnlyEverTouchesItsOwnEvent) {
+    engine::Event<> first, second;
+    int a = 0, b = 0;
+    engine::Subscription keepB = second.Add([&] { ++b; });
+    {
+        // Both events hand out the same first id: ending one must leave the other alone.
+        engine::Subscription s = first.Add([&] { ++a; });
+        engine::Subscription moved = std::move(s);
+        EXPECT_FALSE(s.Active());
+        EXPECT_TRUE(moved.Active());
+        first.Invoke();
+        second.Invoke();
+    }
+    first.Invoke();
+    second.Invoke();
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 2);
+    EXPECT_EQ(first.Count(), 0u);
+    EXPECT_EQ(second.Count(), 1u);
+
+    // Assigning a new subscription ends the old one.
+    keepB = second.Add([&] { b += 10; });
+    second.Invoke();
+    EXPECT_EQ(b, 12);
+}
+
+TEST(Events, ASubscriptionOutlivingItsEventGoesQuiet) {
+    engine::Subscription s;
+    {
+        engine::Event<int> e;
+        s = e.Add([](int) {});
+        EXPECT_TRUE(s.Active());
+    }
+    EXPECT_FALSE(s.Active());
+    s.Reset();  // nothing left to remove from, and no crash
 }

@@ -46,8 +46,7 @@ protected:
         });
         DebugLog::SetSink([this](DebugLog::Kind, const std::string& m) { debugMessages.push_back(m); });
         MuteSetting::Connect({[this] { return muted; },
-                              [this](MuteSetting::Handler h) { return onChangeMute.Add(std::move(h)); },
-                              [this](int id) { onChangeMute.Remove(id); }});
+                              [this](MuteSetting::Handler h) { return onChangeMute.Add(std::move(h)); }});
         runtime->CreateScene("Main");
     }
     void TearDown() override {

@@ -244,8 +244,8 @@ TEST_F(GameRecords, SkinAndSizeAreTextEntries) {
 
 TEST_F(GameRecords, SettingsAreIntegersAndRaiseTheirEventOnEverySave) {
     std::vector<bool> mutes, haptics;
-    settings->OnChangeMute.Add([&](bool v) { mutes.push_back(v); });
-    settings->OnChangeHaptic.Add([&](bool v) { haptics.push_back(v); });
+    settings->OnChangeMute.AddPermanent([&](bool v) { mutes.push_back(v); });
+    settings->OnChangeHaptic.AddPermanent([&](bool v) { haptics.push_back(v); });
     EXPECT_EQ(settings->OnChangeMute.Count(), 2u);
     settings->SaveIsMute(true);
     EXPECT_EQ(Prefs::GetInt(SettingDataManager::IS_MUTE_KEY, -1), 1);

@@ -18,9 +18,9 @@ protected:
         Calls().clear();
     }
     void TearDown() override {
-        AdManager::RewardVideoComplete.Remove(_complete);
-        AdManager::RewardVideoLoaded.Remove(_loaded);
-        AdManager::InterAdClose.Remove(_inter);
+        _complete.Reset();
+        _loaded.Reset();
+        _inter.Reset();
         NativeWorld::TearDown();
     }
     void Callback(const std::string& method, const std::string& arg = "") {
@@ -34,9 +34,9 @@ protected:
     int interCloses = 0;
 
 private:
-    int _complete = 0;
-    int _loaded = 0;
-    int _inter = 0;
+    engine::Subscription _complete;
+    engine::Subscription _loaded;
+    engine::Subscription _inter;
 };
 } // namespace
 
@@ -63,9 +63,9 @@ TEST_F(AdCallbacks, ALoadedVideoStillAnswersFalse) {
 TEST_F(AdCallbacks, EventsStartWithANoOpAndCountEachSubscription) {
     // One entry of the class, one of this fixture; a second subscription of the same handler runs twice.
     EXPECT_EQ(AdManager::RewardVideoComplete.Count(), 2u);
-    const int again = AdManager::RewardVideoComplete.Add([this](bool ok) { completions.push_back(ok); });
+    engine::Subscription again = AdManager::RewardVideoComplete.Add([this](bool ok) { completions.push_back(ok); });
     Callback("CheatReward");
-    AdManager::RewardVideoComplete.Remove(again);
+    again.Reset();
     EXPECT_EQ(completions, (std::vector<bool>{true, true}));
 }
 

@@ -40,8 +40,8 @@ protected:
         _loaded = AdManager::RewardVideoLoaded.Add([this] { ++loads; });
     }
     void TearDown() override {
-        AdManager::RewardVideoComplete.Remove(_complete);
-        AdManager::RewardVideoLoaded.Remove(_loaded);
+        _complete.Reset();
+        _loaded.Reset();
         DesktopNativeHost::Configure({});
         fs::remove_all(folder);
         NativeWorld::TearDown();
@@ -83,8 +83,8 @@ protected:
     int loads = 0;
 
 private:
-    int _complete = 0;
-    int _loaded = 0;
+    engine::Subscription _complete;
+    engine::Subscription _loaded;
 };
 } // namespace
 

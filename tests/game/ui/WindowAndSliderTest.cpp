@@ -146,7 +146,7 @@ TEST_F(Sliders, SettingMovesTheBarSilentlyAndNotifiesOnlyWhenAsked) {
     EXPECT_EQ(On<engine::UILabel>("Title")->Text(), "Head size");
     int calls = 0;
     float last = -1;
-    Value()->OnValueChanged.Add([&](float v) {
+    Value()->OnValueChanged.AddPermanent([&](float v) {
         ++calls;
         last = v;
     });
@@ -164,7 +164,7 @@ TEST_F(Sliders, MovingTheBarSetsTheValueAtItsPositionAndNotifies) {
     v->Min = 0.3f;
     v->Max = 1.5f;
     int calls = 0;
-    v->OnValueChanged.Add([&](float) { ++calls; });
+    v->OnValueChanged.AddPermanent([&](float) { ++calls; });
     Bar()->SetValue(0.5f);  // the bar's own change handlers call the slider
     EXPECT_FLOAT_EQ(v->Value(), 0.9f);
     EXPECT_EQ(Label(), "0.90");

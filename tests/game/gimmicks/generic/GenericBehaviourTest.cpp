@@ -197,7 +197,7 @@ protected:
         spinner = Object("Spinner");
         rotation = spinner->GetComponent<ObjectRotation>();
         catcher = Find<FallThroughCatcher>();
-        catcher->onDrag.Add([this](engine::Vector2) { ++headDrags; });  // as the head hears them
+        catcher->onDrag.AddPermanent([this](engine::Vector2) { ++headDrags; });  // as the head hears them
     }
     void TearDown() override {
         GenericBehaviour::TearDown();
