@@ -3,11 +3,10 @@
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>
-#include <fstream>
-#include <system_error>
 #include <vector>
 
 #include "Dsp.h"
+#include "Wav.h"
 
 namespace sfxgen {
 namespace {
@@ -97,23 +96,7 @@ bool WriteOgg(const std::filesystem::path& path, const Stereo& audio, float qual
     vorbis_comment_clear(&comment);
     vorbis_info_clear(&info);
 
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    const auto temp = std::filesystem::path(path.string() + ".tmp");
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out) {
-            error = "cannot write " + temp.string();
-            return false;
-        }
-    }
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        error = "cannot rename " + temp.string() + ": " + ec.message();
-        return false;
-    }
-    return true;
+    return WriteFileReplacing(path, bytes, error);
 }
 
 } // namespace sfxgen
