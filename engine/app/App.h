@@ -29,6 +29,7 @@ struct AppOptions {
     std::string dump;
     std::string events;
     std::vector<std::string> contentRoots;
+    std::string windowIcon;  // an SVG below the content roots; the game names it
 };
 
 class App {
