@@ -222,12 +222,10 @@ void GameManager::Resume() {
     OnGamePause.Invoke(false);
 }
 
+// On a desktop the window loses focus whenever the player looks elsewhere; play must not start
+// again behind their back when it comes back, so the pause panel stays until they resume.
 void GameManager::OnApplicationPause(bool paused) {
-    if (paused) {
-        Pause();
-    } else {
-        Resume();
-    }
+    if (paused) Pause();
 }
 
 // --- registration and the pending steps ----------------------------------------------------

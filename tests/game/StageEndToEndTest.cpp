@@ -141,6 +141,24 @@ TEST(StageEndToEnd, DragsMoveTheHeadOnlyDuringPlay) {
     fs::remove(after);
 }
 
+TEST(StageEndToEnd, LosingFocusPausesUntilThePlayerResumes) {
+    const GameRun plain = Play("--stage 1 --frames 290 --seed 1", "focusplain");
+    ASSERT_EQ(plain.status, 0) << plain.stderrText;
+    ASSERT_EQ(plain.Of("game_end").size(), 1u);
+    const int64_t plainEnd = FrameOf(plain.Of("game_end")[0]);
+
+    // Away from frame 20 to 50; the pause panel is still up until its resume button at 100.
+    const std::string away = "{\"frame\": 20, \"window\": \"focus_lost\"}\n{\"frame\": 50, \"window\": \"focus_gained\"}\n";
+    const GameRun run = Play("--stage 1 --frames 400 --seed 1", "focusaway", "", away + Tap(100, RESUME_X, RESUME_Y));
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    ASSERT_EQ(run.Of("pause").size(), 1u);
+    EXPECT_EQ(FrameOf(run.Of("pause")[0]), 20);
+    ASSERT_EQ(run.Of("resume").size(), 1u);
+    EXPECT_GE(FrameOf(run.Of("resume")[0]), 100) << "coming back did not resume by itself";
+    ASSERT_EQ(run.Of("game_end").size(), 1u);
+    EXPECT_GE(FrameOf(run.Of("game_end")[0]), plainEnd + 75) << "the game stood still for the whole pause";
+}
+
 TEST(StageEndToEnd, ALiftAndAPressInOneFrameStartANewDragWithoutMovingTheHead) {
     // A quick second touch elsewhere: lifted at 420 and put down at 100 within frame 40, then
     // held still. Only movement while held moves the head, so it stays where the drag left it.
