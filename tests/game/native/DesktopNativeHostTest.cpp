@@ -296,6 +296,7 @@ TEST_F(DesktopHost, AnInterstitialAlwaysEndsWithOneCloseCallback) {
             EXPECT_TRUE(host->Panels()[0].fullScreen);
             EXPECT_TRUE(host->PressButton("Close"));
             EXPECT_TRUE(host->Panels().empty());
+            Frames(1);  // callbacks are delivered in the frame
             EXPECT_EQ(closes, 1) << "closed by the player";
             ads->ShowInterstitial();  // and once more, left to run out
             Seconds(DesktopNativeHost::INTERSTITIAL_SECONDS + 0.2);
