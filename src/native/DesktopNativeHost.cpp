@@ -87,7 +87,7 @@ struct DesktopNativeHostMethods {
             {"launchTwitterWithMessage", {"s", [](H& h, const engine::NativeArgs& a) {
                                               h.Share("launchTwitterWithMessage", S(a, 0), "");
                                           }}},
-            // Not in the phone's service object: the phone shows these itself.
+            // For the title's more-apps and ad buttons; the phone's service object needs these two as well.
             {"showMoreApps", {"", [](H& h, const engine::NativeArgs&) { h.ShowMoreApps(); }}},
             {"showInterstitial", {"", [](H& h, const engine::NativeArgs&) { h.ShowInterstitial(); }}},
             // The phone's haptic engine has several strengths; a controller's motors stand in.
@@ -331,7 +331,9 @@ void DesktopNativeHost::Share(const std::string& method, const std::string& mess
         return;
     }
     engine::EventLog::Emit("share_saved", {{"path", kept.string()}});
-    ShowNotice(PanelKind::Share, "Shared", {"a picture of this moment is saved as", kept.string()});
+    // A path has no spaces to wrap at: the name and its folder go on lines of their own.
+    ShowNotice(PanelKind::Share, "Shared",
+               {"a picture of this moment is saved as", kept.filename().string(), "in " + kept.parent_path().string()});
 }
 
 std::filesystem::path DesktopNativeHost::KeepSharedPicture(const std::string& image, std::string* error) {

@@ -259,7 +259,9 @@ TEST_F(DesktopHost, ASharedPictureIsKeptUnderANameOfItsOwnAndThePlayerToldWhere)
     }
     ASSERT_EQ(host->Panels().size(), 1u) << "one notice, the latest";
     EXPECT_EQ(host->Panels()[0].kind, DesktopNativeHost::PanelKind::Share);
-    EXPECT_EQ(host->Panels()[0].lines.back(), shares[1]["saved"]);
+    const fs::path latest = shares[1]["saved"].get<std::string>();
+    EXPECT_EQ(host->Panels()[0].lines[1], latest.filename().string());
+    EXPECT_EQ(host->Panels()[0].lines[2], "in " + folder.string());
     EXPECT_TRUE(host->PressButton("Close"));
 
     // A picture that is not there is said plainly, and the share is still logged.
