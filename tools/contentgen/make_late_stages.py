@@ -150,7 +150,7 @@ def stage23():
         {"type": "BoxCollider2D", "size": [6.4, 0.4], "isTrigger": True},
         {"type": "SpriteEnableChanger", "_isEnabled": True}]}
     write(26, [head(), line(), spawner(points=[[-1.5, 0], [1.5, 0]], tol=None, dmin=1.5, dmax=2.5),
-               thrower(0.8, 1.1, ["Shoe", "Can", "Banana", "Duck"]), awning, below])
+               thrower(0.8, 1.8, ["Shoe", "Can", "Banana", "Duck"]), awning, below, *walls()])
 
 
 # Stage 24: fireworks. Decoy wigs burst in the air one after another; only the last wig down
@@ -158,7 +158,7 @@ def stage23():
 def stage24():
     fireworks = {"name": "Fireworks", "position": [0, 5.6, 0], "components": [
         {"type": "ExplodeWigSpawn", "_spawnSpan": 1.5, "_spawnNumMin": 2, "_spawnNumMax": 5,
-         "_toleranceMin": [-1.6, 0], "_toleranceMax": [1.6, 0], "_angle": 0}]}
+         "_spawnPointList": [[-1.6, 0], [-1.1, 0], [1.1, 0], [1.6, 0]], "_angle": 0}]}
     write(27, [head(), line(), fireworks])
 
 
@@ -208,13 +208,21 @@ def noodle_bar(y, size, release, seed, bowl_y, bowl_scale, bowl_x):
     return [steam, *bowls]
 
 
-def ramp(y):
+def walls():
+    """Pillars at the sides of the play area: what is knocked or slides sideways bounces back in
+    instead of leaving where the head can follow."""
+    return [sprite(f"Wall{side}", "Block", [x, 0.8, 0], [0.3, 7.6, 1], order=3, extra=[
+        {"type": "BoxCollider2D", "size": [1, 1], "material": {"friction": 0.1, "bounciness": 0.2}}])
+        for side, x in (("Left", -2.4), ("Right", 2.4))]
+
+
+def ramp(y, length=1.2):
     """A slanted board over the head's starting place, leaning one way or the other (chosen each
     attempt): a wig coming down over the middle slides off it to one side, so a head that never
     moved catches nothing."""
-    left = platform("RampLeft", [0, y, 0], 1.2, rotation=24, friction=0.05,
+    left = platform("RampLeft", [0, y, 0], length, rotation=24, friction=0.05,
                     extra=[{"type": "RandomEnable", "_enablePer": 50, "_pair": "rampRight"}])
-    return [left, platform("RampRight", [0, y, 0], 1.2, rotation=-24, friction=0.05, id="rampRight")]
+    return [left, platform("RampRight", [0, y, 0], length, rotation=-24, friction=0.05, id="rampRight")]
 
 
 def stage26():
@@ -303,10 +311,11 @@ def stage30():
 def stage31():
     ice = borrow("Stage3", "IceSpawner")
     ice["components"][0].update({"_spawnNumMin": 3, "_spawnNumMax": 5, "_spawnDelayMin": 1.1, "_spawnDelayMax": 1.6,
-                                 "_toleranceMin": [-1.4, 0], "_toleranceMax": [1.4, 0]})
+                                 "_toleranceMin": [-0.2, 0], "_toleranceMax": [1.6, 0]})
     bars = [borrow("Stage20", "AccelerationBarLeft", position=[-1.6, 1.4, 0]),
             borrow("Stage20", "AccelerationBarRight", position=[1.6, 1.4, 0])]
-    write(35, [head(), line(), ice, *bars])
+    # The head starts on the left and the ice comes down right of it: it has to go and meet it.
+    write(35, [head(-1.8), line(), ice, *bars])
 
 
 # Stage 32: bubble bath. Bubbles drift under a running shower; when one bursts, its wig falls
@@ -341,7 +350,7 @@ def stage33():
 def stage34():
     dummy = borrow("Stage19", "DummyHead")
     dummy["components"][0].update({"_separateDelay": 2.0})
-    write(38, [head(), line(), dummy, thrower(2.0, 1.4, ["Shoe", "Can"])])
+    write(38, [head(), line(), dummy, thrower(2.0, 1.4, ["Shoe", "Can"]), *ramp(-0.2, 1.6), *walls()])
 
 
 # Stage 35, the first half of the finale: the big show. A gallery of portraits lets one wig go
@@ -361,8 +370,8 @@ def stage35():
 # eagle sweeps away.
 def stage36():
     fireworks = {"name": "Fireworks", "position": [0, 5.6, 0], "components": [
-        {"type": "ExplodeWigSpawn", "_spawnSpan": 1.3, "_spawnNumMin": 3, "_spawnNumMax": 6,
-         "_spawnPointList": [[-1.6, 0], [-1.0, 0], [1.0, 0], [1.6, 0]], "_angle": 0},
+        {"type": "ExplodeWigSpawn", "_spawnSpan": 1.3, "_spawnNumMin": 2, "_spawnNumMax": 5,
+         "_spawnPointList": [[-1.3, 0], [-0.9, 0], [0.9, 0], [1.3, 0]], "_angle": 0},
         {"type": "DestryWigWhenGameClear"}]}
     rain = {"name": "WigRain", "position": [0, 5.4, 0], "components": [
         {"type": "ParticleEmitter", "sprite": "Hair0", "emissionRate": 6, "lifetime": 4.0, "speed": 1.2,
@@ -377,7 +386,7 @@ def stage36():
                 borrow("Stage10", "CrackerRight", position=[2.2, -1.6, 0])]
     for c in crackers:
         c["components"][2]["_delay"] = 1.0
-    write(40, [head(), line(), fireworks, rain, *shelves, *crates, flights, *crackers])
+    write(40, [head(), line(), fireworks, rain, *shelves, *crates, flights, *crackers, *ramp(-1.3, 1.4), *walls()])
 
 
 if __name__ == "__main__":
