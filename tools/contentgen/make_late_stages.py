@@ -24,28 +24,16 @@ def line():
             "components": [{"type": "BoxCollider2D", "size": [40, 1], "isTrigger": True}]}
 
 
-def wig(name, pos, scale=0.7, rotation=0, long=False, id=None, extra=None):
-    w = {"template": "Prefab/GameObject/LongWig" if long else "Prefab/GameObject/Wig", "name": name,
-         "position": pos, "scale": scale}
-    if rotation:
-        w["rotation"] = rotation
-    if id:
-        w["id"] = id
-    if extra:
-        w.update(extra)
-    return w
+def wig(name, pos, scale=0.7):
+    return {"template": "Prefab/GameObject/Wig", "name": name, "position": pos, "scale": scale}
 
 
-def spawner(name="WigSpawner", pos=(0, 5.4, 0), points=None, tol=None, dmin=0.6, dmax=1.0, extra=None,
-            components=None):
-    c = {"type": "WigSpawner", "_spawnDelayMin": dmin, "_spawnDelayMax": dmax, "_scale": 0.7, "_angle": 0}
-    if points:
-        c["_spawnPointList"] = points
-    if tol:
-        c["_toleranceMin"], c["_toleranceMax"] = tol
+def spawner(points, dmin=0.6, dmax=1.0, extra=None, components=None):
+    c = {"type": "WigSpawner", "_spawnDelayMin": dmin, "_spawnDelayMax": dmax, "_scale": 0.7, "_angle": 0,
+         "_spawnPointList": points}
     if extra:
         c.update(extra)
-    return {"name": name, "position": list(pos), "components": [c] + (components or [])}
+    return {"name": "WigSpawner", "position": [0, 5.4, 0], "components": [c] + (components or [])}
 
 
 def sprite(name, sprite, pos, scale=1, order=1, rotation=0, layer=None, color=None, extra=None, children=None):
@@ -149,7 +137,7 @@ def stage23():
     below = {"name": "LightBelow", "position": [0, 0.6, 0], "components": [
         {"type": "BoxCollider2D", "size": [6.4, 0.4], "isTrigger": True},
         {"type": "SpriteEnableChanger", "_isEnabled": True}]}
-    write(26, [head(), line(), spawner(points=[[-1.5, 0], [1.5, 0]], tol=None, dmin=1.5, dmax=2.5),
+    write(26, [head(), line(), spawner(points=[[-1.5, 0], [1.5, 0]], dmin=1.5, dmax=2.5),
                thrower(0.8, 1.8, ["Shoe", "Can", "Banana", "Duck"]), awning, below, *walls()])
 
 
