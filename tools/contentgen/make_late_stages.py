@@ -242,7 +242,8 @@ def stage28():
         {"type": "BoxCollider2D", "size": [5.2, 4.2], "isTrigger": True, "usedByEffector": True},
         {"type": "AreaEffector2D", "forceAngle": 90, "useGlobalAngle": True, "forceMagnitude": 0.2,
          "forceVariation": 0.04, "drag": 1.5},
-        {"type": "WigFlowArea", "_lifeSpan": 4.5, "_variant": 1.5}], "children": streaks}
+        {"type": "WigFlowArea", "_lifeSpan": 4.5, "_variant": 1.5},
+        {"type": "Dryer"}], "children": streaks}
     write(32, [head(), line(), spawner(points=[[-1.6, 0], [-1.0, 0], [1.0, 0], [1.6, 0]], dmin=0.4, dmax=0.8), vent])
 
 
@@ -326,7 +327,8 @@ def stage33():
         {"type": "BoxCollider2D", "size": [5.2, 2.4], "isTrigger": True, "usedByEffector": True},
         {"type": "AreaEffector2D", "forceAngle": 90, "useGlobalAngle": True, "forceMagnitude": 0.19,
          "forceVariation": 0.05, "drag": 1.5},
-        {"type": "WigFlowArea", "_lifeSpan": 6.5, "_variant": 1.5}], "children": [
+        {"type": "WigFlowArea", "_lifeSpan": 6.5, "_variant": 1.5},
+        {"type": "Dryer"}], "children": [
         sprite(f"Streak{i}", "Wind", [x, y, 0], 0.8, order=1, rotation=90, color=[1, 0.9, 0.8, 0.6])
         for i, (x, y) in enumerate([(-1.4, -0.5), (0.2, 0.1), (1.4, -0.3), (-0.6, 0.8)])]}
     # The head starts at the side: wherever the wig is let go, nobody is under it by chance.
