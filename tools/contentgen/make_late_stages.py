@@ -289,7 +289,7 @@ def stage29():
 def stage30():
     eagles = borrow("Stage7", "EagleSpwan", position=[4.2, 2.6, 0])
     eagles["components"][0].update({"_spwanSpan": 1.7, "_trueCountMin": 2, "_trueCountMax": 5,
-                                     "_grabLimitMin": 0.9, "_grabLimitMax": 1.6})
+                                     "_grabLimitMin": 1.3, "_grabLimitMax": 1.7})
     left = borrow("Stage21", "BumperLeft", position=[-1.0, 0.9, 0])
     right = borrow("Stage21", "BumperRight", position=[1.0, -0.1, 0])
     write(34, [head(), line(), eagles, left, right])
@@ -352,7 +352,7 @@ def stage35():
         {"type": "MonalisaWig", "_grapLimitMin": 1.5, "_grapLimitMax": 3.0}],
         "children": [portrait(i, p) for i, p in enumerate([[-1.45, 2.5, 0], [0, 2.8, 0], [1.45, 2.5, 0]])]}
     write(12, [head(), line(), gallery, *noodle_bar(0.5, [6, 0.6], 1.8, 13, -0.1, 0.7, 1.8),
-               thrower(1.0, 1.3, ["Duck", "Banana"])])
+               thrower(1.0, 1.3, ["Duck", "Banana"]), *ramp(-1.2, 1.4)])
 
 
 # Stage 36, the grand finale: fireworks over the stage. Crackers go off, wigs rain in your colour,
