@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang into build/fuzz and runs each for a fixed time from a
-# generated seed corpus (the content loader's from the real content). Exits non-zero on the first finding (the crashing input is left in
-# build/fuzz/findings).
+# Builds the libFuzzer targets with clang into build/asan and runs each for a fixed time from a
+# generated seed corpus (the content loader's from the real content). Exits non-zero on the first
+# finding (the crashing input is left in build/asan/findings).
 #   scripts/fuzz.sh [SECONDS [TARGET...]]    seconds per target (default 20), all targets by default
 # FUZZ_JOBS=N runs N fuzzing processes per target (default 1).
 set -euo pipefail
@@ -11,11 +11,11 @@ seconds=${1:-20}
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(nrbf prefs-file content input-script)
 jobs=${FUZZ_JOBS:-1}
-dir=build/fuzz
+# The targets live in the sanitizer build, which CI has built by the time it fuzzes.
+dir=build/asan
 
-CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DWIGDROP_FUZZ=ON -DWIGDROP_BENCH=OFF >/dev/null
-cmake --build "$dir" -j"${BUILD_JOBS:-6}" --target fuzz-seeds $(printf 'fuzz-%s ' "${targets[@]}")
+scripts/setup.sh sanitize-configure
+cmake --build "$dir" -j"${BUILD_JOBS:-$(nproc)}" --target fuzz-seeds $(printf 'fuzz-%s ' "${targets[@]}")
 
 mkdir -p "$dir/findings"
 for target in "${targets[@]}"; do

@@ -5,6 +5,7 @@
 #   scripts/setup.sh test                  build (release) and run the test suite
 #   scripts/setup.sh sanitize              build with ASan+UBSan and run the test suite
 #   scripts/setup.sh build                 build only
+#   scripts/setup.sh sanitize-configure    configure build/asan only (scripts/fuzz.sh builds there)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -40,6 +41,13 @@ build() {
   cmake --build "$dir" -j"$JOBS"
 }
 
+# The one configuration of build/asan, shared with scripts/fuzz.sh.
+sanitize_configure() {
+  CC=clang CXX=clang++ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWIGDROP_SANITIZE=ON \
+    -DWIGDROP_FUZZ=ON -DWIGDROP_BENCH=OFF "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
+    "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" -DWIGDROP_TEST_OPTIMIZE=-O0 >/dev/null
+}
+
 cmd=${1:-play}
 [ $# -gt 0 ] && shift
 install_missing
@@ -52,12 +60,14 @@ case "$cmd" in
     build build/release -DCMAKE_BUILD_TYPE=Release
     ctest --test-dir build/release -j"$JOBS" --output-on-failure --timeout 300 ;;
   sanitize)
-    # Light optimisation and line tables only: the sanitizer build is the slowest part of CI.
-    build build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWIGDROP_SANITIZE=ON -DWIGDROP_BENCH=OFF \
-      "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
-      -DWIGDROP_TEST_OPTIMIZE=-O0
+    # Light optimisation and line tables only: the sanitizer build is the slowest part of CI. It
+    # is a clang build (so the tree is kept compiling with clang too) that also holds the fuzz
+    # targets: scripts/fuzz.sh and scripts/soak.sh use it as it is.
+    sanitize_configure
+    cmake --build build/asan -j"$JOBS"
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
       LSAN_OPTIONS=suppressions="$PWD/scripts/lsan.supp" \
       ctest --test-dir build/asan -j"$JOBS" --output-on-failure --timeout 600 ;;
-  *) echo "usage: scripts/setup.sh play|test|sanitize|build" >&2; exit 2 ;;
+  sanitize-configure) sanitize_configure ;;
+  *) echo "usage: scripts/setup.sh play|test|sanitize|sanitize-configure|build" >&2; exit 2 ;;
 esac

@@ -27,6 +27,9 @@ bool EventLog::Open(const std::string& target) {
         return false;
     }
     g_ownsFile = true;
+    // Each line reaches the file when it is emitted, so a watcher (or a process killed right
+    // after) sees every event up to that moment, in order with what the game wrote before it.
+    std::setvbuf(g_out, nullptr, _IOLBF, 0);
     return true;
 }
 

@@ -131,7 +131,9 @@ void Input::PointerDown(int fingerId, Vector2 windowPixels) {
         slot->touch = Touch{fingerId, p, {}, TouchPhase::Began};
         slot->endPending = false;
     } else {
-        S().slots.push_back({Touch{fingerId, p, {}, TouchPhase::Began}, false, {}});
+        TouchSlot slot;
+        slot.touch = Touch{fingerId, p, {}, TouchPhase::Began};
+        S().slots.push_back(slot);
     }
     if (fingerId == 0) {
         S().mouse = p;

@@ -10,9 +10,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIWidget.h"
-#include "src/core/DebugLog.h"
 #include "src/core/ValueData.h"
-#include "src/data/DataFormatError.h"
 #include "src/data/GameDataManager.h"
 #include "src/game/CacheManager.h"
 #include "src/game/GameManager.h"
@@ -31,17 +29,6 @@ void UICheat::DeclareFields(engine::FieldList<UICheat>& f) {
 }
 
 namespace {
-int SavedSkin() {
-    GameDataManager* records = GameDataManager::Instance();
-    if (!records) return GameDataManager::PLAYER_SKIN_DFT;
-    try {
-        return records->LoadPlayerSkin();
-    } catch (const DataFormatError& e) {
-        DebugLog::LogError(std::string("the saved skin is unreadable: ") + e.what());
-        return GameDataManager::PLAYER_SKIN_DFT;
-    }
-}
-
 float SliderValue(const engine::Ref<ValueSlider>& slider) {
     const ValueSlider* s = slider.Get();
     return s ? s->Value() : 0.0f;
@@ -55,7 +42,8 @@ float UICheat::GetHeadSize() const { return SliderValue(HeadSize); }
 void UICheat::Awake() {
     _panel = gameObject()->GetComponent<engine::UIPanel>();
     ApplyAlpha();
-    if (engine::UIButton* show = ShowButton.Get()) show->AddOnClick(engine::EventDelegate(this, [this] { OnBtnShow(); }));
+    if (engine::UIButton* show = ShowButton.Get())
+        show->AddOnClick(engine::EventDelegate(this, [this] { OnBtnShow(); }));
     if (engine::UIButton* skin = BtnSkin.Get()) skin->AddOnClick(engine::EventDelegate(this, [this] { OnBtnSkin(); }));
 }
 
@@ -65,18 +53,10 @@ void UICheat::Start() {
     if (ValueSlider* s = HeadFriction.Get()) s->SetValue(friction);
     if (ValueSlider* s = WigFriction.Get()) s->SetValue(friction);
     if (ValueSlider* s = HeadSize.Get()) {
-        float size = GameDataManager::PLAYER_SIZE_DFT;
-        if (GameDataManager* records = GameDataManager::Instance()) {
-            try {
-                size = records->LoadPlayerSize();
-            } catch (const DataFormatError& e) {
-                DebugLog::LogError(std::string("the saved head size is unreadable: ") + e.what());
-            }
-        }
-        s->SetValue(size);
+        s->SetValue(GameManager::SavedHeadSize());
     }
     // A panel left open in an earlier scene is shown open here; its label needs the skin too.
-    if (_toggleCheat) ShowSkin(SavedSkin());
+    if (_toggleCheat) ShowSkin(GameManager::SavedSkin());
 }
 
 void UICheat::ApplyAlpha() {
@@ -95,7 +75,7 @@ void UICheat::OnBtnShow() {
     }
 }
 
-void UICheat::OnCheatOpen() { ShowSkin(SavedSkin()); }
+void UICheat::OnCheatOpen() { ShowSkin(GameManager::SavedSkin()); }
 
 void UICheat::OnCheatClosed() {
     GameDataManager* records = GameDataManager::Instance();
@@ -110,7 +90,7 @@ void UICheat::OnCheatClosed() {
 }
 
 void UICheat::OnBtnSkin() {
-    int skin = SavedSkin() + 1;
+    int skin = GameManager::SavedSkin() + 1;
     if (skin >= ValueData::SKIN_NUM) skin = 0;
     if (GameDataManager* records = GameDataManager::Instance()) records->SavePlayerSkin(skin);
     if (GameManager* game = GameManager::Instance()) game->UpdateSkin();

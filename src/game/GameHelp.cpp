@@ -6,6 +6,7 @@
 #include "engine/ui/UIPanel.h"
 #include "src/game/CacheManager.h"
 #include "src/game/GameManager.h"
+#include "src/ui/Window.h"
 
 WIGDROP_COMPONENT(GameHelp);
 
@@ -15,7 +16,11 @@ void GameHelp::Start() {
     if (auto* panel = gameObject()->GetComponent<engine::UIPanel>()) panel->SetAlpha(1.0f);
     gameObject()->SetActive(true);
     CacheManager* cache = CacheManager::Instance();
-    if (!cache || !cache->NeetToShowHelp) GameStart();
+    if (!cache || !cache->NeetToShowHelp) {
+        GameStart();
+        return;
+    }
+    _onScreen = true;
 }
 
 void GameHelp::OnPress(bool isPressed) {
@@ -23,6 +28,14 @@ void GameHelp::OnPress(bool isPressed) {
 }
 
 void GameHelp::GameStart() {
+    // A help that fades out can still be touched while it goes; the game starts once.
+    if (_started) return;
+    _started = true;
     if (GameManager* gm = GameManager::Instance()) gm->GameStart();
-    gameObject()->SetActive(false);
+    // A help never seen (a retry) goes at once; one the player dismissed fades through its window.
+    if (_onScreen) {
+        Window::Hide(gameObject());
+    } else {
+        gameObject()->SetActive(false);
+    }
 }

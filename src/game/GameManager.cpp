@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsMaterial2D.h"
+#include "engine/render/ParticleEmitter.h"
 #include "src/audio/BGMManager.h"
 #include "src/audio/CustomVibration.h"
 #include "src/audio/SEManager.h"
@@ -22,7 +23,6 @@
 #include "src/game/RidingCounter.h"
 #include "src/game/Wig.h"
 #include "src/game/WigFragment.h"
-#include "src/data/DataFormatError.h"
 #include "src/data/GameDataManager.h"
 #include "src/data/UserData.h"
 #include "src/native/CommonNativeManager.h"
@@ -139,11 +139,7 @@ void GameManager::ResultStep(bool isClear) {
     const bool firstGame = UserData::FirstCount() == 0;
     if (firstGame) UserData::SetFirstCount(1);
     if (GameDataManager* records = GameDataManager::Instance()) {
-        try {
-            records->UpdateHighScore(isClear ? stageNo : 0);
-        } catch (const DataFormatError& e) {
-            DebugLog::LogError(std::string("the best stage cannot be recorded: ") + e.what());
-        }
+        records->UpdateHighScore(isClear ? stageNo : 0);
         // On disk before anything reports it: a crash after the clear shows must not lose it.
         records->Synchronism();
     }
@@ -178,15 +174,21 @@ void GameManager::ResultStep(bool isClear) {
 
 // Wigs and the objects made during play (eagles, ice and its shards, thrown things) live in
 // "Game", so unloading the stage leaves them on screen over the result panel; only the head and
-// the wig it carries stay. A missed wig lies at the bottom, over the panel's buttons.
+// the wig it carries stay. A missed wig lies at the bottom, over the panel's buttons, and what
+// the head's own effects (steam) gave off stays where the head stood.
 void GameManager::PutAwayThePlay(const Wig* carried) {
     Runtime& runtime = Runtime::Current();
     for (Wig* wig : runtime.FindObjectsOfType<Wig>()) {
         if (wig != carried) wig->gameObject()->SetActive(false);
     }
+    const Player* player = _player.Get();
+    if (player) {
+        for (engine::ParticleEmitter* emitter : player->gameObject()->GetComponentsInChildren<engine::ParticleEmitter>()) {
+            emitter->Stop(true);
+        }
+    }
     const engine::Scene* own = gameObject()->GetScene();
     if (!own) return;
-    const Player* player = _player.Get();
     const std::vector<GameObject*> roots = own->RootObjects();  // deactivation may reorder them
     for (GameObject* root : roots) {
         if (player && root == player->gameObject()) continue;
@@ -311,23 +313,13 @@ void GameManager::SoftUpdateWigSkin(Wig* wig) { ApplyWigSkin(wig); }
 int GameManager::SavedSkin() {
     GameDataManager* records = GameDataManager::Instance();
     if (!records) return GameDataManager::PLAYER_SKIN_DFT;
-    try {
-        return records->LoadPlayerSkin();
-    } catch (const DataFormatError& e) {
-        DebugLog::LogError(std::string("the saved skin is unreadable: ") + e.what());
-        return GameDataManager::PLAYER_SKIN_DFT;
-    }
+    return records->LoadPlayerSkin();
 }
 
 float GameManager::SavedHeadSize() {
     GameDataManager* records = GameDataManager::Instance();
     if (!records) return GameDataManager::PLAYER_SIZE_DFT;
-    try {
-        return records->LoadPlayerSize();
-    } catch (const DataFormatError& e) {
-        DebugLog::LogError(std::string("the saved head size is unreadable: ") + e.what());
-        return GameDataManager::PLAYER_SIZE_DFT;
-    }
+    return records->LoadPlayerSize();
 }
 
 void GameManager::ApplyHeadSkin() {

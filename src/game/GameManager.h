@@ -47,9 +47,6 @@ public:
     void RegisterWig(Wig* wig);
     Player* RegisteredPlayer() const { return _player.Get(); }
     Wig* RegisteredWig() const { return _wig.Get(); }
-    /// The wig a clear was won with, which the head carries at the result: the one riding when
-    /// the count-down ran out (without a riding report, the registered wig). Empty on a miss.
-    Wig* ClearedWig() const { return _clearedWig.Get(); }
 
     void UpdateSkin();
     void UpdateFriction();
@@ -66,6 +63,10 @@ public:
     void DumpState(nlohmann::json& out) const override;
 
     static void DeclareFields(engine::FieldList<GameManager>& f);
+
+    /// The saved head skin and head size, or their defaults when the records cannot be read.
+    static int SavedSkin();
+    static float SavedHeadSize();
 
 private:
     struct PendingStep {
@@ -84,8 +85,6 @@ private:
     void ApplyHeadFriction();
     void ApplyWigFriction();
     void ApplyHeadSize();
-    static int SavedSkin();
-    static float SavedHeadSize();
 
     bool _isPlayingGame = false;
     bool _gameStarted = false;
@@ -95,6 +94,8 @@ private:
     engine::Ref<engine::GameObject> _lightEffect;
     engine::Ref<Player> _player;
     engine::Ref<Wig> _wig;
+    /// The wig a clear was won with, which the head carries at the result: the one riding when
+    /// the count-down ran out (without a riding report, the registered wig). Empty on a miss.
     engine::Ref<Wig> _clearedWig;
     /// The roots of "Game" as it was loaded: what joins them later came with the play.
     std::vector<engine::Ref<engine::GameObject>> _sceneRoots;

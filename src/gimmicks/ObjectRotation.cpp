@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Time.h"
@@ -60,16 +61,17 @@ bool ObjectRotation::IsOnObject(engine::Vector2 screenPoint) {
     const engine::Vector3 world = camera->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0.0f});
     // The whole area the object covers as drawn, gaps included: a ring of balls turns from a
     // touch between its balls too.
-    bool any = false;
-    engine::Vector3 lo, hi;
+    constexpr float NONE = std::numeric_limits<float>::infinity();
+    float left = NONE, bottom = NONE, right = -NONE, top = -NONE;
     for (const engine::Renderable* r : _target->GetComponentsInChildren<engine::Renderable>()) {
         if (!r->Enabled()) continue;
         const engine::Bounds b = r->GetBounds();
-        lo = any ? engine::Vector3{std::min(lo.x, b.Min().x), std::min(lo.y, b.Min().y), 0.0f} : b.Min();
-        hi = any ? engine::Vector3{std::max(hi.x, b.Max().x), std::max(hi.y, b.Max().y), 0.0f} : b.Max();
-        any = true;
+        left = std::min(left, b.Min().x);
+        bottom = std::min(bottom, b.Min().y);
+        right = std::max(right, b.Max().x);
+        top = std::max(top, b.Max().y);
     }
-    return any && world.x >= lo.x && world.x <= hi.x && world.y >= lo.y && world.y <= hi.y;
+    return world.x >= left && world.x <= right && world.y >= bottom && world.y <= top;
 }
 
 void ObjectRotation::Update() {

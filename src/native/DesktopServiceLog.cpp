@@ -13,15 +13,21 @@ bool DesktopServiceLog::Append(const std::filesystem::path& folder, const std::s
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     const auto path = folder / fileName;
+    nlohmann::json line = {{"time", UtcNow()}};
+    for (auto it = entry.begin(); it != entry.end(); ++it) line[it.key()] = it.value();
+    const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size + text.size() > MAX_LOG_BYTES) {
+        const auto older = folder / (path.stem().string() + ".1" + path.extension().string());
+        std::filesystem::rename(path, older, ec);
+        if (ec) engine::Log::Warning("cannot move '" + path.string() + "' aside to keep it short: " + ec.message());
+    }
     std::ofstream out(path, std::ios::app | std::ios::binary);
     if (!out) {
         engine::Log::Warning("cannot append to '" + path.string() + "'; the entry is not kept");
         return false;
     }
-    nlohmann::json line = {{"time", UtcNow()}};
-    for (auto it = entry.begin(); it != entry.end(); ++it) line[it.key()] = it.value();
     // One write per line, so a line is never interleaved with another writer's.
-    const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     out.flush();
     if (!out) {

@@ -43,6 +43,7 @@ void ResultManger::Start() {
         } catch (const DataFormatError& e) {
             DebugLog::LogError(std::string("the best stage cannot be recorded: ") + e.what());
         }
+        records->Synchronism();
     }
     const CacheManager* cache = CacheManager::Instance();
     if (engine::GameObject* effect = _bestScoreEffect.Get()) effect->SetActive(cache && cache->IsClear);

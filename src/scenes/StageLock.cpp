@@ -2,25 +2,13 @@
 
 #include <string>
 
-#include "engine/core/Log.h"
 #include "src/core/StageContent.h"
-#include "src/data/DataFormatError.h"
 #include "src/data/GameDataManager.h"
 
 bool StageLock::IsLocked(int stageNo) { return !StageContent::IsBuilt(stageNo) || IsLocked(stageNo, LoadBest()); }
 
 int StageLock::LoadBest() {
+    // An unreadable record reads as no stage cleared, with one message from the records.
     GameDataManager* records = GameDataManager::Instance();
-    if (!records) return GameDataManager::HIGH_SCORE_DEFULT;
-    try {
-        return records->LoadHighScore();
-    } catch (const DataFormatError& e) {
-        // Every stage button asks; once is enough to tell.
-        static bool reported = false;
-        if (reported) return GameDataManager::HIGH_SCORE_DEFULT;
-        reported = true;
-        engine::Log::Error(std::string("the best cleared stage cannot be read (") + e.what() +
-                           "); the stage select opens only stage 1 and keeps the entry as it is");
-        return GameDataManager::HIGH_SCORE_DEFULT;
-    }
+    return records ? records->LoadHighScore() : GameDataManager::HIGH_SCORE_DEFULT;
 }

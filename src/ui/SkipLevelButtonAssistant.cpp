@@ -12,6 +12,7 @@
 #include "src/game/CacheManager.h"
 #include "src/native/AdManager.h"
 #include "src/scenes/SceneManager.h"
+#include "src/scenes/StageLock.h"
 #include "src/ui/UIButtonAssistantFields.h"
 
 WIGDROP_COMPONENT(SkipLevelButtonAssistant);
@@ -31,17 +32,6 @@ int StageNo() {
     const CacheManager* cache = CacheManager::Instance();
     return cache ? cache->StageNo : 1;
 }
-
-int BestStage() {
-    GameDataManager* records = GameDataManager::Instance();
-    if (!records) return 0;
-    try {
-        return records->LoadHighScore();
-    } catch (const DataFormatError& e) {
-        DebugLog::LogError(std::string("the best stage is unreadable: ") + e.what());
-        return 0;
-    }
-}
 } // namespace
 
 void SkipLevelButtonAssistant::Awake() {
@@ -58,7 +48,7 @@ void SkipLevelButtonAssistant::Awake() {
 }
 
 void SkipLevelButtonAssistant::Start() {
-    if (BestStage() >= StageNo()) {
+    if (StageLock::LoadBest() >= StageNo()) {
         engine::EventLog::Emit("skip_button", {{"state", "hidden"}});
         gameObject()->SetActive(false);
         return;
@@ -116,6 +106,8 @@ void SkipLevelButtonAssistant::ToNextStage() {
         } catch (const DataFormatError& e) {
             DebugLog::LogError(std::string("the skipped stage cannot be recorded: ") + e.what());
         }
+        // The skip is paid for with a video: it must not be lost to a crash on the way on.
+        records->Synchronism();
     }
     SceneManager* scenes = SceneManager::Instance();
     // After the last stage there is none to load: the skip counts as the clear that ends the game.

@@ -9,7 +9,9 @@
 
 WIGDROP_COMPONENT(ToResultButtonAssistant);
 
-void ToResultButtonAssistant::DeclareFields(engine::FieldList<ToResultButtonAssistant>& f) { DeclareAssistantFields(f); }
+void ToResultButtonAssistant::DeclareFields(engine::FieldList<ToResultButtonAssistant>& f) {
+    DeclareAssistantFields(f);
+}
 
 void ToResultButtonAssistant::Awake() {
     UIButtonAssistant::Awake();

@@ -49,7 +49,8 @@ void Window::Open() {
         }
         break;
     case WindowAnimationType::Fade:
-        if (auto* t = engine::TweenAlpha::Begin(gameObject(), _windowAnimationTime, 1.0f)) t->SetDelay(_windowOpenDelayTime);
+        if (auto* t = engine::TweenAlpha::Begin(gameObject(), _windowAnimationTime, 1.0f))
+            t->SetDelay(_windowOpenDelayTime);
         break;
     }
     _isOpen = true;
@@ -61,9 +62,7 @@ void Window::Close() {
     case WindowAnimationType::Scale:
         tween = engine::TweenScale::Begin(gameObject(), _windowAnimationTime, {0.0f, 0.0f, 0.0f});
         break;
-    case WindowAnimationType::Fade:
-        tween = engine::TweenAlpha::Begin(gameObject(), _windowAnimationTime, 0.0f);
-        break;
+    case WindowAnimationType::Fade: tween = engine::TweenAlpha::Begin(gameObject(), _windowAnimationTime, 0.0f); break;
     }
     _isOpen = false;
     if (!tween) {
@@ -118,7 +117,8 @@ void Window::Show(engine::GameObject* object) {
 void Window::Hide(engine::GameObject* object) {
     if (!object) return;
     Window* window = WindowOf(object);
-    if (window && window->_hideOnClosed.Get() == object && object->ActiveInHierarchy() && window->gameObject()->ActiveInHierarchy()) {
+    if (window && window->_hideOnClosed.Get() == object && object->ActiveInHierarchy() &&
+        window->gameObject()->ActiveInHierarchy()) {
         if (window->IsOpen()) window->Close();
         return;
     }

@@ -51,6 +51,14 @@ bool ShownAt(const json& dump, const std::string& name) {
     return shown;
 }
 
+/// Particles still in the air from emitters on the head (steam), left where the head stood.
+int HeadParticles(const json& head) {
+    int n = 0;
+    if (const json* emitter = Component(head, "ParticleEmitter")) n += (*emitter)["particles"].get<int>();
+    for (const auto& child : head["children"]) n += HeadParticles(child);
+    return n;
+}
+
 /// Only the head (and what it carries) is left of the stage; the pause button is gone.
 void ExpectOnlyTheHeadLeft(const test::GameRun& run, const json* carried, const std::string& tag) {
     const std::set<std::string> sceneRoots = GameSceneRoots();
@@ -61,6 +69,17 @@ void ExpectOnlyTheHeadLeft(const test::GameRun& run, const json* carried, const 
         }
     });
     EXPECT_FALSE(ShownAt(run.dump, "PauseButton")) << tag;
+    if (const json* head = test::FindInDump(run.dump, "Player")) EXPECT_EQ(HeadParticles(*head), 0) << tag;
+}
+
+/// Plays to the result and stops a quarter of a second into it, while what the last moments of
+/// play left behind would still show: once to find the result's frame, then again (the same seed
+/// plays the same) up to it.
+test::GameRun PlayToResult(const std::string& args, const std::string& tag) {
+    const test::GameRun first = test::Play(args + " --seconds 60", tag);
+    const auto results = first.Of("result");
+    if (first.status != 0 || results.size() != 1) return first;
+    return test::Play(args + " --frames " + std::to_string(results[0]["frame"].get<int64_t>() + 15), tag);
 }
 
 struct Case {
@@ -73,9 +92,8 @@ class ClearScreen : public testing::TestWithParam<Case> {};
 TEST_P(ClearScreen, TheHeadCarriesTheWigThatRodeAndNothingElseIsLeft) {
     const Case c = GetParam();
     const std::string tag = "stage " + std::to_string(c.stage) + " seed " + std::to_string(c.seed);
-    const test::GameRun run =
-        test::Play("--stage " + std::to_string(c.stage) + " --autoplay --seconds 60 --seed " + std::to_string(c.seed),
-                   "clearscreen" + std::to_string(c.stage) + "-" + std::to_string(c.seed));
+    const test::GameRun run = PlayToResult("--stage " + std::to_string(c.stage) + " --autoplay --seed " + std::to_string(c.seed),
+                                           "clearscreen" + std::to_string(c.stage) + "-" + std::to_string(c.seed));
     ASSERT_EQ(run.status, 0) << tag << "\n" << run.stderrText;
     ASSERT_EQ(run.Of("result").size(), 1u) << tag;
     ASSERT_TRUE(run.Of("result")[0]["cleared"].get<bool>()) << tag;
@@ -118,18 +136,20 @@ std::vector<Case> Cases() {
     for (int stage : {6, 8, 11}) {
         for (int seed = 1; seed <= 4; ++seed) out.push_back({stage, seed});
     }
+    // Steam rising from the head, whose puffs would stay where the head stood.
+    out.push_back({12, 1});
     return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(WigStages, ClearScreen, testing::ValuesIn(Cases()), [](const testing::TestParamInfo<Case>& info) {
+INSTANTIATE_TEST_SUITE_P(Stages, ClearScreen, testing::ValuesIn(Cases()), [](const testing::TestParamInfo<Case>& info) {
     return "Stage" + std::to_string(info.param.stage) + "Seed" + std::to_string(info.param.seed);
 });
 
 TEST(MissScreen, EveryWigAndStageObjectIsPutAway) {
     // Nobody plays: the wig falls past the head onto the bottom line, behind the panel's buttons.
-    for (int stage : {1, 6}) {
+    for (int stage : {1, 6, 12}) {
         const std::string tag = "stage " + std::to_string(stage);
-        const test::GameRun run = test::Play("--stage " + std::to_string(stage) + " --seconds 30 --seed 1", "missscreen" + std::to_string(stage));
+        const test::GameRun run = PlayToResult("--stage " + std::to_string(stage) + " --seed 1", "missscreen" + std::to_string(stage));
         ASSERT_EQ(run.status, 0) << tag << "\n" << run.stderrText;
         ASSERT_EQ(run.Of("result").size(), 1u) << tag;
         ASSERT_FALSE(run.Of("result")[0]["cleared"].get<bool>()) << tag;

@@ -114,6 +114,14 @@ TEST(StageHelp, FromTheStageSelectTheHelpHoldsTheGameUntilATouchIsReleased) {
     help->OnPress(false);
     EXPECT_TRUE(gm->IsPlayingGame());
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    // It fades out (0.15 s); a touch while it goes starts nothing again (here: a paused game
+    // stays paused).
+    EXPECT_TRUE(help->gameObject()->ActiveSelf());
+    gm->Pause();
+    help->OnPress(false);
+    EXPECT_FALSE(gm->IsPlayingGame());
+    gm->Resume();
+    for (int i = 0; i < 12; ++i) runtime.Step(1.0f / 60.0f);
     EXPECT_FALSE(help->gameObject()->ActiveSelf());
 }
 

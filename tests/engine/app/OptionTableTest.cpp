@@ -40,7 +40,7 @@ struct Table {
 TEST(OptionTable, EngineAndGameOptionsWriteIntoTheirOwners) {
     Table t;
     const Parsed p = t.Parse({"--headless", "--screen", "1080x2340", "--stage", "7", "--fast", "--mode", "b", "--content",
-                              "x", "--content", "y", "--seconds", "2.5", "--seed", "-3"});
+                              "/", "--content", "/tmp", "--seconds", "2.5", "--seed", "-3"});
     ASSERT_EQ(p.result, OptionTable::Result::Run) << p.error;
     EXPECT_TRUE(t.app.headless);
     EXPECT_EQ(t.app.screenWidth, 1080);
@@ -49,7 +49,7 @@ TEST(OptionTable, EngineAndGameOptionsWriteIntoTheirOwners) {
     EXPECT_EQ(t.stage, 7);
     EXPECT_TRUE(t.fast);
     EXPECT_EQ(t.mode, "b");
-    EXPECT_EQ(t.app.contentRoots, (std::vector<std::string>{"x", "y"}));
+    EXPECT_EQ(t.app.contentRoots, (std::vector<std::string>{"/", "/tmp"}));
     EXPECT_DOUBLE_EQ(t.app.seconds, 2.5);
     EXPECT_TRUE(t.app.seedGiven);
     EXPECT_EQ(t.app.seed, static_cast<uint64_t>(-3));

@@ -30,6 +30,12 @@ TEST(ScriptedInput, BadScriptsNameTheLineAndTheFault) {
          "{\"frame\": 2, \"finger\": 0, \"phase\": \"down\", \"x\": 1, \"y\": 2}",
          2, "already down"},
         {"{\"frame\": 1, \"key\": \"Escape\", \"phase\": \"move\"}", 1, "key"},
+        // Values that used to wrap round or overflow on the way in.
+        {"{\"frame\": 1, \"finger\": 4294967296, \"phase\": \"down\", \"x\": 1, \"y\": 2}", 1, "finger"},
+        {"{\"frame\": 1, \"finger\": 0, \"phase\": \"down\", \"x\": 1e39, \"y\": 2}", 1, "\"x\""},
+        {"{\"frame\": 1, \"finger\": 0, \"phase\": \"down\", \"x\": 1, \"y\": -1e6}", 1, "\"y\""},
+        {"{\"frame\": 18446744073709551615, \"finger\": 0, \"phase\": \"down\", \"x\": 1, \"y\": 2}", 1, "frame"},
+        {"{\"frame\": 1, \"key\": \"Escpae\", \"phase\": \"down\"}", 1, "unknown key \"Escpae\""},
     };
     for (const Case& c : cases) {
         std::string error;

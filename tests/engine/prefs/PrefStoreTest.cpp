@@ -280,3 +280,67 @@ TEST_F(PrefStoreTest, KilledWriterLeavesOldOrNewContentNeverTorn) {
 }
 
 } // namespace
+
+namespace {
+engine::PrefValue KeepLargerInt(const engine::PrefValue& disk, const engine::PrefValue& ours) {
+    return std::get<std::int32_t>(disk) > std::get<std::int32_t>(ours) ? disk : ours;
+}
+} // namespace
+
+// The best score of two games on one store: whichever flushes last, the larger survives, and a
+// key without a rule still takes the last flush.
+TEST_F(PrefStoreTest, AMergeRuleCombinesTheDiskValueWithOurs) {
+    PrefStore low(_dir);
+    PrefStore high(_dir);
+    low.SetMergeRule("best", KeepLargerInt);
+    high.SetMergeRule("best", KeepLargerInt);
+    high.SetInt("best", 12);
+    high.SetInt("plain", 12);
+    ASSERT_TRUE(high.Flush());
+    low.SetInt("best", 3);
+    low.SetInt("plain", 3);
+    ASSERT_TRUE(low.Flush());
+    EXPECT_EQ(low.GetInt("best"), 12);  // the merged value is what the store holds now
+    PrefStore reader(_dir);
+    EXPECT_EQ(reader.GetInt("best"), 12);
+    EXPECT_EQ(reader.GetInt("plain"), 3);
+}
+
+TEST_F(PrefStoreTest, ADamagedFileFallsBackToThePreviousGoodCopy) {
+    {
+        PrefStore store(_dir);
+        store.SetInt("first", 1);
+        ASSERT_TRUE(store.Flush());
+        store.SetInt("second", 2);
+        ASSERT_TRUE(store.Flush());
+    }
+    // The copy holds the state before the last flush; now the file itself is torn.
+    EXPECT_EQ(Read(_dir / PrefStore::BACKUP_NAME), PrefFile::Encode({{"first", 1}}));
+    const std::string current = Read(_dir / PrefStore::FILE_NAME);
+    Write(_dir / PrefStore::FILE_NAME, current.substr(0, current.size() / 2));
+    {
+        PrefStore store(_dir);
+        ASSERT_EQ(_errors.size(), 1u);
+        EXPECT_NE(_errors[0].find("previous good copy"), std::string::npos) << _errors[0];
+        EXPECT_EQ(store.GetInt("first"), 1);
+        EXPECT_EQ(AsideFiles().size(), 1u);
+        // The copy is the file again, so a flush of one key keeps the others.
+        store.SetInt("third", 3);
+        ASSERT_TRUE(store.Flush());
+    }
+    PrefStore reader(_dir);
+    EXPECT_EQ(reader.GetInt("first"), 1);
+    EXPECT_EQ(reader.GetInt("third"), 3);
+    EXPECT_EQ(_errors.size(), 1u);
+}
+
+TEST_F(PrefStoreTest, ReadOnlyReportsDamageAndChangesNothing) {
+    Write(_dir / PrefStore::FILE_NAME, "no preference file");
+    PrefStore store(_dir, PrefStore::Access::ReadOnly);
+    EXPECT_FALSE(store.Damage().empty());
+    EXPECT_TRUE(AsideFiles().empty());
+    EXPECT_EQ(Read(_dir / PrefStore::FILE_NAME), "no preference file");
+    store.SetInt("n", 1);
+    EXPECT_FALSE(store.Flush());
+    EXPECT_EQ(Read(_dir / PrefStore::FILE_NAME), "no preference file");
+}

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/prefs/Base64.h"
 #include "engine/prefs/NrbfCollections.h"
@@ -101,3 +102,16 @@ TEST_F(PrefsToolTest, BadArgumentsGiveUsageAndStatusTwo) {
 }
 
 } // namespace
+
+TEST_F(PrefsToolTest, LookingAtADamagedStoreFailsAndLeavesItAlone) {
+    fs::create_directories(_dir);
+    { std::ofstream(_dir / engine::PrefStore::FILE_NAME, std::ios::binary) << "torn"; }
+    for (const char* command : {"list", "get HIGH_SCORE_KEY"}) {
+        int status = 0;
+        Tool(command, status);
+        EXPECT_EQ(status, 1) << command;
+    }
+    EXPECT_TRUE(fs::exists(_dir / engine::PrefStore::FILE_NAME));
+    for (const auto& e : fs::directory_iterator(_dir))
+        EXPECT_EQ(e.path().filename().string().rfind("prefs.bin.", 0), std::string::npos) << "moved aside: " << e.path();
+}

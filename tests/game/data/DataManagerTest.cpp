@@ -277,8 +277,57 @@ TEST_F(GameRecords, LastMoreAppsViewIsTheLocalBinaryDate) {
     EXPECT_GE(loaded.Ticks(), before.Ticks());
     EXPECT_LT(loaded.DaysSince(before), 1.0 / 86400 * 5);
 
+    // Text that is no moment reads as the default, with one message.
     Prefs::SetString(SettingDataManager::LAST_VIEW_DATA_MOVE_APPS_KEY, "yesterday");
-    EXPECT_THROW(settings->LoadLastViewDateMoreApps(), DataFormatError);
+    EXPECT_EQ(settings->LoadLastViewDateMoreApps().Year(), 2000);
+    EXPECT_EQ(settings->LoadLastViewDateMoreApps().Year(), 2000);
+    EXPECT_EQ(errors.size(), 1u);
+}
+
+// A stored record the game cannot use is one message and the default, and the next save mends
+// it: "abc" as the best stage no longer stops every clear from being recorded.
+TEST_F(GameRecords, UnusableRecordsReadAsTheirDefaultWithOneMessage) {
+    struct Case {
+        const char* key;
+        const char* text;
+    };
+    for (const Case& c : {Case{GameDataManager::HIGH_SCORE_KEY, "abc"}, Case{GameDataManager::HIGH_SCORE_KEY, "-3"},
+                          Case{GameDataManager::PLAYER_SKIN_KEY, "999"}, Case{GameDataManager::PLAYER_SKIN_KEY, "-1"},
+                          Case{GameDataManager::PLAYER_SIZE_KEY, "nan"}, Case{GameDataManager::PLAYER_SIZE_KEY, "0"},
+                          Case{GameDataManager::PLAY_COUNT_KEY, "1e99"}}) {
+        errors.clear();
+        GameDataManager* fresh = runtime->CreateObject("fresh")->AddComponent<GameDataManager>();
+        Prefs::SetString(c.key, c.text);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(fresh->LoadHighScore() + fresh->LoadPlayerSkin() + fresh->LoadPlayCount(), 0) << c.key << " " << c.text;
+            EXPECT_EQ(fresh->LoadPlayerSize(), GameDataManager::PLAYER_SIZE_DFT) << c.text;
+        }
+        ASSERT_EQ(errors.size(), 1u) << c.key << " " << c.text;
+        EXPECT_NE(errors[0].find(c.key), std::string::npos) << errors[0];
+        Prefs::DeleteKey(c.key);
+    }
+    Prefs::SetString(GameDataManager::HIGH_SCORE_KEY, "abc");
+    EXPECT_TRUE(game->UpdateHighScore(4));
+    EXPECT_EQ(Prefs::GetString(GameDataManager::HIGH_SCORE_KEY), "4");
+}
+
+// Two games on one store: the one that clears a lower stage and flushes last keeps the other's
+// higher best, and the play count does not go back either.
+TEST_F(GameRecords, TwoGamesOnOneStoreKeepTheHigherBestAndCount) {
+    engine::PrefStore other(_dir);
+    game->UpdateHighScore(3);
+    game->SavePlayCount(7);
+    other.SetString(GameDataManager::HIGH_SCORE_KEY, "12");
+    other.SetString(GameDataManager::PLAY_COUNT_KEY, "9");
+    ASSERT_TRUE(other.Flush());
+    game->Synchronism();
+    EXPECT_EQ(game->LoadHighScore(), 12);
+    EXPECT_EQ(game->LoadPlayCount(), 9);
+    EXPECT_EQ(engine::PrefStore(_dir).GetString(GameDataManager::HIGH_SCORE_KEY), "12");
+    // A real new best still wins.
+    game->UpdateHighScore(13);
+    game->Synchronism();
+    EXPECT_EQ(engine::PrefStore(_dir).GetString(GameDataManager::HIGH_SCORE_KEY), "13");
 }
 
 TEST_F(Records, UserDataWithoutRecordsReadsZeroAndDropsWrites) {

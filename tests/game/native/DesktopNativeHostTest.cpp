@@ -12,6 +12,7 @@
 #include "src/native/DesktopLeaderboard.h"
 #include "src/native/DesktopNativeHost.h"
 #include "src/native/DesktopNativeHostView.h"
+#include "src/native/DesktopServiceLog.h"
 #include "src/native/RankingManager.h"
 #include "tests/game/native/NativeTestSupport.h"
 
@@ -234,6 +235,26 @@ TEST_F(DesktopHost, AnalyticsAndSharesAreAppendedToLogs) {
     EXPECT_EQ(shares[0]["message"], "abc \"quoted\"\nline");
     EXPECT_EQ(shares[0]["image"], "/tmp/Screenshot.png");
     EXPECT_EQ(shares[1]["image"], "");
+}
+
+// A log never grows without limit: past the cap the file moves to NAME.1.jsonl, once.
+TEST(DesktopServiceLogTest, ALogPastItsCapStartsAfreshKeepingOneOlderFile) {
+    const fs::path folder = fs::temp_directory_path() / ("wigdrop-servicelog-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    const std::string padding(1000, 'x');
+    const size_t lines = 3 * DesktopServiceLog::MAX_LOG_BYTES / padding.size();
+    for (size_t i = 0; i < lines; ++i) ASSERT_TRUE(DesktopServiceLog::Append(folder, "analytics.jsonl", {{"n", i}, {"pad", padding}}));
+    EXPECT_LE(fs::file_size(folder / "analytics.jsonl"), DesktopServiceLog::MAX_LOG_BYTES);
+    EXPECT_LE(fs::file_size(folder / "analytics.1.jsonl"), DesktopServiceLog::MAX_LOG_BYTES);
+    EXPECT_GT(fs::file_size(folder / "analytics.1.jsonl"), DesktopServiceLog::MAX_LOG_BYTES / 2);
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder)) ++files;
+    EXPECT_EQ(files, 2u);
+    // The newest line is the last of the current file.
+    const auto current = ReadLines(folder / "analytics.jsonl");
+    ASSERT_FALSE(current.empty());
+    EXPECT_EQ(current.back()["n"], lines - 1);
+    fs::remove_all(folder);
 }
 
 TEST_F(DesktopHost, VibrationIsReportedAndHeadlessPanelsStayClosed) {

@@ -214,7 +214,7 @@ TEST_F(ScrollingSelect, ADamagedRecordOpensOnlyTheFirstStageAndIsKept) {
     EXPECT_EQ(engine::Prefs::GetString("HIGH_SCORE_KEY"), "five");
     // Told once, not once per button.
     int told = 0;
-    for (const auto& e : Events("error")) told += e.value("message", "").find("best cleared stage") != std::string::npos;
+    for (const auto& e : Events("error")) told += e.value("message", "").find("HIGH_SCORE_KEY") != std::string::npos;
     EXPECT_EQ(told, 1);
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Random.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/UILabel.h"
 #include "src/data/GameDataManager.h"
@@ -114,12 +115,30 @@ TEST_F(Title, TheSkinPanelSelectsTheSavedSkinAndSavesAPressedOne) {
     EXPECT_EQ(SavedSkin(), 3);
 }
 
-TEST_F(Title, ASavedSkinNoIconCarriesSelectsNothingAndAnyOpenIconCanBeChosen) {
+// A stored skin that does not exist is no skin the head can wear: it reads as the first skin,
+// with one message, and any open icon can still be chosen.
+TEST_F(Title, ClosingTheSkinPanelPutsTheChosenSkinOnDisk) {
+    Open();
+    OpenSkins();
+    Click("SkinIcon2");
+    const auto onDisk = [] { return engine::PrefStore(engine::Prefs::Folder()).GetString(GameDataManager::PLAYER_SKIN_KEY); };
+    EXPECT_EQ(onDisk(), "");
+    Click("SkinCloseButton");
+    Frames(60);  // the window closes with a short animation
+    EXPECT_FALSE(Object("SkinPanel")->ActiveSelf());
+    EXPECT_EQ(onDisk(), "2");
+}
+
+TEST_F(Title, ASavedSkinThatDoesNotExistReadsAsTheFirstAndAnyOpenIconCanBeChosen) {
     SaveSkin(9);
     Open();
     OpenSkins();
-    for (int i = 0; i < 6; ++i) EXPECT_FALSE(Selected(i)) << i;
-    EXPECT_EQ(SavedSkin(), 9);
+    EXPECT_EQ(SavedSkin(), 0);
+    EXPECT_TRUE(Selected(0));
+    for (int i = 1; i < 6; ++i) EXPECT_FALSE(Selected(i)) << i;
+    int told = 0;
+    for (const auto& e : Events("error")) told += e.value("message", "").find("PLAYER_SKIN") != std::string::npos;
+    EXPECT_EQ(told, 1);
     Click("SkinIcon3");
     EXPECT_EQ(SavedSkin(), 3);
     EXPECT_TRUE(Selected(3));

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
+#include "engine/core/Runtime.h"
 #include "engine/prefs/PrefStore.h"
+#include "src/core/StageContent.h"
 #include "tests/game/GameRun.h"
 
 namespace {
@@ -26,16 +28,16 @@ const std::string DRAG_AWAY =
 
 std::string Tap(int frame, int y) {
     const std::string at = ", \"x\": 270, \"y\": " + std::to_string(y) + "}\n";
-    return "{\"frame\": " + std::to_string(frame) + ", \"finger\": 0, \"phase\": \"down\"" + at + "{\"frame\": " +
-           std::to_string(frame + 2) + ", \"finger\": 0, \"phase\": \"up\"" + at;
+    return "{\"frame\": " + std::to_string(frame) + ", \"finger\": 0, \"phase\": \"down\"" + at +
+           "{\"frame\": " + std::to_string(frame + 2) + ", \"finger\": 0, \"phase\": \"up\"" + at;
 }
 
 class SkipVideo : public ::testing::Test {
 protected:
     void SetUp() override {
-        _prefs = std::filesystem::temp_directory_path() /
-                 ("wigdrop-skip-" + std::to_string(getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        _prefs =
+            std::filesystem::temp_directory_path() / ("wigdrop-skip-" + std::to_string(getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(_prefs);
     }
     void TearDown() override { std::filesystem::remove_all(_prefs); }
@@ -47,16 +49,18 @@ protected:
     }
     std::string Best() const { return engine::PrefStore(_prefs).GetString("HIGH_SCORE_KEY"); }
 
-    test::GameRun Run(const std::string& outcome, const std::string& input, double seconds, const std::string& tag) {
-        return test::Play("--stage 7 --seed 3 --ad-outcome " + outcome + " --seconds " + std::to_string(seconds), tag,
-                          _prefs.string(), input);
+    test::GameRun Run(const std::string& outcome, const std::string& input, double seconds, const std::string& tag,
+                      int stage = 7) {
+        return test::Play("--stage " + std::to_string(stage) + " --seed 3 --ad-outcome " + outcome + " --seconds " +
+                              std::to_string(seconds),
+                          tag, _prefs.string(), input);
     }
     /// The frame the miss panel appears in, from a run that only misses.
-    int MissPanelFrame(const std::string& tag) {
-        const test::GameRun run = Run("success", DRAG_AWAY, 12, tag + "-miss");
+    int MissPanelFrame(const std::string& tag, int stage = 7) {
+        const test::GameRun run = Run("success", DRAG_AWAY, 12, tag + "-miss", stage);
         const auto results = run.Of("result");
         if (results.size() != 1 || results[0]["cleared"] != false) {
-            ADD_FAILURE() << "stage 7 was not missed";
+            ADD_FAILURE() << "stage " << stage << " was not missed";
             return -1;
         }
         return results[0]["frame"].get<int>();
@@ -104,8 +108,7 @@ TEST_F(SkipVideo, AFailedVideoChangesNothingAndRetryWorksAgain) {
     const int shown = MissPanelFrame("fail");
     ASSERT_GT(shown, 0);
     // The failing video gives up after a second; retry is pressed two seconds after the skip.
-    const test::GameRun run =
-        Run("fail", DRAG_AWAY + Tap(shown + 40, SKIP_Y) + Tap(shown + 160, RETRY_Y), 20, "fail");
+    const test::GameRun run = Run("fail", DRAG_AWAY + Tap(shown + 40, SKIP_Y) + Tap(shown + 160, RETRY_Y), 20, "fail");
     ASSERT_EQ(run.status, 0) << run.stderrText;
     const auto skips = run.Of("skip_video");
     ASSERT_EQ(skips.size(), 1u);
@@ -126,6 +129,26 @@ TEST_F(SkipVideo, WhileAVideoPlaysRetryIgnoresPresses) {
     ASSERT_EQ(run.status, 0) << run.stderrText;
     EXPECT_EQ(run.Of("game_start").size(), 1u);
     EXPECT_TRUE(run.Of("skip_video").empty());
+}
+
+TEST_F(SkipVideo, SkippingTheLastStageOpensTheEnding) {
+    int last = 1;
+    {
+        // The stages this build's content has.
+        engine::Runtime runtime(std::vector<std::string>{WIGDROP_TEST_DIR "/../content"});
+        while (!StageContent::IsLastPlayable(last)) ++last;
+    }
+    StoreBest(last - 1);
+    const int shown = MissPanelFrame("last", last);
+    ASSERT_GT(shown, 0);
+    const test::GameRun run = Run("success", DRAG_AWAY + Tap(shown + 40, SKIP_Y), 20, "last", last);
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    EXPECT_EQ(run.Of("scene_loaded").back()["name"], "Result");
+    const auto screens = run.Of("result_screen");
+    ASSERT_EQ(screens.size(), 1u);
+    EXPECT_EQ(screens[0]["score"], last);
+    EXPECT_EQ(Best(), std::to_string(last));
+    EXPECT_EQ(run.Of("game_start").size(), 1u);
 }
 
 TEST_F(SkipVideo, AStageClearedBeforeHasNoSkipButton) {

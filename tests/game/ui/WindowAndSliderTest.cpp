@@ -114,7 +114,7 @@ TEST_F(Sliders, ValuesAreClampedRoundedHalfToEvenAndShownWithTheirDecimals) {
     const Case cases[] = {
         {0, 1, 2, 5.0f, 1.0f, "1.00"},
         {0, 1, 2, -3.0f, 0.0f, "0.00"},
-        {0, 1, 2, 0.125f, 0.12f, "0.12"},    // the half goes to the even neighbour
+        {0, 1, 2, 0.125f, 0.12f, "0.12"},  // the half goes to the even neighbour
         {0, 1, 2, 0.375f, 0.38f, "0.38"},
         {0, 1, 0, 0.5f, 0.0f, "0"},
         {0, 5000, 1, 1234.56f, 1234.6f, "1,234.6"},  // digit grouping
