@@ -254,7 +254,12 @@ int FinishRun(Runtime& runtime, EngineServices& services, const AppOptions& opti
 // A window without its icon still plays: a missing or broken icon is only reported.
 void SetWindowIcon(Platform& platform, Runtime& runtime, const AppOptions& options) {
     if (options.windowIcon.empty() || platform.GetWindow().Headless()) return;
-    const std::string path = runtime.Content().Find(options.windowIcon);
+    // The baked picture where the build made one (art/NAME@1x.png beside art/NAME.svg), else the file.
+    const std::string& icon = options.windowIcon;
+    std::string path;
+    if (icon.size() > 4 && icon.compare(icon.size() - 4, 4, ".svg") == 0)
+        path = runtime.Content().Find(icon.substr(0, icon.size() - 4) + "@1x.png");
+    if (path.empty()) path = runtime.Content().Find(icon);
     std::string error = "no " + options.windowIcon + " in the content folders";
     if (path.empty() || !platform.GetWindow().SetIcon(path, error)) Log::Warning("window icon: " + error);
 }
