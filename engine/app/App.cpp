@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/app/OptionTable.h"
+#include "engine/app/PhysicsDebugView.h"
 #include "engine/app/Platform.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/EventLog.h"
@@ -115,6 +116,8 @@ void App::AddOptions(OptionTable& table, AppOptions& o) {
     table.Text(G::Engine, "--screenshot", "FILE", "write a PNG of the last frame at exit", o.screenshot);
     table.Text(G::Engine, "--dump", "FILE|-", "write the live object tree as JSON at exit", o.dump);
     table.Text(G::Engine, "--events", "FILE|-", "one JSON line per event", o.events);
+    table.Flag(G::Engine, "--debug-draw", "show the physics view (colliders, joints, contacts, effectors); F3 toggles it",
+               o.debugDraw);
     table.Value(G::Engine, "--content", "DIR", "an extra content folder (repeatable; searched first)",
                 [&o](const std::string& v) {
                     std::error_code ec;
@@ -268,6 +271,14 @@ int RunWithRuntime(const AppOptions& options) {
         return 1;
     }
     platform->Attach(runtime);
+    // After the platform, so that it reads the toggle key of the frame it arrives in.
+    PhysicsDebugView physicsView(options.debugDraw);
+    runtime.AddSubsystem(&physicsView);
+    struct Detach {
+        Runtime& runtime;
+        Subsystem* subsystem;
+        ~Detach() { runtime.RemoveSubsystem(subsystem); }
+    } detachView{runtime, &physicsView};
     EngineServices services(runtime, options);
     const SignalScope signals;
     if (!StartRun(runtime, options)) {

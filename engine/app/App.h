@@ -29,6 +29,7 @@ struct AppOptions {
     std::string dump;
     std::string events;
     std::vector<std::string> contentRoots;
+    bool debugDraw = false;  // the physics view from the first frame (F3 toggles it)
 };
 
 class App {
