@@ -57,7 +57,14 @@ void Platform::ProcessInput() {
         SDL_Event event;
         while (SDL_PollEvent(&event)) HandleEvent(event);
     }
-    if (_script) _script->Apply(Time::FrameCount());
+    _frameInput.clear();
+    if (_script) {
+        const size_t before = _script->AppliedCount();
+        _script->Apply(Time::FrameCount());
+        const auto& events = _script->Events();
+        _frameInput.assign(events.begin() + static_cast<std::ptrdiff_t>(before),
+                           events.begin() + static_cast<std::ptrdiff_t>(_script->AppliedCount()));
+    }
 }
 
 int Platform::FingerId(SDL_FingerID id, bool create) {

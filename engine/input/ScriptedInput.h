@@ -41,6 +41,8 @@ public:
     /// Feeds the events of `frame` (and any earlier ones not yet fed) into Input.
     void Apply(int64_t frame);
     bool Finished() const { return _next >= _events.size(); }
+    /// How many events have been fed so far (the first ones of Events()).
+    size_t AppliedCount() const { return _next; }
     const std::vector<Event>& Events() const { return _events; }
 
 private:
