@@ -18,6 +18,7 @@
 #include "engine/app/Platform.h"
 #include "engine/app/Replay.h"
 #include "engine/app/RunRecorder.h"
+#include "engine/app/Version.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
@@ -25,9 +26,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Services.h"
 #include "engine/core/Time.h"
+#include "engine/content/ContentLibrary.h"
 #include "engine/native/NativeCallbacks.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/render/Window.h"
 #include "engine/ui/GraphicsUIBackend.h"
 
 #ifndef WIGDROP_GENERATED_CONTENT_DIR
@@ -181,6 +184,7 @@ int App::ParseCommandLine(const OptionTable& table, int argc, char** argv, AppOp
         return -1;
     }
     case OptionTable::Result::Help: std::fputs(table.Usage("wigdrop").c_str(), stdout); return 0;
+    case OptionTable::Result::Version: std::printf("%s\n", Version::Text().c_str()); return 0;
     case OptionTable::Result::Bad: break;
     }
     std::fprintf(stderr, "wigdrop: %s\n\n%s", error.c_str(), table.Usage("wigdrop").c_str());
@@ -311,12 +315,16 @@ bool OpenRunLog(RunLog& log, const AppOptions& options, const std::vector<std::s
                 return false;
             }
             log.replayPath = options.replay;
-            const char* mismatch = log.replay->build != Replay::BuildId() ? "another build of wigdrop"
-                                   : log.replay->content != content     ? "other content"
-                                                                        : nullptr;
-            if (mismatch) {
+            std::string mismatch;
+            if (log.replay->build != Replay::BuildId()) {
+                mismatch = "another build of wigdrop (" + (log.replay->version.empty() ? "unknown" : log.replay->version) +
+                           ", this is " + Version::Text() + ")";
+            } else if (log.replay->content != content) {
+                mismatch = "other content";
+            }
+            if (!mismatch.empty()) {
                 std::fprintf(stderr, "wigdrop: --replay %s: recorded with %s; it cannot play back the same here\n",
-                             options.replay.c_str(), mismatch);
+                             options.replay.c_str(), mismatch.c_str());
                 return false;
             }
             auto script = ScriptedInput::Parse(log.replay->inputScript, options.replay, error);
@@ -328,6 +336,7 @@ bool OpenRunLog(RunLog& log, const AppOptions& options, const std::vector<std::s
         }
         if (!options.record.empty()) {
             Replay header;
+            header.version = Version::Text();
             header.build = Replay::BuildId();
             header.content = content;
             header.seed = seed;
@@ -382,6 +391,14 @@ int FinishRun(Runtime& runtime, EngineServices& services, const AppOptions& opti
     return status;
 }
 
+// A window without its icon still plays: a missing or broken icon is only reported.
+void SetWindowIcon(Platform& platform, Runtime& runtime, const AppOptions& options) {
+    if (options.windowIcon.empty() || platform.GetWindow().Headless()) return;
+    const std::string path = runtime.Content().Find(options.windowIcon);
+    std::string error = "no " + options.windowIcon + " in the content folders";
+    if (path.empty() || !platform.GetWindow().SetIcon(path, error)) Log::Warning("window icon: " + error);
+}
+
 int RunWithRuntime(const AppOptions& options) {
     std::vector<std::string> roots = options.contentRoots;
     for (auto& r : App::DefaultContentRoots()) roots.push_back(r);
@@ -395,6 +412,7 @@ int RunWithRuntime(const AppOptions& options) {
         return 1;
     }
     platform->Attach(runtime);
+    SetWindowIcon(*platform, runtime, options);
     // After the platform, so that it reads the toggle key of the frame it arrives in.
     PhysicsDebugView physicsView(options.debugDraw);
     runtime.AddSubsystem(&physicsView);

@@ -35,6 +35,8 @@ struct AppOptions {
     /// The options that shape the run, as given (ParseCommandLine fills it): what --record
     /// writes down for a replay to start the same way.
     std::vector<std::string> runArgs;
+    std::string windowIcon;  // an SVG below the content roots; the game names it
+    bool pauseOnFocusLoss = true;  // see Platform::SetPauseOnFocusLoss
 };
 
 class App {

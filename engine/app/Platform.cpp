@@ -29,6 +29,7 @@ std::unique_ptr<Platform> Platform::Open(const AppOptions& options, std::string&
     // Headless runs draw only when a picture is asked for; the frames are the same either way.
     platform->_renderer->SetDrawEveryFrame(!options.headless);
     if (script) platform->SetScript(std::move(*script));
+    platform->SetPauseOnFocusLoss(options.pauseOnFocusLoss);
     return platform;
 }
 
@@ -60,11 +61,21 @@ void Platform::ProcessInput() {
     _frameInput.clear();
     if (_script) {
         const size_t before = _script->AppliedCount();
-        _script->Apply(Time::FrameCount());
+        _script->Apply(Time::FrameCount(), [this](bool focused) {
+            SDL_Event e{};
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = focused ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+            HandleEvent(e);
+        });
         const auto& events = _script->Events();
         _frameInput.assign(events.begin() + static_cast<std::ptrdiff_t>(before),
                            events.begin() + static_cast<std::ptrdiff_t>(_script->AppliedCount()));
     }
+}
+
+void Platform::SetPauseOnFocusLoss(bool pause) {
+    _pauseOnFocusLoss = pause;
+    UpdatePause();
 }
 
 int Platform::FingerId(SDL_FingerID id, bool create) {
@@ -83,7 +94,7 @@ int Platform::FingerId(SDL_FingerID id, bool create) {
 }
 
 void Platform::UpdatePause() {
-    const bool paused = _minimised || _focusLost;
+    const bool paused = _minimised || (_focusLost && _pauseOnFocusLoss);
     if (paused == _paused) return;
     _paused = paused;
     if (paused) Input::ReleaseAll();

@@ -126,6 +126,7 @@ std::optional<Replay> Replay::Load(const std::string& path, std::string& error) 
         try {
             if (lineNumber == 1) {
                 if (j.value("wigdrop_replay", 0) != FORMAT) return fail("not a wigdrop replay (of format " + std::to_string(FORMAT) + ")");
+                replay.version = j.value("version", std::string());
                 replay.build = j.at("build").get<std::string>();
                 replay.content = j.at("content").get<std::string>();
                 replay.seed = j.at("seed").get<uint64_t>();

@@ -1,7 +1,7 @@
 #pragma once
 // A recorded run (--record FILE) read back for --replay FILE. The file is JSON lines, written
 // as the run goes so that a run that crashes still leaves every frame up to its last one:
-//   {"wigdrop_replay": 1, "build": "...", "content": "...", "seed": 7, "screen": [540, 960],
+//   {"wigdrop_replay": 1, "version": "wigdrop 0.1.0 (commit ...)", "build": "...", "content": "...", "seed": 7, "screen": [540, 960],
 //    "scene": "Game", "args": ["--stage", "3", "--seed", "7", "--screen", "540x960"]}
 //   {"f": 1, "dt": 0.0166666675, "c": "4f0c...", "in": [{"finger": 0, "phase": "down", ...}]}
 // One line per frame: its number, its time step (float, exactly as the loop gave it), the
@@ -42,6 +42,7 @@ public:
     /// body's position, rotation and velocities.
     static uint64_t StateChecksum(const Runtime& runtime);
 
+    std::string version;  // Version::Text(), for people: `build` is what must match
     std::string build;
     std::string content;
     uint64_t seed = 0;

@@ -18,6 +18,7 @@ std::unique_ptr<RunRecorder> RunRecorder::Open(const std::string& path, const Re
     }
     std::unique_ptr<RunRecorder> recorder(new RunRecorder(file, path));
     const nlohmann::json j = {{"wigdrop_replay", Replay::FORMAT},
+                              {"version", header.version},
                               {"build", header.build},
                               {"content", header.content},
                               {"seed", header.seed},
@@ -39,7 +40,9 @@ RunRecorder::~RunRecorder() {
 std::string RunRecorder::EventLine(const ScriptedInput::Event& e) {
     using Kind = ScriptedInput::Event::Kind;
     nlohmann::json j;
-    if (e.kind == Kind::KeyDown || e.kind == Kind::KeyUp) {
+    if (e.kind == Kind::FocusLost || e.kind == Kind::FocusGained) {
+        j = {{"window", e.kind == Kind::FocusLost ? "focus_lost" : "focus_gained"}};
+    } else if (e.kind == Kind::KeyDown || e.kind == Kind::KeyUp) {
         j = {{"key", e.key}, {"phase", e.kind == Kind::KeyDown ? "down" : "up"}};
     } else {
         j = {{"finger", e.finger}, {"phase", e.kind == Kind::Down ? "down" : e.kind == Kind::Move ? "move" : "up"}};

@@ -16,14 +16,16 @@
 namespace {
 namespace fs = std::filesystem;
 
-// A finger that goes down under the head, drags it right for a second and lets go.
+// A finger that goes down under the head, drags it right for a second and lets go; then the
+// window loses its focus for a moment.
 std::string Drag() {
     std::string s = R"({"frame": 30, "finger": 0, "phase": "down", "x": 270, "y": 150})" "\n";
     for (int i = 1; i < 60; ++i) {
         s += R"({"frame": )" + std::to_string(30 + i) + R"(, "finger": 0, "phase": "move", "x": )" +
              std::to_string(270 + 3 * i) + R"(, "y": 150})" "\n";
     }
-    return s + R"({"frame": 90, "finger": 0, "phase": "up", "x": 450, "y": 150})" "\n";
+    return s + R"({"frame": 90, "finger": 0, "phase": "up", "x": 450, "y": 150})" "\n"
+               R"({"frame": 120, "window": "focus_lost"})" "\n" R"({"frame": 150, "window": "focus_gained"})" "\n";
 }
 
 const fs::path& ScratchDir() {
