@@ -29,6 +29,7 @@
 #include "engine/content/ContentLibrary.h"
 #include "engine/native/NativeCallbacks.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Screen.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Window.h"
 #include "engine/ui/GraphicsUIBackend.h"
@@ -340,12 +341,13 @@ bool OpenRunLog(RunLog& log, const AppOptions& options, const std::vector<std::s
             header.build = Replay::BuildId();
             header.content = content;
             header.seed = seed;
-            header.screenWidth = options.screenWidth;
-            header.screenHeight = options.screenHeight;
+            // The size the game sees, which a window too small for the asked size shrinks.
+            header.screenWidth = Screen::Width();
+            header.screenHeight = Screen::Height();
             header.scene = options.scene;
             header.args = options.runArgs;
             for (const std::string& a : {std::string("--seed"), std::to_string(seed), std::string("--screen"),
-                                         std::to_string(options.screenWidth) + "x" + std::to_string(options.screenHeight)}) {
+                                         std::to_string(header.screenWidth) + "x" + std::to_string(header.screenHeight)}) {
                 header.args.push_back(a);
             }
             log.recorder = RunRecorder::Open(options.record, header, error);

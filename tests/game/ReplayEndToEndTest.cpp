@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -152,4 +153,19 @@ TEST(Replay, ADamagedRecordingIsAClearErrorNamingTheLine) {
     const test::GameRun run = test::Play("--replay " + file.string(), "damaged");
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.stderrText.find("damaged.rec:2: a damaged frame"), std::string::npos) << run.stderrText;
+}
+
+TEST(Replay, AWindowedRunReplaysHeadlessAtTheSizeTheGameSaw) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+    const fs::path file = Scratch("windowed.rec");
+    const fs::path prefs = Scratch("windowed-prefs");
+    // xvfb-run's default 640 × 480 display cannot hold a 540 × 960 window: the game plays on
+    // what the window got, real-time frames and all.
+    const std::string cmd = "xvfb-run -a " + std::string(WIGDROP_BIN) + " --stage 1 --autoplay --seconds 3 --seed 3 --prefs " +
+                            prefs.string() + " --record " + file.string() + " > /dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const auto header = nlohmann::json::parse(ReadLines(file).at(0));
+    const test::GameRun replayed = test::Play("--replay " + file.string(), "windowed");
+    EXPECT_EQ(replayed.status, 0) << replayed.stderrText << "\nheader: " << header.dump();
+    EXPECT_FALSE(replayed.Of("game_start").empty());
 }
