@@ -328,12 +328,7 @@ bool OpenRunLog(RunLog& log, const AppOptions& options, const std::vector<std::s
                              options.replay.c_str(), mismatch.c_str());
                 return false;
             }
-            auto script = ScriptedInput::Parse(log.replay->inputScript, options.replay, error);
-            if (!script) {
-                std::fprintf(stderr, "wigdrop: --replay: %s\n", error.c_str());
-                return false;
-            }
-            log.platform->SetScript(std::move(*script));
+            log.platform->SetScript(std::move(log.replay->input));
         }
         if (!options.record.empty()) {
             Replay header;

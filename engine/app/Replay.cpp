@@ -9,7 +9,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/app/RunRecorder.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -160,8 +159,9 @@ std::optional<Replay> Replay::Load(const std::string& path, std::string& error) 
         return std::nullopt;
     }
     // The input is checked as --input checks its lines: the same rules, the same messages.
-    if (!ScriptedInput::Parse(script, path + " (input)", error)) return std::nullopt;
-    replay.inputScript = std::move(script);
+    std::optional<ScriptedInput> input = ScriptedInput::Parse(script, path + " (input)", error);
+    if (!input) return std::nullopt;
+    replay.input = std::move(*input);
     return replay;
 }
 

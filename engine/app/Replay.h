@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/ScriptedInput.h"
+
 namespace engine {
 
 class Runtime;
@@ -51,8 +53,8 @@ public:
     std::string scene;
     std::vector<std::string> args;
     std::vector<Frame> frames;
-    /// The recorded input as --input lines, for ScriptedInput.
-    std::string inputScript;
+    /// The recorded input, checked as --input's is.
+    ScriptedInput input;
 };
 
 } // namespace engine
