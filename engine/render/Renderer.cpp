@@ -301,6 +301,20 @@ void Renderer::DrawRect(const Rect& rect, Color color, float rotationDeg, const 
     Copy(White(), nullptr, SDL_FRect{rect.x, rect.y, rect.width, rect.height}, rotationDeg, nullptr, SDL_FLIP_NONE, color);
 }
 
+void Renderer::DrawLine(Vector2 from, Vector2 to, Color color, float width) {
+    if (!_inFrame || color.a <= 0.0f || !ApplyClip(nullptr)) return;
+    SDL_SetRenderDrawColor(_window.Sdl(), Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+    // SDL draws one-pixel lines only: wider ones are parallel strokes across the line.
+    const Vector2 d{to.x - from.x, to.y - from.y};
+    const float length = std::sqrt(d.x * d.x + d.y * d.y);
+    const Vector2 n = length > 0.0f ? Vector2{-d.y / length, d.x / length} : Vector2{0.0f, 1.0f};
+    const int strokes = std::max(1, static_cast<int>(std::lround(width)));
+    for (int i = 0; i < strokes; ++i) {
+        const float o = static_cast<float>(i) - 0.5f * static_cast<float>(strokes - 1);
+        SDL_RenderDrawLineF(_window.Sdl(), from.x + n.x * o, from.y + n.y * o, to.x + n.x * o, to.y + n.y * o);
+    }
+}
+
 Rect Renderer::DrawText(const std::string& text, Vector2 position, const TextStyle& style, const Rect* clip) {
     const Vector2 size = Graphics::MeasureText(text, style);
     float x = position.x, y = position.y;
