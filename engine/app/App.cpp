@@ -16,6 +16,7 @@
 #include "engine/app/Platform.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/EventLog.h"
+#include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -115,6 +116,9 @@ void App::AddOptions(OptionTable& table, AppOptions& o) {
     table.Text(G::Engine, "--screenshot", "FILE", "write a PNG of the last frame at exit", o.screenshot);
     table.Text(G::Engine, "--dump", "FILE|-", "write the live object tree as JSON at exit", o.dump);
     table.Text(G::Engine, "--events", "FILE|-", "one JSON line per event", o.events);
+    table.Text(G::Engine, "--frame-stats", "FILE",
+               "write per-frame wall and CPU times as JSON at exit (spread, slow frames and their loads)",
+               o.frameStats);
     table.Value(G::Engine, "--content", "DIR", "an extra content folder (repeatable; searched first)",
                 [&o](const std::string& v) {
                     std::error_code ec;
@@ -204,6 +208,21 @@ bool Finished(const Runtime& runtime, const AppOptions& options) {
     return options.seconds >= 0 && Time::UnscaledTimeSinceStart() >= options.seconds - 1e-9;
 }
 
+double FrameBudget() { return 1.0 / (Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60); }
+
+// One frame, timed for --frame-stats: the work of the frame, not the wait after it.
+void TimedStep(Runtime& runtime, float elapsed) {
+    if (!FrameStats::Recording()) {
+        runtime.Step(elapsed);
+        return;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const double cpu = FrameStats::ThreadCpuSeconds();
+    runtime.Step(elapsed);
+    FrameStats::FrameDone(Time::FrameCount(), std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                          FrameStats::ThreadCpuSeconds() - cpu);
+}
+
 // Headless frames are a fixed 1/60 s, as fast as possible; a window's frames take real time
 // and are paced to the target frame rate.
 void RunFrames(Runtime& runtime, const AppOptions& options) {
@@ -211,16 +230,24 @@ void RunFrames(Runtime& runtime, const AppOptions& options) {
     auto last = Clock::now();
     while (!Finished(runtime, options)) {
         if (options.headless) {
-            runtime.Step(1.0f / 60.0f);
+            TimedStep(runtime, 1.0f / 60.0f);
             continue;
         }
         const auto now = Clock::now();
         const float elapsed = std::chrono::duration<float>(now - last).count();
         last = now;
-        const int fps = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60;
-        runtime.Step(elapsed);
-        std::this_thread::sleep_until(now + std::chrono::duration<double>(1.0 / fps));
+        TimedStep(runtime, elapsed);
+        std::this_thread::sleep_until(now + std::chrono::duration<double>(FrameBudget()));
     }
+}
+
+bool WriteFrameStats(const std::string& target) {
+    std::ofstream out(target);
+    // Notes quote game text; a cut-off character must not lose the whole file.
+    out << FrameStats::Summary(FrameBudget()).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    if (out) return true;
+    Log::Error("cannot write the frame stats to '" + target + "'");
+    return false;
 }
 
 bool WriteDump(Runtime& runtime, const std::string& target) {
@@ -248,6 +275,7 @@ int FinishRun(Runtime& runtime, EngineServices& services, const AppOptions& opti
     for (auto& hook : StopHooks()) hook(runtime, options);
     services.Close();
     if (!options.dump.empty() && !WriteDump(runtime, options.dump)) status = 1;
+    if (!options.frameStats.empty() && !WriteFrameStats(options.frameStats)) status = 1;
     if (g_signal != 0) std::fprintf(stderr, "wigdrop: %s: ended the run\n", g_signal == SIGINT ? "SIGINT" : "SIGTERM");
     if (!runtime.FailedSceneLoads().empty()) {
         std::fprintf(stderr, "wigdrop: scene '%s' could not be loaded; the run ended\n", runtime.FailedSceneLoads().front().c_str());
@@ -270,7 +298,13 @@ int RunWithRuntime(const AppOptions& options) {
     platform->Attach(runtime);
     EngineServices services(runtime, options);
     const SignalScope signals;
-    if (!StartRun(runtime, options)) {
+    if (!options.frameStats.empty()) FrameStats::Start();
+    const auto startWall = std::chrono::steady_clock::now();
+    const double startCpu = FrameStats::ThreadCpuSeconds();
+    const bool started = StartRun(runtime, options);
+    FrameStats::StartupDone(std::chrono::duration<double>(std::chrono::steady_clock::now() - startWall).count(),
+                            FrameStats::ThreadCpuSeconds() - startCpu);
+    if (!started) {
         // The start hooks that did run set things up (the desktop host, the haptics) that must be
         // taken down while the runtime still exists, as after a normal run; the engine's own
         // services close with `services`.

@@ -28,6 +28,7 @@ struct AppOptions {
     std::string screenshot;
     std::string dump;
     std::string events;
+    std::string frameStats;
     std::vector<std::string> contentRoots;
 };
 

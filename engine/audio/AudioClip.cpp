@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/FrameStats.h"
+
 namespace engine {
 namespace {
 
@@ -79,6 +81,7 @@ std::shared_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& path
     SDL_AudioSpec audioFormat{};
     Uint8* data = nullptr;
     Uint32 length = 0;
+    FrameStats::Note("sound " + path.filename().string());
     if (!SDL_LoadWAV(path.string().c_str(), &audioFormat, &data, &length)) {
         error = "cannot read the sound '" + path.string() + "': " + SDL_GetError();
         return nullptr;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -146,7 +147,7 @@ const Renderer::Texture& Renderer::SpriteTexture(const SpriteInfo* sprite, float
             t.height = image->height;
             if (!t.texture) error = SDL_GetError();
         }
-    } else if (SDL_Surface* s = IMG_Load(sprite->path.c_str())) {
+    } else if (FrameStats::Note("image " + sprite->name); SDL_Surface* s = IMG_Load(sprite->path.c_str())) {
         t.texture = SDL_CreateTextureFromSurface(_window.Sdl(), s);
         t.width = s->w;
         t.height = s->h;
@@ -177,6 +178,7 @@ const Renderer::TextTexture* Renderer::Text(const std::string& text, int pixelSi
         it->second.lastUsed = _frameStamp;
         return &it->second;
     }
+    FrameStats::Note("text \"" + text.substr(0, 24) + "\" " + std::to_string(pixelSize) + " px");
     FontLibrary::Block block = FontLibrary::Instance().Render(text, pixelSize, bold, outline, maxWidth, align, lineSpacing);
     if (!block.fill) return nullptr;
     TextTexture t;

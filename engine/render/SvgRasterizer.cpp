@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/core/FrameStats.h"
+
 namespace engine {
 namespace {
 
@@ -77,6 +79,8 @@ std::optional<RasterImage> SvgRasterizer::Rasterize(const std::string& path, int
                             " for '" + path + "' (each edge 0.." + std::to_string(MAX_EDGE) + ")");
         return std::nullopt;
     }
+    FrameStats::Note("svg " + std::filesystem::path(path).filename().string() + " " + std::to_string(pixelWidth) + "x" +
+                     std::to_string(pixelHeight));
     HandlePtr handle = Open(path, error);
     if (!handle) return std::nullopt;
     std::optional<SvgSize> size = SizeOf(handle.get(), path, error);
