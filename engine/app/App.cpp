@@ -165,10 +165,9 @@ uint64_t RunSeed(const AppOptions& options) {
 class EngineServices {
 public:
     EngineServices(Runtime& runtime, const AppOptions& options) {
-        // Headless runs play into SDL's dummy driver: the same mixer path, no sound, and channel
-        // states that follow the game clock exactly as with a real device.
-        if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 1);
-        AudioDevice::Open();  // without a device the game runs silent
+        // Headless runs open no device: channel states follow the game clock exactly as with one,
+        // and closing even SDL's dummy output waits out its mixer thread (tens of ms per run).
+        if (!options.headless) AudioDevice::Open();  // without a device the game runs silent
         Prefs::SetFolder(options.prefsDir);
         _ui = std::make_unique<GraphicsUIBackend>();
         UIBackend::Install(_ui.get());
