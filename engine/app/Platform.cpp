@@ -29,6 +29,7 @@ std::unique_ptr<Platform> Platform::Open(const AppOptions& options, std::string&
     // Headless runs draw only when a picture is asked for; the frames are the same either way.
     platform->_renderer->SetDrawEveryFrame(!options.headless);
     if (script) platform->SetScript(std::move(*script));
+    platform->SetPauseOnFocusLoss(options.pauseOnFocusLoss);
     return platform;
 }
 
@@ -57,7 +58,19 @@ void Platform::ProcessInput() {
         SDL_Event event;
         while (SDL_PollEvent(&event)) HandleEvent(event);
     }
-    if (_script) _script->Apply(Time::FrameCount());
+    if (_script) {
+        _script->Apply(Time::FrameCount(), [this](bool focused) {
+            SDL_Event e{};
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = focused ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+            HandleEvent(e);
+        });
+    }
+}
+
+void Platform::SetPauseOnFocusLoss(bool pause) {
+    _pauseOnFocusLoss = pause;
+    UpdatePause();
 }
 
 int Platform::FingerId(SDL_FingerID id, bool create) {
@@ -76,7 +89,7 @@ int Platform::FingerId(SDL_FingerID id, bool create) {
 }
 
 void Platform::UpdatePause() {
-    const bool paused = _minimised || _focusLost;
+    const bool paused = _minimised || (_focusLost && _pauseOnFocusLoss);
     if (paused == _paused) return;
     _paused = paused;
     if (paused) Input::ReleaseAll();

@@ -73,6 +73,13 @@ std::optional<ScriptedInput> ScriptedInput::Parse(const std::string& text, const
             return fail("\"frame\" must be a whole number from 1");
         if (e.frame < lastFrame) return fail("frames must not decrease");
         lastFrame = e.frame;
+        if (j.contains("window")) {
+            const std::string what = j["window"].is_string() ? j["window"].get<std::string>() : "";
+            if (what != "focus_lost" && what != "focus_gained") return fail("\"window\" is focus_lost or focus_gained");
+            e.kind = what == "focus_lost" ? Event::Kind::FocusLost : Event::Kind::FocusGained;
+            script._events.push_back(std::move(e));
+            continue;
+        }
         if (!j.contains("phase") || !j["phase"].is_string()) return fail("\"phase\" must be down, move or up");
         const std::string phase = j["phase"].get<std::string>();
         if (j.contains("key")) {
@@ -114,7 +121,7 @@ std::optional<ScriptedInput> ScriptedInput::Parse(const std::string& text, const
     return script;
 }
 
-void ScriptedInput::Apply(int64_t frame) {
+void ScriptedInput::Apply(int64_t frame, const std::function<void(bool focused)>& focus) {
     // Input takes window pixels (y down); scripts are written y up like touch positions.
     const float h = static_cast<float>(Screen::Height());
     while (_next < _events.size() && _events[_next].frame <= frame) {
@@ -126,6 +133,10 @@ void ScriptedInput::Apply(int64_t frame) {
         case Event::Kind::Up: Input::PointerUp(e.finger, p); break;
         case Event::Kind::KeyDown: Input::Key(e.key, true); break;
         case Event::Kind::KeyUp: Input::Key(e.key, false); break;
+        case Event::Kind::FocusLost:
+        case Event::Kind::FocusGained:
+            if (focus) focus(e.kind == Event::Kind::FocusGained);
+            break;
         }
     }
 }

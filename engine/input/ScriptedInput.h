@@ -5,10 +5,12 @@
 //   {"frame": 31, "finger": 0, "phase": "move", "x": 300, "y": 480}
 //   {"frame": 40, "finger": 0, "phase": "up",   "x": 300, "y": 480}
 //   {"frame": 50, "key": "Escape", "phase": "down"}
+//   {"frame": 60, "window": "focus_lost"}      (or "focus_gained": the window's keyboard focus)
 // `frame` is the frame number (the first frame is 1) in which the event is seen; frames must
 // not decrease. x and y are screen pixels with the origin at the bottom-left and y up, the same
 // as Input's touch positions. Finger 0 also drives the mouse's left button and position.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,7 +29,7 @@ public:
     struct Event {
         int64_t frame = 0;
         int finger = 0;
-        enum class Kind { Down, Move, Up, KeyDown, KeyUp } kind = Kind::Down;
+        enum class Kind { Down, Move, Up, KeyDown, KeyUp, FocusLost, FocusGained } kind = Kind::Down;
         float x = 0.0f;
         float y = 0.0f;
         std::string key;
@@ -38,8 +40,9 @@ public:
     /// Parses text (one event per line); `source` names it in errors.
     static std::optional<ScriptedInput> Parse(const std::string& text, const std::string& source, std::string& error);
 
-    /// Feeds the events of `frame` (and any earlier ones not yet fed) into Input.
-    void Apply(int64_t frame);
+    /// Feeds the events of `frame` (and any earlier ones not yet fed) into Input; window focus
+    /// changes go to `focus` (true: gained), as the window system's would.
+    void Apply(int64_t frame, const std::function<void(bool focused)>& focus = {});
     bool Finished() const { return _next >= _events.size(); }
     const std::vector<Event>& Events() const { return _events; }
 

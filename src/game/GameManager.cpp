@@ -8,6 +8,7 @@
 #include "engine/ui/EventDelegate.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/render/ParticleEmitter.h"
@@ -26,6 +27,7 @@
 #include "src/data/GameDataManager.h"
 #include "src/data/UserData.h"
 #include "src/native/CommonNativeManager.h"
+#include "src/native/RankingManager.h"
 #include "src/game/GameClear.h"
 #include "src/debug/UICheat.h"
 #include "src/game/GameUIManager.h"
@@ -138,10 +140,15 @@ void GameManager::ResultStep(bool isClear) {
     if (CacheManager* cache = CacheManager::Instance()) cache->IsClear = isClear;
     const bool firstGame = UserData::FirstCount() == 0;
     if (firstGame) UserData::SetFirstCount(1);
+    bool newBest = false;
     if (GameDataManager* records = GameDataManager::Instance()) {
-        records->UpdateHighScore(isClear ? stageNo : 0);
+        newBest = records->UpdateHighScore(isClear ? stageNo : 0);
         // On disk before anything reports it: a crash after the clear shows must not lose it.
         records->Synchronism();
+    }
+    // The leaderboard follows the best stage as it grows, not only from the result screen.
+    if (newBest) {
+        if (RankingManager* ranking = RankingManager::Instance()) ranking->ReportScore(stageNo);
     }
     if (isClear && (stageNo <= 50 || (stageNo < 250 && stageNo % 10 == 0))) {
         ReportAnalytic("Lv_" + std::to_string(stageNo) + "_Clear");
@@ -222,12 +229,22 @@ void GameManager::Resume() {
     OnGamePause.Invoke(false);
 }
 
-void GameManager::OnApplicationPause(bool paused) {
-    if (paused) {
+void GameManager::Update() {
+    if (!engine::Input::GetKeyDown("Escape") && !engine::Input::GetKeyDown("P")) return;
+    if (_isPlayingGame) {
         Pause();
-    } else {
-        Resume();
+        return;
     }
+    // Only the pause panel's own pause: the help panel and the end of a game hold play too.
+    const GameUIManager* ui = GameUIManager::Instance();
+    const engine::GameObject* panel = ui ? ui->PausePanel() : nullptr;
+    if (panel && panel->ActiveSelf()) Resume();
+}
+
+// On a desktop the window loses focus whenever the player looks elsewhere; play must not start
+// again behind their back when it comes back, so the pause panel stays until they resume.
+void GameManager::OnApplicationPause(bool paused) {
+    if (paused) Pause();
 }
 
 // --- registration and the pending steps ----------------------------------------------------
