@@ -13,6 +13,7 @@
 #include "engine/render/Overlay.h"
 #include "engine/render/Renderable.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/render/SvgDocument.h"
 #include "engine/render/SvgRasterizer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/Window.h"
@@ -141,7 +142,9 @@ const Renderer::Texture& Renderer::SpriteTexture(const SpriteInfo* sprite, float
             w = std::floor(w / over);
             h = std::floor(h / over);
         }
-        if (auto image = SvgRasterizer::Rasterize(sprite->path, std::max(1, static_cast<int>(w)), std::max(1, static_cast<int>(h)), &error)) {
+        const int pw = std::max(1, static_cast<int>(w)), ph = std::max(1, static_cast<int>(h));
+        if (auto image = sprite->document ? sprite->document->Rasterize(pw, ph, &error)
+                                          : SvgRasterizer::Rasterize(sprite->path, pw, ph, &error)) {
             t.texture = TextureFromRgba(_window.Sdl(), *image);
             t.width = image->width;
             t.height = image->height;

@@ -9,7 +9,7 @@
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/render/SvgRasterizer.h"
+#include "engine/render/SvgDocument.h"
 
 namespace engine {
 namespace {
@@ -47,11 +47,12 @@ void Resolve(SpriteInfo& info) {
     }
     std::string error;
     if (!svg.empty()) {
-        if (auto size = SvgRasterizer::IntrinsicSize(svg, &error)) {
+        if (auto document = SvgDocument::Load(svg, &error)) {
             info.path = svg;
             info.svg = true;
-            info.artWidth = static_cast<float>(size->width);
-            info.artHeight = static_cast<float>(size->height);
+            info.artWidth = static_cast<float>(document->Size().width);
+            info.artHeight = static_cast<float>(document->Size().height);
+            info.document = std::move(document);
             return;
         }
     } else if (!png.empty()) {
