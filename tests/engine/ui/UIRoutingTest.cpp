@@ -216,4 +216,11 @@ TEST_F(UIFixture, MouseHoverWheelAndKeysReachHoveredAndSelected) {
     mouse({0, 300}, 0.0f, {97});
     EXPECT_EQ(log, (std::vector<std::string>{"Button:press", "Button:select", "Catcher:unhover", "Button:release", "Button:click",
                                              "Catcher:hover", "Button:key"}));
+
+    // The UI moves under a resting mouse: the hover follows within a fraction of a second.
+    log.clear();
+    GameObject* late = Widget("Late", panel, {0, 300}, 100, 100, 5);
+    AddProbe(late);
+    for (int i = 0; i < 20; ++i) mouse({0, 300});
+    EXPECT_EQ(log, (std::vector<std::string>{"Catcher:unhover", "Late:hover"}));
 }
