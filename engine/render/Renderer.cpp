@@ -361,11 +361,16 @@ void Renderer::DrawFrame() {
     _inFrame = true;
     g_active = this;
     SDL_Renderer* r = _window.Sdl();
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
+    const auto& cameras = Camera::AllCameras();
+    // A full-screen clear costs as much as a sprite the size of the screen: only one per frame
+    // when the first camera clears anyway.
+    if (cameras.empty() || cameras.front()->GetClearFlags() != Camera::ClearFlags::SolidColor) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+    }
     const int w = _window.Width(), h = _window.Height();
     _list.Clear();
-    for (Camera* camera : Camera::AllCameras()) {
+    for (Camera* camera : cameras) {
         if (camera->GetClearFlags() == Camera::ClearFlags::SolidColor) {
             const Color c = camera->BackgroundColor();
             ApplyClip(nullptr);
