@@ -224,3 +224,22 @@ TEST_F(UIFixture, MouseHoverWheelAndKeysReachHoveredAndSelected) {
     for (int i = 0; i < 20; ++i) mouse({0, 300});
     EXPECT_EQ(log, (std::vector<std::string>{"Catcher:unhover", "Late:hover"}));
 }
+
+TEST_F(UIFixture, ARootSwitchedOffTakesNoTouchesAndDrawsNothingUntilSwitchedOn) {
+    // Two trees over each other: the later one's button is on top while both are on.
+    AddProbe(Widget("Under", Panel("P1", 0), {0, 0}, 100, 100, 0));
+    GameObject* second = runtime->CreateObject("Second Root");
+    second->AddComponent<UIRoot>();
+    AddProbe(Widget("Over", Panel("P2", 0, second), {0, 0}, 100, 100, 0));
+    Tap({0, 0});
+    second->SetActive(false);
+    Tap({0, 0});
+    backend.sprites.clear();
+    UISystem::DrawAll();
+    EXPECT_EQ(backend.sprites.size(), 1u);
+    second->SetActive(true);
+    Tap({0, 0});
+    EXPECT_EQ(log, (std::vector<std::string>{"Over:press", "Over:select", "Over:release", "Over:click", "Under:press",
+                                             "Under:select", "Under:release", "Under:click", "Over:press", "Under:deselect",
+                                             "Over:select", "Over:release", "Over:click"}));
+}
