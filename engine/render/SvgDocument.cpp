@@ -7,8 +7,6 @@
 #include <cmath>
 #include <filesystem>
 
-#include "engine/core/FrameStats.h"
-
 namespace engine {
 namespace {
 
@@ -103,8 +101,6 @@ std::optional<RasterImage> SvgDocument::Rasterize(int pixelWidth, int pixelHeigh
         return std::nullopt;
     }
 
-    FrameStats::Note("svg " + std::filesystem::path(_path).filename().string() + " " + std::to_string(width) + "x" +
-                     std::to_string(height));
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
