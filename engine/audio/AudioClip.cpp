@@ -121,6 +121,7 @@ AudioClip::AudioClip(std::string name, Samples samples)
     : _name(std::move(name)), _samples(std::make_shared<const Samples>(std::move(samples))) {}
 
 std::shared_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& path, std::string& error) {
+    FrameStats::Note("sound " + path.filename().string());
     SDL_RWops* rw = SDL_RWFromFile(path.string().c_str(), "rb");
     if (!rw) {
         error = "cannot read the sound '" + path.string() + "': " + SDL_GetError();
@@ -142,7 +143,6 @@ std::shared_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& path
     SDL_AudioSpec audioFormat{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    FrameStats::Note("sound " + path.filename().string());
     if (!SDL_LoadWAV_RW(rw, 1, &audioFormat, &data, &length)) {
         error = "cannot read the sound '" + path.string() + "': " + SDL_GetError();
         return nullptr;
