@@ -1,6 +1,8 @@
 // Frame cost of the renderer: building the sorted draw list, and whole software-rendered frames.
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include <memory>
 #include <random>
 
@@ -10,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Renderable.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -61,10 +64,10 @@ void BM_BuildDrawList500Sprites(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildDrawList500Sprites)->Unit(benchmark::kMicrosecond);
 
-/// The Sandbox scene drawn by the software renderer at `width × height`.
-void SandboxFrame(benchmark::State& state, int width, int height) {
+/// A scene drawn by the software renderer at `width × height`.
+void SceneFrame(benchmark::State& state, const std::string& scene, int width, int height) {
     Log::SetQuiet(true);
-    Runtime runtime({WIGDROP_CONTENT_DIR});
+    Runtime runtime({WIGDROP_CONTENT_DIR, WIGDROP_GENERATED_CONTENT_DIR});
     Time::Reset();
     std::string error;
     auto window = Window::CreateOffscreen(width, height, error);
@@ -75,8 +78,8 @@ void SandboxFrame(benchmark::State& state, int width, int height) {
     Platform platform(std::move(window));
     platform.Attach(runtime);
     platform.GetRenderer().SetDrawEveryFrame(false);
-    if (!runtime.LoadSceneNow("Sandbox")) {
-        state.SkipWithError("no Sandbox scene");
+    if (!runtime.LoadSceneNow(scene)) {
+        state.SkipWithError(("no scene " + scene).c_str());
         return;
     }
     for (int i = 0; i < 30; ++i) runtime.Step(1.0f / 60.0f);  // particles under way, textures made
@@ -84,10 +87,13 @@ void SandboxFrame(benchmark::State& state, int width, int height) {
     for (auto _ : state) platform.GetRenderer().DrawFrame();
 }
 
-void BM_SoftwareFrameSandbox540x960(benchmark::State& state) { SandboxFrame(state, 540, 960); }
-void BM_SoftwareFrameSandbox1080x1920(benchmark::State& state) { SandboxFrame(state, 1080, 1920); }
+void BM_SoftwareFrameSandbox540x960(benchmark::State& state) { SceneFrame(state, "Sandbox", 540, 960); }
+void BM_SoftwareFrameSandbox1080x1920(benchmark::State& state) { SceneFrame(state, "Sandbox", 1080, 1920); }
+// The title: mostly labels and buttons, so it shows what drawing text costs per frame.
+void BM_SoftwareFrameTitle540x960(benchmark::State& state) { SceneFrame(state, "Title", 540, 960); }
 BENCHMARK(BM_SoftwareFrameSandbox540x960)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SoftwareFrameSandbox1080x1920)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftwareFrameTitle540x960)->Unit(benchmark::kMillisecond);
 
 void BM_SoftwareFrame500Sprites540x960(benchmark::State& state) {
     SpriteField field(500);
@@ -99,5 +105,14 @@ void BM_SoftwareFrame500Sprites540x960(benchmark::State& state) {
     for (auto _ : state) platform.GetRenderer().DrawFrame();
 }
 BENCHMARK(BM_SoftwareFrame500Sprites540x960)->Unit(benchmark::kMillisecond);
+
+// Placing a label: done for every label every frame, so it must not lay the text out again.
+void BM_MeasureLabel(benchmark::State& state) {
+    TextStyle style;
+    style.fontSize = 61;
+    style.bold = true;
+    for (auto _ : state) benchmark::DoNotOptimize(Graphics::MeasureText("Best 36", style));
+}
+BENCHMARK(BM_MeasureLabel)->Unit(benchmark::kMicrosecond);
 
 } // namespace

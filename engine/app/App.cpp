@@ -22,6 +22,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/content/ContentRoots.h"
 #include "engine/core/EventLog.h"
+#include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -129,6 +130,9 @@ void App::AddOptions(OptionTable& table, AppOptions& o) {
         return !o.replay.empty() && !o.inputFile.empty() ? std::string("--replay plays its recorded input: drop --input")
                                                          : std::string();
     });
+    table.Text(G::Engine, "--frame-stats", "FILE",
+               "write per-frame wall and CPU times as JSON at exit (spread, slow frames and their loads)",
+               o.frameStats);
     table.Value(G::Engine, "--content", "DIR", "an extra content folder (repeatable; searched first)",
                 [&o](const std::string& v) {
                     std::error_code ec;
@@ -209,10 +213,9 @@ uint64_t RunSeed(const AppOptions& options) {
 class EngineServices {
 public:
     EngineServices(Runtime& runtime, const AppOptions& options) {
-        // Headless runs play into SDL's dummy driver: the same mixer path, no sound, and channel
-        // states that follow the game clock exactly as with a real device.
-        if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 1);
-        AudioDevice::Open();  // without a device the game runs silent
+        // Headless runs open no device: channel states follow the game clock exactly as with one,
+        // and closing even SDL's dummy output waits out its mixer thread (tens of ms per run).
+        if (!options.headless) AudioDevice::Open();  // without a device the game runs silent
         Prefs::SetFolder(options.prefsDir);
         _ui = std::make_unique<GraphicsUIBackend>();
         UIBackend::Install(_ui.get());
@@ -262,6 +265,21 @@ struct RunLog {
     int64_t differsAt = 0;  // the first frame whose state is not the recorded one
 };
 
+double FrameBudget() { return 1.0 / (Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60); }
+
+// One frame, timed for --frame-stats: the work of the frame, not the wait after it.
+void TimedStep(Runtime& runtime, float elapsed) {
+    if (!FrameStats::Recording()) {
+        runtime.Step(elapsed);
+        return;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const double cpu = FrameStats::ThreadCpuSeconds();
+    runtime.Step(elapsed);
+    FrameStats::FrameDone(Time::FrameCount(), std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                          FrameStats::ThreadCpuSeconds() - cpu);
+}
+
 // Headless frames are a fixed 1/60 s, as fast as possible; a window's frames take real time
 // and are paced to the target frame rate. A replay takes each frame's time step from the
 // recording, windowed or not, so a windowed run replays exactly.
@@ -279,7 +297,7 @@ void RunFrames(Runtime& runtime, const AppOptions& options, RunLog& log) {
             dt = std::chrono::duration<float>(now - last).count();
         }
         last = now;
-        runtime.Step(dt);
+        TimedStep(runtime, dt);
         const int64_t frame = Time::FrameCount();
         if (log.recorder || log.replay) {
             const uint64_t sum = Replay::StateChecksum(runtime);
@@ -290,8 +308,7 @@ void RunFrames(Runtime& runtime, const AppOptions& options, RunLog& log) {
             }
         }
         if (options.headless) continue;
-        const int fps = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60;
-        std::this_thread::sleep_until(now + std::chrono::duration<double>(1.0 / fps));
+        std::this_thread::sleep_until(now + std::chrono::duration<double>(FrameBudget()));
     }
 }
 
@@ -346,6 +363,15 @@ bool OpenRunLog(RunLog& log, const AppOptions& options, const std::vector<std::s
     return true;
 }
 
+bool WriteFrameStats(const std::string& target) {
+    std::ofstream out(target);
+    // Notes quote game text; a cut-off character must not lose the whole file.
+    out << FrameStats::Summary(FrameBudget()).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    if (out) return true;
+    Log::Error("cannot write the frame stats to '" + target + "'");
+    return false;
+}
+
 bool WriteDump(Runtime& runtime, const std::string& target) {
     const std::string text = runtime.Dump().dump(2);
     if (target == "-") {
@@ -371,6 +397,7 @@ int FinishRun(Runtime& runtime, EngineServices& services, const AppOptions& opti
     for (auto& hook : StopHooks()) hook(runtime, options);
     services.Close();
     if (!options.dump.empty() && !WriteDump(runtime, options.dump)) status = 1;
+    if (!options.frameStats.empty() && !WriteFrameStats(options.frameStats)) status = 1;
     if (g_signal != 0) std::fprintf(stderr, "wigdrop: %s: ended the run\n", g_signal == SIGINT ? "SIGINT" : "SIGTERM");
     if (!runtime.FailedSceneLoads().empty()) {
         std::fprintf(stderr, "wigdrop: scene '%s' could not be loaded; the run ended\n", runtime.FailedSceneLoads().front().c_str());
@@ -419,7 +446,13 @@ int RunWithRuntime(const AppOptions& options) {
     if (!OpenRunLog(log, options, roots, seed)) return 1;
     EngineServices services(runtime, options);
     const SignalScope signals;
-    if (!StartRun(runtime, options)) {
+    if (!options.frameStats.empty()) FrameStats::Start();
+    const auto startWall = std::chrono::steady_clock::now();
+    const double startCpu = FrameStats::ThreadCpuSeconds();
+    const bool started = StartRun(runtime, options);
+    FrameStats::StartupDone(std::chrono::duration<double>(std::chrono::steady_clock::now() - startWall).count(),
+                            FrameStats::ThreadCpuSeconds() - startCpu);
+    if (!started) {
         // The start hooks that did run set things up (the desktop host, the haptics) that must be
         // taken down while the runtime still exists, as after a normal run; the engine's own
         // services close with `services`.

@@ -28,6 +28,7 @@ struct AppOptions {
     std::string screenshot;
     std::string dump;
     std::string events;
+    std::string frameStats;
     std::vector<std::string> contentRoots;
     bool debugDraw = false;  // the physics view from the first frame (F3 toggles it)
     std::string record;      // --record FILE: the run's header, then every frame as it runs

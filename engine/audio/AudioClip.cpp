@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/FrameStats.h"
+
 namespace engine {
 namespace {
 
@@ -119,6 +121,7 @@ AudioClip::AudioClip(std::string name, Samples samples)
     : _name(std::move(name)), _samples(std::make_shared<const Samples>(std::move(samples))) {}
 
 std::shared_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& path, std::string& error) {
+    FrameStats::Note("sound " + path.filename().string());
     SDL_RWops* rw = SDL_RWFromFile(path.string().c_str(), "rb");
     if (!rw) {
         error = "cannot read the sound '" + path.string() + "': " + SDL_GetError();

@@ -9,6 +9,7 @@
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/Settings.h"
 #include "engine/core/EventLog.h"
+#include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
 #include "engine/core/Time.h"
@@ -134,6 +135,7 @@ void Runtime::LoadScene(const std::string& name, LoadSceneMode mode) { _sceneReq
 void Runtime::UnloadSceneAsync(const std::string& name) { _sceneRequests.push_back({name, true, LoadSceneMode::Additive}); }
 
 bool Runtime::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
+    FrameStats::Note("scene " + name);
     StagedTree tree;
     std::string error;
     if (!_content->BuildScene(name, tree, error)) {

@@ -4,6 +4,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -231,6 +232,16 @@ std::vector<std::string> FontLibrary::WrapLines(const std::string& text, int pix
 Vector2 FontLibrary::Measure(const std::string& text, int pixelSize, bool bold, float maxWidth, float lineSpacing) {
     const Call call(*this, pixelSize);
     if (text.empty() || pixelSize <= 0 || !Init()) return {};
+    std::string key = text;
+    key += '\x1f';
+    key += std::to_string(pixelSize) + (bold ? 'b' : 'r') + std::to_string(std::bit_cast<uint32_t>(maxWidth)) + ',' +
+           std::to_string(std::bit_cast<uint32_t>(lineSpacing));
+    if (auto it = _measured.find(key); it != _measured.end()) return it->second;
+    if (auto it = _measuredBefore.find(key); it != _measuredBefore.end()) {
+        const Vector2 size = it->second;
+        _measured.emplace(std::move(key), size);
+        return size;
+    }
     TTF_Font* main = Font(bold ? BOLD : REGULAR, pixelSize, 0);
     if (!main) return {};
     const auto lines = WrapLines(text, pixelSize, bold, maxWidth);
@@ -238,7 +249,13 @@ Vector2 FontLibrary::Measure(const std::string& text, int pixelSize, bool bold, 
     for (const auto& l : lines) width = std::max(width, LineWidth(l, pixelSize, bold));
     const float skip = static_cast<float>(TTF_FontLineSkip(main)) * lineSpacing;
     const float height = skip * static_cast<float>(lines.size() - 1) + static_cast<float>(TTF_FontHeight(main));
-    return {static_cast<float>(width), height};
+    const Vector2 size{static_cast<float>(width), height};
+    if (_measured.size() >= MEASURE_CACHE_SIZE) {
+        _measuredBefore.swap(_measured);
+        _measured.clear();
+    }
+    _measured.emplace(std::move(key), size);
+    return size;
 }
 
 FontLibrary::Block FontLibrary::Render(const std::string& text, int pixelSize, bool bold, int outline, float maxWidth,

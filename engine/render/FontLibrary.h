@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -66,6 +67,12 @@ private:
     bool _cjkReported = false;
     std::map<std::tuple<int, int, int>, TTF_Font*> _fonts;
     int _depth = 0;
+    // Labels measure their text every frame to place it; the layout only changes with the text
+    // or its size. Two generations: entries used in the last one survive the next swap, so
+    // changing counters cannot grow the cache.
+    static constexpr size_t MEASURE_CACHE_SIZE = 256;
+    std::unordered_map<std::string, Vector2> _measured;
+    std::unordered_map<std::string, Vector2> _measuredBefore;
 };
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -13,6 +14,7 @@
 #include "engine/render/Overlay.h"
 #include "engine/render/Renderable.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/render/SvgDocument.h"
 #include "engine/render/SvgRasterizer.h"  // RasterImage; Rasterize only in builds with SVG
 #include "engine/render/TextMesh.h"
 #include "engine/render/Window.h"
@@ -156,14 +158,17 @@ const Renderer::Texture& Renderer::SpriteTexture(const SpriteInfo* sprite, float
             w = std::floor(w / over);
             h = std::floor(h / over);
         }
-        if (auto image = SvgRasterizer::Rasterize(sprite->path, std::max(1, static_cast<int>(w)), std::max(1, static_cast<int>(h)), &error)) {
+        const int pw = std::max(1, static_cast<int>(w)), ph = std::max(1, static_cast<int>(h));
+        FrameStats::Note("svg " + sprite->name + " " + std::to_string(pw) + "x" + std::to_string(ph));
+        if (auto image = sprite->document ? sprite->document->Rasterize(pw, ph, &error)
+                                          : SvgRasterizer::Rasterize(sprite->path, pw, ph, &error)) {
             t.texture = TextureFromRgba(_window.Sdl(), *image);
             t.width = image->width;
             t.height = image->height;
             if (!t.texture) error = SDL_GetError();
         }
 #endif
-    } else if (SDL_Surface* s = IMG_Load(sprite->baked ? BakedFile(sprite->path, SpriteLibrary::BAKED_DENSITIES[step - 1]).c_str()
+    } else if (FrameStats::Note("image " + sprite->name); SDL_Surface* s = IMG_Load(sprite->baked ? BakedFile(sprite->path, SpriteLibrary::BAKED_DENSITIES[step - 1]).c_str()
                                                        : sprite->path.c_str())) {
         t.texture = SDL_CreateTextureFromSurface(_window.Sdl(), s);
         t.width = s->w;
@@ -195,6 +200,7 @@ const Renderer::TextTexture* Renderer::Text(const std::string& text, int pixelSi
         it->second.lastUsed = _frameStamp;
         return &it->second;
     }
+    FrameStats::Note("text \"" + text.substr(0, 24) + "\" " + std::to_string(pixelSize) + " px");
     FontLibrary::Block block = FontLibrary::Instance().Render(text, pixelSize, bold, outline, maxWidth, align, lineSpacing);
     if (!block.fill) return nullptr;
     TextTexture t;
@@ -388,11 +394,16 @@ void Renderer::DrawFrame() {
     _inFrame = true;
     g_active = this;
     SDL_Renderer* r = _window.Sdl();
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
+    const auto& cameras = Camera::AllCameras();
+    // A full-screen clear costs as much as a sprite the size of the screen: only one per frame
+    // when the first camera clears anyway.
+    if (cameras.empty() || cameras.front()->GetClearFlags() != Camera::ClearFlags::SolidColor) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+    }
     const int w = _window.Width(), h = _window.Height();
     _list.Clear();
-    for (Camera* camera : Camera::AllCameras()) {
+    for (Camera* camera : cameras) {
         if (camera->GetClearFlags() == Camera::ClearFlags::SolidColor) {
             const Color c = camera->BackgroundColor();
             ApplyClip(nullptr);

@@ -11,7 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #ifndef WIGDROP_BAKED_ART
-#include "engine/render/SvgRasterizer.h"
+#include "engine/render/SvgDocument.h"
 #endif
 
 namespace engine {
@@ -73,11 +73,12 @@ void Resolve(SpriteInfo& info) {
 #ifdef WIGDROP_BAKED_ART
         error = svg + ": this build draws baked art only (no SVG renderer); bake it with wigdrop-artbake";
 #else
-        if (auto size = SvgRasterizer::IntrinsicSize(svg, &error)) {
+        if (auto document = SvgDocument::Load(svg, &error)) {
             info.path = svg;
             info.svg = true;
-            info.artWidth = static_cast<float>(size->width);
-            info.artHeight = static_cast<float>(size->height);
+            info.artWidth = static_cast<float>(document->Size().width);
+            info.artHeight = static_cast<float>(document->Size().height);
+            info.document = std::move(document);
             return;
         }
 #endif

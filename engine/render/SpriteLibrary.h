@@ -5,11 +5,14 @@
 // wigdrop-artbake wrote at build time come first. A name that resolves to nothing is reported once (Log::Error) and shows the
 // placeholder (a magenta and black checker, one world unit square); the game goes on.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/core/Math.h"
 
 namespace engine {
+
+class SvgDocument;
 
 struct SpriteInfo {
     std::string name;
@@ -20,6 +23,7 @@ struct SpriteInfo {
     float artWidth = 100.0f;    // art pixels (100 per world unit)
     float artHeight = 100.0f;
     uint32_t id = 0;            // stable within a generation, for texture keys
+    std::shared_ptr<const SvgDocument> document;  // the parsed art, kept to rasterise at each size
     Vector2 WorldSize() const { return {artWidth / 100.0f, artHeight / 100.0f}; }
 };
 

@@ -170,7 +170,12 @@ void Window::ToggleFullscreen() {
 }
 
 void Window::BeginFrame() {
-    if (_window) SDL_SetRenderTarget(_renderer, _target);
+    if (_window) {
+        // A window that already has the game's size is drawn into directly: no full-screen copy.
+        int dw = 0, dh = 0;
+        _direct = _target && SDL_GetRendererOutputSize(_renderer, &dw, &dh) == 0 && dw == _width && dh == _height;
+        SDL_SetRenderTarget(_renderer, _direct ? nullptr : _target);
+    }
     SDL_RenderSetClipRect(_renderer, nullptr);
 }
 
@@ -189,7 +194,7 @@ void Window::Present() {
         SDL_RenderFlush(_renderer);
         return;
     }
-    if (_target) {
+    if (_target && !_direct) {
         SDL_SetRenderTarget(_renderer, nullptr);
         SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
         SDL_RenderClear(_renderer);

@@ -67,6 +67,7 @@ private:
     SDL_Renderer* _renderer = nullptr;
     SDL_Surface* _surface = nullptr;   // headless target
     SDL_Texture* _target = nullptr;    // fixed-size target in a window
+    bool _direct = false;              // this frame skips _target: the window has the game's size
     bool _fixedSize = false;
     bool _videoInit = false;
     int _width = 0;

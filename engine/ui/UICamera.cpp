@@ -33,14 +33,16 @@ void UICamera::DeclareFields(FieldList<UICamera>& f) {
 }
 
 void UICamera::Awake() { UISystem::Ensure(); }
+void UICamera::OnEnable() { UISystem::Track(this, true); }
+void UICamera::OnDisable() { UISystem::Track(this, false); }
+void UICamera::OnDestroy() { UISystem::Track(this, false); }
 
 namespace {
 const UICamera& CameraSettings() {
         static const UICamera defaults;
         if (Runtime::Exists()) {
-            for (UICamera* c : Runtime::Current().FindObjectsOfType<UICamera>()) {
-                if (c->IsActiveAndEnabled()) return *c;
-            }
+            const std::vector<UICamera*> cameras = UISystem::Cameras();
+            if (!cameras.empty()) return *cameras.front();
         }
         return defaults;
 }
@@ -74,6 +76,8 @@ struct RouterState final : Service {
     bool mouseKnown = false;
     Vector2 mousePosition;
     double mouseRestSince = 0.0;
+    double hoverRayTime = 0.0;
+    bool mouseHeldBefore = false;
     int currentTouch = -1;
     Vector2 lastPosition;
 };
@@ -176,6 +180,8 @@ void Release(TouchState& t) {
     s.currentTouch = -1;
 }
 
+constexpr double HOVER_REFRESH_SECONDS = 0.25;
+
 void ProcessMouse(const UIBackend::InputState& input, const UICamera& settings) {
     RouterState& s = State();
     if (!input.mousePresent || !settings.UseMouse()) {
@@ -195,9 +201,14 @@ void ProcessMouse(const UIBackend::InputState& input, const UICamera& settings) 
         HideTooltip();
         s.mouseRestSince = now;
     }
-    // While the button is held the pressed object keeps the hover.
+    // While the button is held the pressed object keeps the hover. A resting mouse is raycast
+    // again only now and then, for the UI that moves or appears under it.
     const auto held = s.touches.find(0);
-    if (held == s.touches.end() || !held->second.isMouse) {
+    const bool holding = held != s.touches.end() && held->second.isMouse;
+    const bool due = moved || s.mouseHeldBefore || now - s.hoverRayTime >= HOVER_REFRESH_SECONDS;
+    s.mouseHeldBefore = holding;
+    if (!holding && due) {
+        s.hoverRayTime = now;
         GameObject* under = TargetAt(input.mousePosition);
         if (under != s.hovered.Get()) {
             HideTooltip();

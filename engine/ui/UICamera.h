@@ -26,6 +26,9 @@ public:
 
     static void DeclareFields(FieldList<UICamera>& f);
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
     /// The receiver of what no widget takes (null: such input is dropped).
     static void SetFallThrough(GameObject* object);

@@ -10,6 +10,10 @@ namespace engine {
 WIGDROP_COMPONENT(UIRoot);
 
 void UIRoot::Awake() { UISystem::Ensure(); }
+void UIRoot::OnEnable() { UISystem::Track(this, true); }
+void UIRoot::OnDisable() { UISystem::Track(this, false); }
+// A runtime that ends destroys without disabling first.
+void UIRoot::OnDestroy() { UISystem::Track(this, false); }
 
 Vector2 UIRoot::Size() {
     const Vector2 screen = UIBackend::Current().ScreenSize();

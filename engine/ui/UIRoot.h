@@ -15,6 +15,9 @@ public:
     static constexpr float UI_WIDTH = 640.0f;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
     /// Width and height of the screen in UI units.
     static Vector2 Size();

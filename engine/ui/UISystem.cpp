@@ -17,8 +17,37 @@ struct UISystemState final : Service {
     Ref<UISystem> instance;
     bool drawnByRenderer = false;
     bool creating = false;
+    std::vector<UIRoot*> roots;
+    std::vector<UICamera*> cameras;
 };
 UISystemState& TheState() { return Services::Get<UISystemState>(); }
+
+template <class T>
+void Track(std::vector<T*>& list, T* item, bool enabled) {
+    auto it = std::find(list.begin(), list.end(), item);
+    if (!enabled) {
+        if (it != list.end()) list.erase(it);
+        return;
+    }
+    if (it != list.end()) return;
+    const uint64_t id = item->gameObject()->InstanceId();
+    list.insert(std::upper_bound(list.begin(), list.end(), id,
+                                 [](uint64_t v, const T* other) { return v < other->gameObject()->InstanceId(); }),
+                item);
+}
+
+// What a scan of the runtime's objects would find: live, on active objects.
+template <class T>
+std::vector<T*> Live(const std::vector<T*>& list) {
+    std::vector<T*> out;
+    out.reserve(list.size());
+    for (T* item : list) {
+        if (!item->IsMarkedForDestroy() && item->IsActiveAndEnabled() && !item->gameObject()->IsMarkedForDestroy()) {
+            out.push_back(item);
+        }
+    }
+    return out;
+}
 } // namespace
 
 UISystem::~UISystem() {
@@ -60,8 +89,7 @@ void UISystem::SetDrawnByRenderer(bool byRenderer) { TheState().drawnByRenderer 
 std::vector<UIWidget*> UISystem::WidgetsInDrawOrder() {
     std::vector<UIWidget*> widgets;
     if (!Runtime::Exists()) return widgets;
-    for (UIRoot* root : Runtime::Current().FindObjectsOfType<UIRoot>()) {
-        if (!root->IsActiveAndEnabled()) continue;
+    for (UIRoot* root : Roots()) {
         for (UIWidget* w : root->gameObject()->GetComponentsInChildren<UIWidget>()) {
             if (w->IsVisible()) widgets.push_back(w);
         }
@@ -88,14 +116,18 @@ std::vector<UIWidget*> UISystem::WidgetsInDrawOrder() {
 std::vector<UIBoxCollider*> UISystem::Colliders() {
     std::vector<UIBoxCollider*> out;
     if (!Runtime::Exists()) return out;
-    for (UIRoot* root : Runtime::Current().FindObjectsOfType<UIRoot>()) {
-        if (!root->IsActiveAndEnabled()) continue;
+    for (UIRoot* root : Roots()) {
         for (UIBoxCollider* c : root->gameObject()->GetComponentsInChildren<UIBoxCollider>()) {
             if (c->Enabled() && !c->IsMarkedForDestroy()) out.push_back(c);
         }
     }
     return out;
 }
+
+void UISystem::Track(UIRoot* root, bool enabled) { engine::Track(TheState().roots, root, enabled); }
+void UISystem::Track(UICamera* camera, bool enabled) { engine::Track(TheState().cameras, camera, enabled); }
+std::vector<UIRoot*> UISystem::Roots() { return Live(TheState().roots); }
+std::vector<UICamera*> UISystem::Cameras() { return Live(TheState().cameras); }
 
 void UISystem::DrawAll() {
     UIBackend& backend = UIBackend::Current();

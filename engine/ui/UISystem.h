@@ -11,6 +11,8 @@ namespace engine {
 
 class UIWidget;
 class UIBoxCollider;
+class UICamera;
+class UIRoot;
 
 class UISystem final : public Component, public Subsystem {
 public:
@@ -35,6 +37,13 @@ public:
     static std::vector<UIWidget*> WidgetsInDrawOrder();
     /// Enabled hit boxes of all UI trees, in hierarchy order.
     static std::vector<UIBoxCollider*> Colliders();
+
+    /// Roots and cameras keep themselves on these lists while enabled, so a frame need not scan
+    /// every object for them. Both are in creation order, as a scan would find them.
+    static void Track(UIRoot* root, bool enabled);
+    static void Track(UICamera* camera, bool enabled);
+    static std::vector<UIRoot*> Roots();
+    static std::vector<UICamera*> Cameras();
 
 private:
     Runtime* _runtime = nullptr;

@@ -1,8 +1,11 @@
 // The game's command line on the real binary: the two option groups, and --debug-log.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/app/Version.h"
@@ -70,4 +73,24 @@ TEST(CommandLineRun, DebugLogShowsTheGamesMessagesOnlyWhenAsked) {
     EXPECT_TRUE(loud.Of("error").empty());
 }
 
+TEST(CommandLineRun, FrameStatsTimeEveryFrameOfARun) {
+    const auto file = std::filesystem::temp_directory_path() / ("wigdrop-frame-stats-" + std::to_string(getpid()) + ".json");
+    const test::GameRun run = test::Play("--stage 1 --frames 30 --frame-stats " + file.string(), "frame-stats");
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    std::ifstream in(file);
+    const nlohmann::json stats = nlohmann::json::parse(in);
+    std::filesystem::remove(file);
+    EXPECT_EQ(stats["count"], 30);
+    EXPECT_LE(stats["wallMs"]["median"].get<double>(), stats["wallMs"]["p99"].get<double>());
+    EXPECT_LE(stats["wallMs"]["p99"].get<double>(), stats["wallMs"]["max"].get<double>());
+    EXPECT_GT(stats["cpuMs"]["max"].get<double>(), 0.0);
+    bool sceneNoted = false;
+    for (const auto& w : stats["startup"]["work"]) sceneNoted |= w.get<std::string>().rfind("scene ", 0) == 0;
+    EXPECT_TRUE(sceneNoted) << stats["startup"].dump();
+    EXPECT_NEAR(stats["budgetMs"].get<double>(), 1000.0 / 60.0, 1e-6);
+
+    int status = -1;
+    Output("--headless --frames 1 --frame-stats /nonexistent-dir/x.json", status);
+    EXPECT_EQ(status, 1) << "an unwritable stats file fails the run";
+}
 } // namespace

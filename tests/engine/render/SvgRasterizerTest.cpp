@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <unistd.h>
 #include <string>
 
+#include "engine/render/SvgDocument.h"
 #include "engine/render/SvgRasterizer.h"
 
 using engine::RasterImage;
@@ -77,6 +80,27 @@ TEST(SvgRasterizer, IntrinsicSize) {
     ASSERT_TRUE(size);
     EXPECT_DOUBLE_EQ(size->width, 30.0);
     EXPECT_DOUBLE_EQ(size->height, 60.0);
+}
+
+TEST(SvgRasterizer, AParsedDocumentRasterisesAtEverySizeWithoutTheFile) {
+    // Sprites are drawn at several scales from one parse; the file is not read again.
+    namespace fs = std::filesystem;
+    const fs::path copy = fs::temp_directory_path() / ("wigdrop-svg-" + std::to_string(getpid()) + ".svg");
+    fs::copy_file(Fixture("TwoHalves.svg"), copy, fs::copy_options::overwrite_existing);
+    const auto document = engine::SvgDocument::Load(copy.string());
+    fs::remove(copy);
+    ASSERT_TRUE(document);
+    EXPECT_DOUBLE_EQ(document->Size().width, 40.0);
+    for (int width : {80, 13}) {
+        auto image = document->Rasterize(width, 0);
+        auto fresh = SvgRasterizer::Rasterize(Fixture("TwoHalves.svg"), width, 0);
+        ASSERT_TRUE(image && fresh) << width;
+        EXPECT_EQ(image->height, fresh->height);
+        EXPECT_EQ(image->rgba, fresh->rgba) << width;
+    }
+    std::string error;
+    EXPECT_FALSE(document->Rasterize(SvgRasterizer::MAX_EDGE + 1, 0, &error));
+    EXPECT_NE(error.find("bad size"), std::string::npos) << error;
 }
 
 TEST(SvgRasterizer, BadInputGivesAClearErrorAndNoImage) {

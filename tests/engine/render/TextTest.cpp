@@ -97,6 +97,41 @@ TEST(Text, LinesWrapAtSpacesAndBetweenCjkGlyphs) {
     EXPECT_GT(Graphics::MeasureText("one two three", wrapped).y, 1.8f * Graphics::MeasureText("one", style).y);
 }
 
+TEST(Text, RemeasuringGivesTheSameLayoutForEachSizeAndStyle) {
+    // Measures are kept between frames: each of these must still answer for its own style,
+    // also after many other texts (changing counters) have gone through.
+    struct Case {
+        float size;
+        bool bold;
+        float maxWidth;
+        float lineSpacing;
+    };
+    const std::vector<Case> cases{{20, false, 0, 1}, {20, true, 0, 1}, {21, false, 0, 1}, {20, false, 60, 1},
+                                  {20, false, 60, 1.5f}};
+    auto measure = [](const Case& c) {
+        TextStyle s;
+        s.fontSize = c.size;
+        s.bold = c.bold;
+        s.maxWidth = c.maxWidth;
+        s.lineSpacing = c.lineSpacing;
+        return Graphics::MeasureText("one two three", s);
+    };
+    std::vector<Vector2> first;
+    for (const Case& c : cases) first.push_back(measure(c));
+    EXPECT_GT(first[1].x, first[0].x) << "bold is wider";
+    EXPECT_GT(first[2].x, first[0].x);
+    EXPECT_GT(first[3].y, first[0].y * 1.8f) << "wrapped";
+    EXPECT_GT(first[4].y, first[3].y);
+    TextStyle counter;
+    counter.fontSize = 20;
+    for (int i = 0; i < 1000; ++i) Graphics::MeasureText(std::to_string(i), counter);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(measure(cases[i]).x, first[i].x) << i;
+        EXPECT_EQ(measure(cases[i]).y, first[i].y) << i;
+    }
+    EXPECT_LT(Graphics::MeasureText("1", counter).x, Graphics::MeasureText("1000", counter).x);
+}
+
 TEST(Text, OutlineAndAlignmentPlaceTheText) {
     RenderWorld w;
     Rect centred;

@@ -216,4 +216,30 @@ TEST_F(UIFixture, MouseHoverWheelAndKeysReachHoveredAndSelected) {
     mouse({0, 300}, 0.0f, {97});
     EXPECT_EQ(log, (std::vector<std::string>{"Button:press", "Button:select", "Catcher:unhover", "Button:release", "Button:click",
                                              "Catcher:hover", "Button:key"}));
+
+    // The UI moves under a resting mouse: the hover follows within a fraction of a second.
+    log.clear();
+    GameObject* late = Widget("Late", panel, {0, 300}, 100, 100, 5);
+    AddProbe(late);
+    for (int i = 0; i < 20; ++i) mouse({0, 300});
+    EXPECT_EQ(log, (std::vector<std::string>{"Catcher:unhover", "Late:hover"}));
+}
+
+TEST_F(UIFixture, ARootSwitchedOffTakesNoTouchesAndDrawsNothingUntilSwitchedOn) {
+    // Two trees over each other: the later one's button is on top while both are on.
+    AddProbe(Widget("Under", Panel("P1", 0), {0, 0}, 100, 100, 0));
+    GameObject* second = runtime->CreateObject("Second Root");
+    second->AddComponent<UIRoot>();
+    AddProbe(Widget("Over", Panel("P2", 0, second), {0, 0}, 100, 100, 0));
+    Tap({0, 0});
+    second->SetActive(false);
+    Tap({0, 0});
+    backend.sprites.clear();
+    UISystem::DrawAll();
+    EXPECT_EQ(backend.sprites.size(), 1u);
+    second->SetActive(true);
+    Tap({0, 0});
+    EXPECT_EQ(log, (std::vector<std::string>{"Over:press", "Over:select", "Over:release", "Over:click", "Under:press",
+                                             "Under:select", "Under:release", "Under:click", "Over:press", "Under:deselect",
+                                             "Over:select", "Over:release", "Over:click"}));
 }
