@@ -57,7 +57,11 @@ void Platform::ProcessInput() {
         SDL_Event event;
         while (SDL_PollEvent(&event)) HandleEvent(event);
     }
-    if (_script) _script->Apply(Time::FrameCount());
+    if (_script) {
+        // Scripts click where the player would: on the frame, backdrop and all.
+        const auto map = [](const void* w, Vector2 p) { return static_cast<const Window*>(w)->FrameToScreen(p); };
+        _script->Apply(Time::FrameCount(), map, _window.get(), static_cast<float>(_window->FrameHeight()));
+    }
 }
 
 int Platform::FingerId(SDL_FingerID id, bool create) {

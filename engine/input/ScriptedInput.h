@@ -6,12 +6,15 @@
 //   {"frame": 40, "finger": 0, "phase": "up",   "x": 300, "y": 480}
 //   {"frame": 50, "key": "Escape", "phase": "down"}
 // `frame` is the frame number (the first frame is 1) in which the event is seen; frames must
-// not decrease. x and y are screen pixels with the origin at the bottom-left and y up, the same
-// as Input's touch positions. Finger 0 also drives the mouse's left button and position.
+// not decrease. x and y are pixels of the frame the player sees (the whole window or
+// screenshot, which is the game's screen unless its shape is outside the game's) with the
+// origin at the bottom-left and y up, as Input's touch positions. Finger 0 also drives the mouse's left button and position.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/core/Math.h"
 
 namespace engine {
 
@@ -38,8 +41,11 @@ public:
     /// Parses text (one event per line); `source` names it in errors.
     static std::optional<ScriptedInput> Parse(const std::string& text, const std::string& source, std::string& error);
 
-    /// Feeds the events of `frame` (and any earlier ones not yet fed) into Input.
-    void Apply(int64_t frame);
+    /// Frame pixels (y down) to game pixels (y down).
+    using FrameMap = Vector2 (*)(const void* context, Vector2 frame);
+    /// Feeds the events of `frame` (and any earlier ones not yet fed) into Input. Without a map
+    /// the frame is the game's screen; `frameHeight` flips y (0: the screen's height).
+    void Apply(int64_t frame, FrameMap map = nullptr, const void* context = nullptr, float frameHeight = 0.0f);
     bool Finished() const { return _next >= _events.size(); }
     const std::vector<Event>& Events() const { return _events; }
 
