@@ -26,6 +26,7 @@
 #include "src/data/GameDataManager.h"
 #include "src/data/UserData.h"
 #include "src/native/CommonNativeManager.h"
+#include "src/native/RankingManager.h"
 #include "src/game/GameClear.h"
 #include "src/debug/UICheat.h"
 #include "src/game/GameUIManager.h"
@@ -138,10 +139,15 @@ void GameManager::ResultStep(bool isClear) {
     if (CacheManager* cache = CacheManager::Instance()) cache->IsClear = isClear;
     const bool firstGame = UserData::FirstCount() == 0;
     if (firstGame) UserData::SetFirstCount(1);
+    bool newBest = false;
     if (GameDataManager* records = GameDataManager::Instance()) {
-        records->UpdateHighScore(isClear ? stageNo : 0);
+        newBest = records->UpdateHighScore(isClear ? stageNo : 0);
         // On disk before anything reports it: a crash after the clear shows must not lose it.
         records->Synchronism();
+    }
+    // The leaderboard follows the best stage as it grows, not only from the result screen.
+    if (newBest) {
+        if (RankingManager* ranking = RankingManager::Instance()) ranking->ReportScore(stageNo);
     }
     if (isClear && (stageNo <= 50 || (stageNo < 250 && stageNo % 10 == 0))) {
         ReportAnalytic("Lv_" + std::to_string(stageNo) + "_Clear");

@@ -68,6 +68,10 @@ bool AdManager::CheckCanShowVideo() {
     return false;
 }
 
+void AdManager::ShowInterstitial() {
+    if (AdPlugin* plugin = _adPlugin.Get()) plugin->ShowInterstitial();
+}
+
 void AdManager::HideAllAds() {
     if (AdPlugin* plugin = _adPlugin.Get()) plugin->HideAllAds();
 }

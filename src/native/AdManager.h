@@ -24,6 +24,7 @@ public:
     /// Always false: readiness is learnt only from FinishLoadRewardVideo.
     bool CheckCanShowVideo();
     void HideAllAds();
+    void ShowInterstitial();
     void PauseSound();
     void ResumeSound();
 

@@ -18,6 +18,10 @@ void AdPlugin::CanShowRewardVideo() {
     if (auto* native = CommonNativeObject()) native->Call("canShowRewardVideo");
 }
 
+void AdPlugin::ShowInterstitial() {
+    if (auto* native = CommonNativeObject()) native->Call("showInterstitial");
+}
+
 void AdPlugin::HideAllAds() {
     if (auto* native = CommonNativeObject()) native->Call("hideAllAds");
 }

@@ -10,4 +10,6 @@ public:
     /// Only asks; the answer comes as the callback FinishLoadRewardVideo.
     void CanShowRewardVideo();
     void HideAllAds();
+    /// A full-screen advertisement; its closing comes back as the callback FinishInterstial.
+    void ShowInterstitial();
 };

@@ -33,6 +33,10 @@ void CommonNativeManager::ReportAnalytic(const std::string& key) {
     plugin->ReportToFlurry(key);
 }
 
+void CommonNativeManager::ShowMoreApps() {
+    if (CommonNativePlugin* plugin = _commonNativePlugin.Get()) plugin->ShowMoreApps();
+}
+
 void CommonNativeManager::ShowAppStoreInApp(int id) {
     if (CommonNativePlugin* plugin = _commonNativePlugin.Get()) plugin->ShowAppStoreInApp(id);
 }

@@ -21,6 +21,7 @@ public:
     /// Both analytics services get the key, the first one first.
     void ReportAnalytic(const std::string& key);
     void ShowAppStoreInApp(int id);
+    void ShowMoreApps();
 
 private:
     engine::Ref<CommonNativePlugin> _commonNativePlugin;

@@ -21,3 +21,7 @@ void CommonNativePlugin::ReportToFlurry(const std::string& key) {
 }
 
 void CommonNativePlugin::ShowAppStoreInApp(int id) {}
+
+void CommonNativePlugin::ShowMoreApps() {
+    if (_androidPlugin) _androidPlugin->Call("showMoreApps");
+}

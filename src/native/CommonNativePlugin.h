@@ -16,4 +16,6 @@ public:
     void ReportToFlurry(const std::string& key);
     /// The in-app store page exists only on the phone's store; nothing happens here.
     void ShowAppStoreInApp(int id);
+    /// The list of the maker's other apps, which the native side shows.
+    void ShowMoreApps();
 };

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <map>
+#include <system_error>
 
+#include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Services.h"
@@ -14,6 +17,7 @@
 #include "engine/native/NativeCallbacks.h"
 #include "engine/native/NativeClassRegistry.h"
 #include "engine/prefs/Prefs.h"
+#include "src/game/CacheManager.h"
 #include "src/native/AdManager.h"
 #include "src/native/CommonNativePlugin.h"
 #include "src/native/DesktopLeaderboard.h"
@@ -83,6 +87,9 @@ struct DesktopNativeHostMethods {
             {"launchTwitterWithMessage", {"s", [](H& h, const engine::NativeArgs& a) {
                                               h.Share("launchTwitterWithMessage", S(a, 0), "");
                                           }}},
+            // For the title's more-apps and ad buttons; the phone's service object needs these two as well.
+            {"showMoreApps", {"", [](H& h, const engine::NativeArgs&) { h.ShowMoreApps(); }}},
+            {"showInterstitial", {"", [](H& h, const engine::NativeArgs&) { h.ShowInterstitial(); }}},
             // The phone's haptic engine has several strengths; a controller's motors stand in.
             {"vibrateSuperLight", {"", [](H& h, const engine::NativeArgs&) { h.Vibrate("vibrateSuperLight", 0.25f, 30); }}},
             {"vibrateLight", {"", [](H& h, const engine::NativeArgs&) { h.Vibrate("vibrateLight", 0.4f, 40); }}},
@@ -312,7 +319,87 @@ void DesktopNativeHost::ShowLeaderBoard(int which) {
 void DesktopNativeHost::ReportScore(int board, int score) { DesktopLeaderboard(DataFolder()).Report(board, score); }
 
 void DesktopNativeHost::Share(const std::string& method, const std::string& message, const std::string& image) {
-    DesktopServiceLog::Append(DataFolder(), SHARE_LOG, {{"method", method}, {"message", message}, {"image", image}});
+    std::string error;
+    const std::filesystem::path kept = image.empty() ? std::filesystem::path() : KeepSharedPicture(image, &error);
+    nlohmann::json line = {{"method", method}, {"message", message}, {"image", image}};
+    if (!kept.empty()) line["saved"] = kept.string();
+    DesktopServiceLog::Append(DataFolder(), SHARE_LOG, line);
+    if (image.empty()) return;
+    if (kept.empty()) {
+        engine::Log::Error("the shared picture could not be kept: " + error);
+        ShowNotice(PanelKind::Share, "Share", {"the picture could not be saved", error});
+        return;
+    }
+    engine::EventLog::Emit("share_saved", {{"path", kept.string()}});
+    // A path has no spaces to wrap at: the name and its folder go on lines of their own.
+    ShowNotice(PanelKind::Share, "Shared",
+               {"a picture of this moment is saved as", kept.filename().string(), "in " + kept.parent_path().string()});
+}
+
+std::filesystem::path DesktopNativeHost::KeepSharedPicture(const std::string& image, std::string* error) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
+    const CacheManager* cache = engine::Runtime::Exists() ? CacheManager::Instance() : nullptr;
+    std::string name = std::string("wigdrop-") + stamp;
+    if (cache) name += "-stage" + std::to_string(cache->StageNo);
+    const std::filesystem::path folder = DataFolder();
+    std::filesystem::path target = folder / (name + ".png");
+    // Two shares in one second keep both pictures.
+    for (int n = 2; std::filesystem::exists(target); ++n) target = folder / (name + "-" + std::to_string(n) + ".png");
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (!std::filesystem::copy_file(image, target, ec)) {
+        if (error) *error = image + ": " + (ec ? ec.message() : "not copied");
+        return {};
+    }
+    return target;
+}
+
+void DesktopNativeHost::ShowNotice(PanelKind kind, std::string title, std::vector<std::string> lines) {
+    // Headless there is no one to read or close it; the event stream carries what it says.
+    if (TheConfig().headless) return;
+    ClosePanels(kind);
+    Panel panel;
+    panel.kind = kind;
+    panel.title = std::move(title);
+    panel.lines = std::move(lines);
+    panel.buttons.push_back({"Close", [this, kind] { ClosePanels(kind); }});
+    _panels.push_back(std::move(panel));
+}
+
+void DesktopNativeHost::ShowMoreApps() {
+    ShowNotice(PanelKind::MoreApps, "More apps",
+               {"the list of the maker's other apps is not part of this game", "a phone would open it here"});
+}
+
+void DesktopNativeHost::ShowInterstitial() {
+    // Every request is answered with its close, so whoever waits for it goes on.
+    if (_adsHidden || TheConfig().headless) {
+        After(ANSWER_SECONDS, [this] { SendCallback("FinishInterstial"); });
+        return;
+    }
+    ClosePanels(PanelKind::Interstitial);
+    Panel panel;
+    panel.kind = PanelKind::Interstitial;
+    panel.fullScreen = true;
+    panel.title = "Advertisement";
+    panel.lines = {"wigdrop on the desktop shows no real ads"};
+    panel.buttons.push_back({"Close", [this] { CloseInterstitial(); }});
+    _panels.push_back(std::move(panel));
+    const int serial = ++_interstitialSerial;
+    After(INTERSTITIAL_SECONDS, [this, serial] {
+        if (serial == _interstitialSerial) CloseInterstitial();
+    });
+}
+
+void DesktopNativeHost::CloseInterstitial() {
+    const bool open = std::any_of(_panels.begin(), _panels.end(), [](const Panel& p) { return p.kind == PanelKind::Interstitial; });
+    if (!open) return;
+    ClosePanels(PanelKind::Interstitial);
+    SendCallback("FinishInterstial");
 }
 
 void DesktopNativeHost::Vibrate(const std::string& method, float strength, int milliseconds) {

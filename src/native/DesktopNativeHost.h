@@ -35,6 +35,8 @@ public:
     static constexpr float SPLASH_SECONDS = 3.0f;
     static constexpr const char* ANALYTICS_LOG = "analytics.jsonl";
     static constexpr const char* SHARE_LOG = "shares.jsonl";
+    /// How long the stand-in for an interstitial stays when no one closes it.
+    static constexpr float INTERSTITIAL_SECONDS = 3.0f;
     /// Where callbacks go when no object carries the advertising manager (they are then dropped).
     static constexpr const char* DEFAULT_RECEIVER = "AdManager";
 
@@ -47,7 +49,7 @@ public:
     ~DesktopNativeHost() override;
 
     // --- what the view shows and does ------------------------------------------------------
-    enum class PanelKind { RewardVideo, Splash, Review, Leaderboard };
+    enum class PanelKind { RewardVideo, Splash, Review, Leaderboard, Share, MoreApps, Interstitial };
     struct Button {
         std::string label;
         std::function<void()> action;
@@ -94,6 +96,13 @@ private:
     void ShowLeaderBoard(int which);
     void ReportScore(int board, int score);
     void Share(const std::string& method, const std::string& message, const std::string& image);
+    /// Keeps a copy of a shared picture in the data folder under a name of its own (the share's
+    /// picture is overwritten by the next share); empty when there is nothing to keep.
+    std::filesystem::path KeepSharedPicture(const std::string& image, std::string* error);
+    void ShowNotice(PanelKind kind, std::string title, std::vector<std::string> lines);
+    void ShowMoreApps();
+    void ShowInterstitial();
+    void CloseInterstitial();
     void Vibrate(const std::string& method, float strength, int milliseconds);
     void RefreshVideoPanel();
 
@@ -102,6 +111,7 @@ private:
     VideoState _videoState = VideoState::Loading;
     double _videoEnds = 0.0;  // unscaled time the playing video completes
     int _videoSerial = 0;     // tells a stale timer from the current video's
+    int _interstitialSerial = 0;
     bool _adsHidden = false;
     engine::Ref<DesktopNativeHostView> _view;
 };

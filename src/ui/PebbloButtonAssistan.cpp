@@ -2,6 +2,7 @@
 
 #include "engine/core/DateTime.h"
 #include "src/data/SettingDataManager.h"
+#include "src/native/CommonNativeManager.h"
 #include "src/ui/UIButtonAssistantFields.h"
 
 WIGDROP_COMPONENT(PebbloButtonAssistan);
@@ -22,5 +23,10 @@ void PebbloButtonAssistan::Start() {
 
 void PebbloButtonAssistan::OnPressed() {
     if (engine::GameObject* badge = _newBadge.Get()) badge->SetActive(false);
-    if (SettingDataManager* settings = SettingDataManager::Instance()) settings->SaveLastViewDateMoreApps();
+    if (SettingDataManager* settings = SettingDataManager::Instance()) {
+        settings->SaveLastViewDateMoreApps();
+        // The badge must stay off after a restart even if the game is closed from the list.
+        settings->Synchronism();
+    }
+    if (CommonNativeManager* native = CommonNativeManager::Instance()) native->ShowMoreApps();
 }

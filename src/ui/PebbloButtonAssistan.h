@@ -1,6 +1,6 @@
 #pragma once
 // The "more apps" button: a "new" badge shows when the player has not opened the list for ten
-// whole days; a press clears it and records the moment.
+// whole days; a press clears it, records the moment and asks the native side for the list.
 #include "engine/core/GameObject.h"
 #include "src/ui/UIButtonAssistant.h"
 

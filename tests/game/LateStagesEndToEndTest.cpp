@@ -1,9 +1,11 @@
-// End-to-end runs of the later stages, whose gimmicks meet the wig in ways the early stages do
+// End-to-end runs of stages whose gimmicks meet the wig in ways the first stages do
 // not: wigs held up until something lets them go, a wig turned into noodles and given back, a
-// gallery of frozen wigs of which one comes loose, and the stage's title and backdrop.
+// gallery of frozen wigs of which one comes loose, the shell game's cups, and the stage's title
+// and backdrop.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -150,6 +152,37 @@ TEST(LateStages, OneGalleryWigComesLooseAndWhichOneChangesWithTheSeed) {
         EXPECT_EQ(loose, 1) << "seed " << seed;
     }
     EXPECT_GE(released.size(), 2u) << "every attempt lets the same portrait go";
+}
+
+// The shell game: the wig comes out of the cup that swallowed the decoy, wherever the shuffle
+// took that cup, and the shuffle takes it to different places from seed to seed.
+TEST(LateStages, TheWigComesOutOfTheCupThatSwallowedTheDecoy) {
+    std::set<float> places;
+    for (int seed = 1; seed <= 4; ++seed) {
+        // The cups are falling away by now; a falling cup's dumped position is sometimes not a
+        // number for a frame (seen in the dump, noted for the engine), so look a little later then.
+        float cupX = 0.0f, wigX = 0.0f;
+        bool read = false;
+        for (int frames = 420; frames <= 440 && !read; frames += 5) {
+            const GameRun run = Play("--stage 14 --frames " + std::to_string(frames) + " --seed " + std::to_string(seed), "cups");
+            ASSERT_EQ(run.status, 0) << run.stderrText;
+            const nlohmann::json* game = SceneObjects(run.dump, "Game");
+            const nlohmann::json* stage = SceneObjects(run.dump, "Stage17");
+            ASSERT_TRUE(game && stage);
+            const nlohmann::json* wig = FindNamed(*game, "Wig");
+            const nlohmann::json* cup = FindNamed(*stage, "Cup2");
+            ASSERT_TRUE(wig && cup) << "seed " << seed;
+            if (!cup->at("position")[0].is_number()) continue;
+            cupX = cup->at("position")[0].get<float>();
+            wigX = wig->at("position")[0].get<float>();
+            read = true;
+        }
+        ASSERT_TRUE(read) << "seed " << seed << ": the cup's place could not be read";
+        EXPECT_NEAR(wigX, cupX, 0.05f) << "seed " << seed;
+        EXPECT_GT(std::abs(cupX), 0.3f) << "no cup ends over the head's starting place";
+        places.insert(cupX);
+    }
+    EXPECT_GE(places.size(), 2u) << "the shuffle always leaves the cup in the same place";
 }
 
 } // namespace

@@ -39,6 +39,9 @@ ICONS = {
               + "".join(f'<circle cx="{x}" cy="{y}" r="11" fill="{W}" {stroke(6)}/>' for x, y in ((44, 58), (76, 38), (76, 78)))),
     "Settings": (f'<circle cx="60" cy="58" r="26" fill="{W}" stroke="{INK}" stroke-width="6" stroke-dasharray="10 6.3"/>'
                  f'<circle cx="60" cy="58" r="22" fill="{W}" {stroke(6)}/><circle cx="60" cy="58" r="9" fill="#8d99ae" {stroke(5)}/>'),
+    "MoreApps": "".join(icon_fill(f"M {x} {y} h 20 v 20 h -20 Z", 5) for x, y in ((36, 34), (64, 34), (36, 62)))
+                + icon_fill("M 70 62 h 8 v 6 h 6 v 8 h -6 v 6 h -8 v -6 h -6 v -8 h 6 Z", 4),
+    "Ad": text(60, 72, "AD", 40),
     "Back": icon_fill("M 30 58 L 58 34 L 58 48 L 88 48 L 88 68 L 58 68 L 58 82 Z"),
     "PagePrev": icon_fill("M 72 32 L 40 58 L 72 84 Z"),
     "PageNext": icon_fill("M 48 32 L 80 58 L 48 84 Z"),
@@ -83,6 +86,8 @@ BUTTONS = [
     ("Leaderboard", "#ffb703", "show the leaderboard"),
     ("Share", "#6c63ff", "share"),
     ("Settings", "#8d99ae", "open the settings"),
+    ("MoreApps", "#ff5d8f", "the maker's other apps"),
+    ("Ad", "#ffbe0b", "the title's advertisement"),
     ("Skin", "#ff9f1c", "open the head-skin panel"),
     ("Back", "#3a86ff", "back"),
     ("PagePrev", "#ffbe0b", "previous page of stages"),
@@ -127,6 +132,8 @@ def make():
                                          f'<polygon points="{star_points(46, 55, 22, 9)}" fill="#ffd23f" {stroke(5)}/>'),
           "button of the last stage's clear panel that leads to the ending", "ui")
 
+    write("BadgeNew", 84, 44, f'<rect x="4" y="4" width="76" height="36" rx="18" fill="#ff4d4d" {stroke(5)}/>' + text(42, 31, "NEW", 24),
+          "badge on a button whose content is new to the player", "ui")
     write("VideoIcon", 60, 60, video_icon(0, 2, 1.0), "rewarded-video mark", "ui")
     write("Lock", 60, 72, f'<path d="M 16 34 L 16 24 A 14 14 0 0 1 44 24 L 44 34" fill="none" stroke="{INK}" stroke-width="14"/>'
           f'<path d="M 16 34 L 16 24 A 14 14 0 0 1 44 24 L 44 34" fill="none" stroke="#c0c7d0" stroke-width="6"/>'

@@ -24,28 +24,16 @@ def line():
             "components": [{"type": "BoxCollider2D", "size": [40, 1], "isTrigger": True}]}
 
 
-def wig(name, pos, scale=0.7, rotation=0, long=False, id=None, extra=None):
-    w = {"template": "Prefab/GameObject/LongWig" if long else "Prefab/GameObject/Wig", "name": name,
-         "position": pos, "scale": scale}
-    if rotation:
-        w["rotation"] = rotation
-    if id:
-        w["id"] = id
-    if extra:
-        w.update(extra)
-    return w
+def wig(name, pos, scale=0.7):
+    return {"template": "Prefab/GameObject/Wig", "name": name, "position": pos, "scale": scale}
 
 
-def spawner(name="WigSpawner", pos=(0, 5.4, 0), points=None, tol=None, dmin=0.6, dmax=1.0, extra=None,
-            components=None):
-    c = {"type": "WigSpawner", "_spawnDelayMin": dmin, "_spawnDelayMax": dmax, "_scale": 0.7, "_angle": 0}
-    if points:
-        c["_spawnPointList"] = points
-    if tol:
-        c["_toleranceMin"], c["_toleranceMax"] = tol
+def spawner(points, dmin=0.6, dmax=1.0, extra=None, components=None):
+    c = {"type": "WigSpawner", "_spawnDelayMin": dmin, "_spawnDelayMax": dmax, "_scale": 0.7, "_angle": 0,
+         "_spawnPointList": points}
     if extra:
         c.update(extra)
-    return {"name": name, "position": list(pos), "components": [c] + (components or [])}
+    return {"name": "WigSpawner", "position": [0, 5.4, 0], "components": [c] + (components or [])}
 
 
 def sprite(name, sprite, pos, scale=1, order=1, rotation=0, layer=None, color=None, extra=None, children=None):
@@ -149,8 +137,8 @@ def stage23():
     below = {"name": "LightBelow", "position": [0, 0.6, 0], "components": [
         {"type": "BoxCollider2D", "size": [6.4, 0.4], "isTrigger": True},
         {"type": "SpriteEnableChanger", "_isEnabled": True}]}
-    write(26, [head(), line(), spawner(points=[[-1.5, 0], [1.5, 0]], tol=None, dmin=1.5, dmax=2.5),
-               thrower(0.8, 1.1, ["Shoe", "Can", "Banana", "Duck"]), awning, below])
+    write(26, [head(), line(), spawner(points=[[-1.5, 0], [1.5, 0]], dmin=1.5, dmax=2.5),
+               thrower(0.8, 1.8, ["Shoe", "Can", "Banana", "Duck"]), awning, below, *walls()])
 
 
 # Stage 24: fireworks. Decoy wigs burst in the air one after another; only the last wig down
@@ -158,7 +146,7 @@ def stage23():
 def stage24():
     fireworks = {"name": "Fireworks", "position": [0, 5.6, 0], "components": [
         {"type": "ExplodeWigSpawn", "_spawnSpan": 1.5, "_spawnNumMin": 2, "_spawnNumMax": 5,
-         "_toleranceMin": [-1.6, 0], "_toleranceMax": [1.6, 0], "_angle": 0}]}
+         "_spawnPointList": [[-1.6, 0], [-1.1, 0], [1.1, 0], [1.6, 0]], "_angle": 0}]}
     write(27, [head(), line(), fireworks])
 
 
@@ -208,13 +196,21 @@ def noodle_bar(y, size, release, seed, bowl_y, bowl_scale, bowl_x):
     return [steam, *bowls]
 
 
-def ramp(y):
+def walls():
+    """Pillars at the sides of the play area: what is knocked or slides sideways bounces back in
+    instead of leaving where the head can follow."""
+    return [sprite(f"Wall{side}", "Block", [x, 0.8, 0], [0.3, 7.6, 1], order=3, extra=[
+        {"type": "BoxCollider2D", "size": [1, 1], "material": {"friction": 0.1, "bounciness": 0.2}}])
+        for side, x in (("Left", -2.4), ("Right", 2.4))]
+
+
+def ramp(y, length=1.2):
     """A slanted board over the head's starting place, leaning one way or the other (chosen each
     attempt): a wig coming down over the middle slides off it to one side, so a head that never
     moved catches nothing."""
-    left = platform("RampLeft", [0, y, 0], 1.2, rotation=24, friction=0.05,
+    left = platform("RampLeft", [0, y, 0], length, rotation=24, friction=0.05,
                     extra=[{"type": "RandomEnable", "_enablePer": 50, "_pair": "rampRight"}])
-    return [left, platform("RampRight", [0, y, 0], 1.2, rotation=-24, friction=0.05, id="rampRight")]
+    return [left, platform("RampRight", [0, y, 0], length, rotation=-24, friction=0.05, id="rampRight")]
 
 
 def stage26():
@@ -246,7 +242,8 @@ def stage28():
         {"type": "BoxCollider2D", "size": [5.2, 4.2], "isTrigger": True, "usedByEffector": True},
         {"type": "AreaEffector2D", "forceAngle": 90, "useGlobalAngle": True, "forceMagnitude": 0.2,
          "forceVariation": 0.04, "drag": 1.5},
-        {"type": "WigFlowArea", "_lifeSpan": 4.5, "_variant": 1.5}], "children": streaks}
+        {"type": "WigFlowArea", "_lifeSpan": 4.5, "_variant": 1.5},
+        {"type": "Dryer"}], "children": streaks}
     write(32, [head(), line(), spawner(points=[[-1.6, 0], [-1.0, 0], [1.0, 0], [1.6, 0]], dmin=0.4, dmax=0.8), vent])
 
 
@@ -292,7 +289,7 @@ def stage29():
 def stage30():
     eagles = borrow("Stage7", "EagleSpwan", position=[4.2, 2.6, 0])
     eagles["components"][0].update({"_spwanSpan": 1.7, "_trueCountMin": 2, "_trueCountMax": 5,
-                                     "_grabLimitMin": 0.9, "_grabLimitMax": 1.6})
+                                     "_grabLimitMin": 1.3, "_grabLimitMax": 1.7})
     left = borrow("Stage21", "BumperLeft", position=[-1.0, 0.9, 0])
     right = borrow("Stage21", "BumperRight", position=[1.0, -0.1, 0])
     write(34, [head(), line(), eagles, left, right])
@@ -303,10 +300,11 @@ def stage30():
 def stage31():
     ice = borrow("Stage3", "IceSpawner")
     ice["components"][0].update({"_spawnNumMin": 3, "_spawnNumMax": 5, "_spawnDelayMin": 1.1, "_spawnDelayMax": 1.6,
-                                 "_toleranceMin": [-1.4, 0], "_toleranceMax": [1.4, 0]})
+                                 "_toleranceMin": [-0.2, 0], "_toleranceMax": [1.6, 0]})
     bars = [borrow("Stage20", "AccelerationBarLeft", position=[-1.6, 1.4, 0]),
             borrow("Stage20", "AccelerationBarRight", position=[1.6, 1.4, 0])]
-    write(35, [head(), line(), ice, *bars])
+    # The head starts on the left and the ice comes down right of it: it has to go and meet it.
+    write(35, [head(-1.8), line(), ice, *bars])
 
 
 # Stage 32: bubble bath. Bubbles drift under a running shower; when one bursts, its wig falls
@@ -329,7 +327,8 @@ def stage33():
         {"type": "BoxCollider2D", "size": [5.2, 2.4], "isTrigger": True, "usedByEffector": True},
         {"type": "AreaEffector2D", "forceAngle": 90, "useGlobalAngle": True, "forceMagnitude": 0.19,
          "forceVariation": 0.05, "drag": 1.5},
-        {"type": "WigFlowArea", "_lifeSpan": 6.5, "_variant": 1.5}], "children": [
+        {"type": "WigFlowArea", "_lifeSpan": 6.5, "_variant": 1.5},
+        {"type": "Dryer"}], "children": [
         sprite(f"Streak{i}", "Wind", [x, y, 0], 0.8, order=1, rotation=90, color=[1, 0.9, 0.8, 0.6])
         for i, (x, y) in enumerate([(-1.4, -0.5), (0.2, 0.1), (1.4, -0.3), (-0.6, 0.8)])]}
     # The head starts at the side: wherever the wig is let go, nobody is under it by chance.
@@ -341,7 +340,7 @@ def stage33():
 def stage34():
     dummy = borrow("Stage19", "DummyHead")
     dummy["components"][0].update({"_separateDelay": 2.0})
-    write(38, [head(), line(), dummy, thrower(2.0, 1.4, ["Shoe", "Can"])])
+    write(38, [head(), line(), dummy, thrower(2.0, 1.4, ["Shoe", "Can"]), *ramp(-0.2, 1.6), *walls()])
 
 
 # Stage 35, the first half of the finale: the big show. A gallery of portraits lets one wig go
@@ -353,7 +352,7 @@ def stage35():
         {"type": "MonalisaWig", "_grapLimitMin": 1.5, "_grapLimitMax": 3.0}],
         "children": [portrait(i, p) for i, p in enumerate([[-1.45, 2.5, 0], [0, 2.8, 0], [1.45, 2.5, 0]])]}
     write(12, [head(), line(), gallery, *noodle_bar(0.5, [6, 0.6], 1.8, 13, -0.1, 0.7, 1.8),
-               thrower(1.0, 1.3, ["Duck", "Banana"])])
+               thrower(1.0, 1.3, ["Duck", "Banana"]), *ramp(-1.2, 1.4)])
 
 
 # Stage 36, the grand finale: fireworks over the stage. Crackers go off, wigs rain in your colour,
@@ -361,8 +360,8 @@ def stage35():
 # eagle sweeps away.
 def stage36():
     fireworks = {"name": "Fireworks", "position": [0, 5.6, 0], "components": [
-        {"type": "ExplodeWigSpawn", "_spawnSpan": 1.3, "_spawnNumMin": 3, "_spawnNumMax": 6,
-         "_spawnPointList": [[-1.6, 0], [-1.0, 0], [1.0, 0], [1.6, 0]], "_angle": 0},
+        {"type": "ExplodeWigSpawn", "_spawnSpan": 1.3, "_spawnNumMin": 2, "_spawnNumMax": 5,
+         "_spawnPointList": [[-1.3, 0], [-0.9, 0], [0.9, 0], [1.3, 0]], "_angle": 0},
         {"type": "DestryWigWhenGameClear"}]}
     rain = {"name": "WigRain", "position": [0, 5.4, 0], "components": [
         {"type": "ParticleEmitter", "sprite": "Hair0", "emissionRate": 6, "lifetime": 4.0, "speed": 1.2,
@@ -377,7 +376,7 @@ def stage36():
                 borrow("Stage10", "CrackerRight", position=[2.2, -1.6, 0])]
     for c in crackers:
         c["components"][2]["_delay"] = 1.0
-    write(40, [head(), line(), fireworks, rain, *shelves, *crates, flights, *crackers])
+    write(40, [head(), line(), fireworks, rain, *shelves, *crates, flights, *crackers, *ramp(-1.3, 1.4), *walls()])
 
 
 if __name__ == "__main__":

@@ -237,6 +237,80 @@ TEST_F(DesktopHost, AnalyticsAndSharesAreAppendedToLogs) {
     EXPECT_EQ(shares[1]["image"], "");
 }
 
+TEST_F(DesktopHost, ASharedPictureIsKeptUnderANameOfItsOwnAndThePlayerToldWhere) {
+    Configure(false, DesktopNativeHost::AdOutcome::Success);
+    MakeServices();
+    fs::create_directories(folder);
+    const fs::path shot = folder / "Screenshot.png";
+    std::ofstream(shot) << "picture";
+    host->CallWith("launchTwitterWithImage", "first", shot.string());
+    host->CallWith("launchTwitterWithImage", "second", shot.string());
+    const auto shares = ReadLines(folder / DesktopNativeHost::SHARE_LOG);
+    ASSERT_EQ(shares.size(), 2u);
+    ASSERT_TRUE(shares[0].contains("saved") && shares[1].contains("saved"));
+    // Two shares within a second must not overwrite each other's picture.
+    EXPECT_NE(shares[0]["saved"], shares[1]["saved"]);
+    for (const auto& share : shares) {
+        const fs::path saved = share["saved"].get<std::string>();
+        EXPECT_EQ(saved.parent_path(), folder);
+        EXPECT_EQ(saved.extension(), ".png");
+        std::ifstream in(saved);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "picture");
+    }
+    ASSERT_EQ(host->Panels().size(), 1u) << "one notice, the latest";
+    EXPECT_EQ(host->Panels()[0].kind, DesktopNativeHost::PanelKind::Share);
+    const fs::path latest = shares[1]["saved"].get<std::string>();
+    EXPECT_EQ(host->Panels()[0].lines[1], latest.filename().string());
+    EXPECT_EQ(host->Panels()[0].lines[2], "in " + folder.string());
+    EXPECT_TRUE(host->PressButton("Close"));
+
+    // A picture that is not there is said plainly, and the share is still logged.
+    host->CallWith("launchTwitterWithImage", "third", (folder / "missing.png").string());
+    EXPECT_EQ(ReadLines(folder / DesktopNativeHost::SHARE_LOG).size(), 3u);
+    EXPECT_FALSE(ReadLines(folder / DesktopNativeHost::SHARE_LOG)[2].contains("saved"));
+    ASSERT_EQ(host->Panels().size(), 1u);
+    EXPECT_EQ(host->Panels()[0].lines[0], "the picture could not be saved");
+    EXPECT_EQ(logged.size(), 1u);
+}
+
+TEST_F(DesktopHost, MoreAppsSaysTheListIsNotPartOfTheGame) {
+    Configure(false, DesktopNativeHost::AdOutcome::Success);
+    MakeServices();
+    common->ShowMoreApps();
+    ASSERT_EQ(host->Panels().size(), 1u);
+    EXPECT_EQ(host->Panels()[0].kind, DesktopNativeHost::PanelKind::MoreApps);
+    EXPECT_EQ(host->Panels()[0].lines[0], "the list of the maker's other apps is not part of this game");
+    EXPECT_TRUE(host->PressButton("Close"));
+    EXPECT_TRUE(host->Panels().empty());
+}
+
+TEST_F(DesktopHost, AnInterstitialAlwaysEndsWithOneCloseCallback) {
+    int closes = 0;
+    const engine::Subscription closed = AdManager::InterAdClose.Add([&] { ++closes; });
+    for (const bool headless : {false, true}) {
+        SCOPED_TRACE(headless ? "headless" : "window");
+        closes = 0;
+        Configure(headless, DesktopNativeHost::AdOutcome::Success);
+        if (!host) MakeServices();
+        ads->ShowInterstitial();
+        EXPECT_EQ(host->Panels().size(), headless ? 0u : 1u);
+        if (!headless) {
+            EXPECT_TRUE(host->Panels()[0].fullScreen);
+            EXPECT_TRUE(host->PressButton("Close"));
+            EXPECT_TRUE(host->Panels().empty());
+            Frames(1);  // callbacks are delivered in the frame
+            EXPECT_EQ(closes, 1) << "closed by the player";
+            ads->ShowInterstitial();  // and once more, left to run out
+            Seconds(DesktopNativeHost::INTERSTITIAL_SECONDS + 0.2);
+            EXPECT_TRUE(host->Panels().empty());
+            EXPECT_EQ(closes, 2);
+        } else {
+            Seconds(0.2);
+            EXPECT_EQ(closes, 1);
+        }
+    }
+}
+
 // A log never grows without limit: past the cap the file moves to NAME.1.jsonl, once.
 TEST(DesktopServiceLogTest, ALogPastItsCapStartsAfreshKeepingOneOlderFile) {
     const fs::path folder = fs::temp_directory_path() / ("wigdrop-servicelog-" + std::to_string(::getpid()));
