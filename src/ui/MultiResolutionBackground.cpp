@@ -1,0 +1,22 @@
+#include "src/ui/MultiResolutionBackground.h"
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Screen.h"
+
+WIGDROP_COMPONENT(MultiResolutionBackground);
+
+void MultiResolutionBackground::DeclareFields(engine::FieldList<MultiResolutionBackground>& f) {
+    f.Add("_baseSize", &MultiResolutionBackground::_baseSize);
+}
+
+float MultiResolutionBackground::DeviceScale() {
+    return static_cast<float>(engine::Screen::Height()) /
+           (static_cast<float>(engine::Screen::Width()) * (1334.0f / 750.0f));
+}
+
+void MultiResolutionBackground::Start() {
+    _deviceScale = DeviceScale();
+    if (_deviceScale <= GROW_ABOVE) return;
+    transform().SetLocalScale(transform().LocalScale() * _deviceScale);
+}
