@@ -128,6 +128,21 @@ TEST_F(ScreenAdjusters, WithoutTheirObjectsTheScreenAdjustersSaySoAndChangeNothi
     EXPECT_EQ(back->transform().LocalPosition().y, 123.0f);
 }
 
+TEST_F(ScreenAdjusters, ATabletIsSetInTheSceneOrNamedByTheDeviceModel) {
+    struct Case {
+        const char* model;
+        bool set, ipad;
+    } cases[] = {{"iPad13,1", false, true}, {"ipad", false, false}, {"Desktop", false, false}, {"Desktop", true, true}};
+    for (const Case& c : cases) {
+        engine::Screen::OverrideDevice(c.model, "");
+        auto* a = Object("a")->AddComponent<BackSprite>();
+        a->_needToSetIpad = c.set;
+        a->AdjustUI();
+        EXPECT_EQ(a->IsIpad(), c.ipad) << c.model << " " << c.set;
+    }
+    engine::Screen::OverrideDevice("", "");
+}
+
 TEST_F(ScreenAdjusters, TheStageSelectPanelScalesWithTheScreensWidth) {
     engine::GameObject* panel = Object("Panel");
     for (const auto& [w, h, s] : std::vector<std::tuple<int, int, float>>{{1080, 2340, 1.2207f}, {1536, 2048, 0.7512f}}) {
