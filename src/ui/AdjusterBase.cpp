@@ -12,7 +12,13 @@ ScreenClass AdjusterBase::ClassOf(float r) {
     return ScreenClass::Wide;
 }
 
+void AdjusterBase::Update() {
+    if (engine::Screen::Width() != _adjustedWidth || engine::Screen::Height() != _adjustedHeight) AdjustUI();
+}
+
 void AdjusterBase::AdjustUI() {
+    _adjustedWidth = engine::Screen::Width();
+    _adjustedHeight = engine::Screen::Height();
     _currentAspectRate = AspectRate();
     Execute();
 }

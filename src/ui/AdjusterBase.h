@@ -1,6 +1,8 @@
 #pragma once
 // The base of the adjusters that give an object one authored value per screen class: tall
-// (width ÷ height ≤ 0.5), standard (up to 0.7) and wide (above). It adjusts when it is created.
+// (width ÷ height ≤ 0.5), standard (up to 0.7) and wide (above). It adjusts when it is created,
+// and again whenever the screen's size changes (a desktop window resized), from the authored
+// values, so nothing compounds.
 #include "engine/core/Component.h"
 
 enum class ScreenClass { Tall, Standard, Wide };
@@ -13,6 +15,7 @@ public:
     static ScreenClass ClassOf(float aspectRate);
 
     void Awake() override { AdjustUI(); }
+    void Update() override;
     /// Records the screen's shape, then applies the value of its class.
     void AdjustUI();
 
@@ -21,4 +24,8 @@ protected:
 
     float _currentAspectRate = 0.0f;
     bool _validate = false;
+
+private:
+    int _adjustedWidth = 0;
+    int _adjustedHeight = 0;
 };

@@ -16,7 +16,17 @@ float MultiResolutionBackground::DeviceScale() {
 }
 
 void MultiResolutionBackground::Start() {
+    _authoredScale = transform().LocalScale();
+    Apply();
+}
+
+void MultiResolutionBackground::Update() {
+    if (engine::Screen::Width() != _width || engine::Screen::Height() != _height) Apply();
+}
+
+void MultiResolutionBackground::Apply() {
+    _width = engine::Screen::Width();
+    _height = engine::Screen::Height();
     _deviceScale = DeviceScale();
-    if (_deviceScale <= GROW_ABOVE) return;
-    transform().SetLocalScale(transform().LocalScale() * _deviceScale);
+    transform().SetLocalScale(_deviceScale > GROW_ABOVE ? _authoredScale * _deviceScale : _authoredScale);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Grows a background on screens clearly taller than 9 : 16 (by how much taller they are), so
-// that it still reaches the top and bottom.
+// that it still reaches the top and bottom. A change of screen size (a desktop window) applies
+// the factor again to the authored scale.
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 template <class C>
@@ -20,4 +22,11 @@ public:
     float _baseSize = 0.0f;
 
     void Start() override;
+    void Update() override;
+
+private:
+    void Apply();
+    engine::Vector3 _authoredScale{1, 1, 1};
+    int _width = 0;
+    int _height = 0;
 };

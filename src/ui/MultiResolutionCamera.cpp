@@ -3,6 +3,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "src/ui/MultiResolutionBackground.h"
 
 WIGDROP_COMPONENT(MultiResolutionCamera);
@@ -13,14 +14,29 @@ void MultiResolutionCamera::DeclareFields(engine::FieldList<MultiResolutionCamer
 
 void MultiResolutionCamera::Start() {
     _camera = gameObject()->GetComponent<engine::Camera>();
+    if (engine::Camera* camera = _camera.Get())
+        _authoredSize = camera->Orthographic() ? camera->OrthographicSize() : camera->FieldOfView();
+    Apply();
+}
+
+void MultiResolutionCamera::Update() {
+    if (engine::Screen::Width() != _width || engine::Screen::Height() != _height) Apply();
+}
+
+void MultiResolutionCamera::Apply() {
+    _width = engine::Screen::Width();
+    _height = engine::Screen::Height();
     _deviceScale = MultiResolutionBackground::DeviceScale();
     engine::Camera* camera = _camera.Get();
-    if (_deviceScale <= MultiResolutionBackground::GROW_ABOVE || !camera) return;
+    if (!camera) return;
+    float size = _authoredSize;
+    if (_deviceScale > MultiResolutionBackground::GROW_ABOVE) {
+        _baseSize = _authoredSize;
+        size = _authoredSize * _deviceScale;
+    }
     if (camera->Orthographic()) {
-        _baseSize = camera->OrthographicSize();
-        camera->SetOrthographicSize(_baseSize * _deviceScale);
+        camera->SetOrthographicSize(size);
     } else {
-        _baseSize = camera->FieldOfView();
-        camera->SetFieldOfView(_baseSize * _deviceScale);
+        camera->SetFieldOfView(size);
     }
 }

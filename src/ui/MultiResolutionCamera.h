@@ -1,5 +1,6 @@
 #pragma once
-// Widens its camera's view on screens clearly taller than 9 : 16, by how much taller they are.
+// Widens its camera's view on screens clearly taller than 9 : 16, by how much taller they are;
+// again from the authored size when the screen's size changes (a desktop window).
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -19,4 +20,11 @@ public:
     float _baseSize = 0.0f;
 
     void Start() override;
+    void Update() override;
+
+private:
+    void Apply();
+    float _authoredSize = 0.0f;
+    int _width = 0;
+    int _height = 0;
 };

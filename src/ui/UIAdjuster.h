@@ -1,7 +1,8 @@
 #pragma once
 // The base of the adjusters that fit a whole screen's layout to its shape. It records the
 // screen's width ÷ height and whether the device counts as a tablet (set in the scene, or a
-// device model name containing "iPad"), then each subclass lays out its objects.
+// device model name containing "iPad"), then each subclass lays out its objects: when created,
+// and again from the authored values whenever the screen's size changes (a desktop window).
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -15,6 +16,7 @@ public:
     bool IsIpad() const { return _isIpad; }
 
     void Awake() override { AdjustUI(); }
+    void Update() override;
     /// Subclasses run this first.
     virtual void AdjustUI();
 
@@ -23,4 +25,8 @@ public:
 protected:
     bool _isIpad = false;
     float _currentAspectRate = 0.0f;
+
+private:
+    int _adjustedWidth = 0;
+    int _adjustedHeight = 0;
 };

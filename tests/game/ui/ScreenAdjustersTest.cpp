@@ -4,6 +4,7 @@
 
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -236,6 +237,49 @@ TEST_F(ScreenAdjusters, BackgroundScalingGrowsWithTheDepartureFromTheBasisShape)
         o->transform().SetLocalScale({3, 3, 3});
         o->AddComponent<BackGroundScaling>();
         EXPECT_NEAR(o->transform().LocalScale().y, 3 * grow, 1e-3f) << w << "x" << h;
+    }
+}
+
+// A desktop window changes size during a run: every adjuster and scaler lays out again from
+// its authored values, so going back and forth lands where a fresh start at that size would.
+TEST_F(ScreenAdjusters, AfterAResizeEveryAdjusterMatchesAFreshStartAtTheNewSize) {
+    struct Scene {
+        engine::GameObject *pos, *buttons, *back, *scaled, *cam;
+    };
+    auto make = [&]() {
+        Scene sc{Object("Pos"), Object("Buttons"), Object("Back"), Object("Scaled"), Object("Cam")};
+        auto* p = sc.pos->AddComponent<PositionAdjuster>();
+        p->IP_XR_Pos = {0, 1, 0};
+        p->IP_SE_Pos = {0, 2, 0};
+        p->IPad_Pos = {0, 3, 0};
+        p->AdjustUI();
+        auto* title = sc.buttons->AddComponent<TitleUIAdjuster>();
+        title->_bottomButtons = sc.buttons;
+        title->AdjustUI();
+        sc.back->transform().SetLocalScale({2, 2, 1});
+        sc.back->AddComponent<MultiResolutionBackground>();
+        sc.scaled->transform().SetLocalScale({3, 3, 3});
+        sc.scaled->AddComponent<BackGroundScaling>();
+        sc.cam->AddComponent<engine::Camera>()->SetOrthographicSize(5.0f);
+        sc.cam->AddComponent<MultiResolutionCamera>();
+        Frames(1);
+        return sc;
+    };
+    auto values = [](const Scene& sc) {
+        return std::vector<float>{sc.pos->transform().LocalPosition().y, sc.buttons->transform().LocalPosition().y,
+                                  sc.back->transform().LocalScale().x, sc.scaled->transform().LocalScale().x,
+                                  sc.cam->GetComponent<engine::Camera>()->OrthographicSize()};
+    };
+    engine::Screen::SetSize(1080, 1920);
+    const Scene running = make();
+    for (const auto& [w, h] : std::vector<std::pair<int, int>>{{1080, 2340}, {768, 1024}, {1080, 2340}, {1080, 1920}}) {
+        engine::Screen::SetSize(w, h);
+        Frames(1);
+        const std::vector<float> resized = values(running);
+        const Scene fresh = make();
+        const std::vector<float> expected = values(fresh);
+        for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(resized[i], expected[i], 1e-4f) << w << "x" << h << " value " << i;
+        for (engine::GameObject* o : {fresh.pos, fresh.buttons, fresh.back, fresh.scaled, fresh.cam}) runtime->Destroy(o);
     }
 }
 
