@@ -12,7 +12,15 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "src/core/DebugLog.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UIAnchor.h"
+#include "engine/ui/UIGrid.h"
+#include "src/ui/AdRegionViewer.h"
+#include "src/ui/AnchorAdjuster.h"
 #include "src/ui/BackGroundScaling.h"
+#include "src/ui/BarAdjuster.h"
+#include "src/ui/GridAdjuster.h"
+#include "src/ui/PlatfromSwitcher.h"
 #include "src/ui/BackSprite.h"
 #include "src/ui/CameraSizeAdjuster.h"
 #include "src/ui/MultiResolutionBackground.h"
@@ -72,6 +80,78 @@ TEST_F(ScreenAdjusters, EachScreenClassGetsItsOwnPositionAndScale) {
         EXPECT_EQ(o->transform().LocalScale().x, c.y) << c.w << "x" << c.h;
         EXPECT_FLOAT_EQ(pos->CurrentAspectRate(), static_cast<float>(c.w) / c.h);
     }
+}
+
+TEST_F(ScreenAdjusters, AnchorsAndGridsTakeTheirClasssOffsetColumnsAndCells) {
+    for (const auto& [w, h, k] : std::vector<std::tuple<int, int, int>>{{1080, 2340, 1}, {1080, 1920, 2}, {768, 1024, 3}}) {
+        engine::Screen::SetSize(w, h);
+        engine::GameObject* o = Object("o");
+        auto* anchor = o->AddComponent<engine::UIAnchor>();
+        auto* grid = o->AddComponent<engine::UIGrid>();
+        grid->SetEnabled(false);
+        auto* a = o->AddComponent<AnchorAdjuster>();
+        a->IP_XR_PixelOffset = {1, 10};
+        a->IP_SE_PixelOffset = {2, 20};
+        a->IPad_PixelOffset = {3, 30};
+        a->AdjustUI();
+        auto* g = o->AddComponent<GridAdjuster>();
+        g->IP_XR_Collums = 1;
+        g->IP_XR_ItemSize = {100, 110};
+        g->IP_SE_Collums = 2;
+        g->IP_SE_ItemSize = {200, 220};
+        g->IPad_Collums = 3;
+        g->IPad_ItemSize = {300, 330};
+        g->AdjustUI();
+        EXPECT_EQ(anchor->PixelOffset(), (engine::Vector2{float(k), 10.0f * k})) << w << "x" << h;
+        EXPECT_EQ(grid->MaxPerLine(), k);
+        EXPECT_EQ(grid->CellWidth(), 100.0f * k);
+        EXPECT_EQ(grid->CellHeight(), 110.0f * k);
+        EXPECT_TRUE(grid->Enabled()) << "the adjusted grid is switched on";
+    }
+}
+
+TEST_F(ScreenAdjusters, SideBarsKeepTheirWidthUnderAScaledParentAndSitAgainstTheSides) {
+    engine::GameObject* owner = Object("Bars");
+    owner->transform().SetLocalScale({2, 2, 1});
+    engine::GameObject* left = Object("Left");
+    engine::GameObject* right = Object("Right");
+    left->transform().SetParent(&owner->transform(), false);
+    right->transform().SetParent(&owner->transform(), false);
+    left->transform().SetLocalScale({3, 1, 1});
+    right->transform().SetLocalScale({3, 4, 1});
+    left->AddComponent<engine::SpriteRenderer>()->SetSprite("Block");
+    auto* bars = owner->AddComponent<BarAdjuster>();
+    bars->_leftBar = left;
+    bars->_rightBar = right;
+    left->transform().SetLocalScale({1, 1, 1});
+    const float w = left->GetComponent<engine::SpriteRenderer>()->GetBounds().size.x;
+    ASSERT_GT(w, 0.0f);
+    bars->Adjust();
+    EXPECT_FLOAT_EQ(left->transform().LocalScale().x, 0.5f);
+    EXPECT_FLOAT_EQ(right->transform().LocalScale().x, 0.5f);
+    EXPECT_FLOAT_EQ(right->transform().LocalScale().y, 4.0f) << "only the width changes";
+    const float a = w * -0.5f / 2.0f + 1.51f;
+    EXPECT_NEAR(left->transform().LocalPosition().x, -a, 1e-5f);
+    EXPECT_NEAR(right->transform().LocalPosition().x, a, 1e-5f);
+}
+
+TEST_F(ScreenAdjusters, TheAndroidContentShowsAndTheEditorsAdViewerGoes) {
+    engine::GameObject* ios = Object("ios");
+    engine::GameObject* android = Object("android");
+    android->SetActive(false);
+    engine::GameObject* switcherObject = Object("switcher");
+    switcherObject->SetActive(false);
+    auto* switcher = switcherObject->AddComponent<PlatfromSwitcher>();
+    switcher->ios = ios;
+    switcher->android = android;
+    switcherObject->SetActive(true);  // wakes now, with its objects set
+    EXPECT_FALSE(ios->ActiveSelf());
+    EXPECT_TRUE(android->ActiveSelf());
+
+    engine::GameObject* viewer = Object("AdRegion");
+    viewer->AddComponent<AdRegionViewer>();
+    Frames(1);
+    EXPECT_EQ(runtime->FindObjectOfType<AdRegionViewer>(), nullptr);
 }
 
 TEST_F(ScreenAdjusters, TheCameraShowsTheWidthOfTheBasisScreen) {
