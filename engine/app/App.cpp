@@ -14,6 +14,7 @@
 
 #include "engine/app/OptionTable.h"
 #include "engine/app/Platform.h"
+#include "engine/app/Version.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
@@ -21,10 +22,12 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Services.h"
 #include "engine/core/Time.h"
+#include "engine/content/ContentLibrary.h"
 #include "engine/native/NativeCallbacks.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Screen.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/render/Window.h"
 #include "engine/ui/GraphicsUIBackend.h"
 
 #ifndef WIGDROP_GENERATED_CONTENT_DIR
@@ -133,6 +136,7 @@ int App::ParseCommandLine(const OptionTable& table, int argc, char** argv) {
     switch (table.Parse(argc, argv, error)) {
     case OptionTable::Result::Run: return -1;
     case OptionTable::Result::Help: std::fputs(table.Usage("wigdrop").c_str(), stdout); return 0;
+    case OptionTable::Result::Version: std::printf("%s\n", Version::Text().c_str()); return 0;
     case OptionTable::Result::Bad: break;
     }
     std::fprintf(stderr, "wigdrop: %s\n\n%s", error.c_str(), table.Usage("wigdrop").c_str());
@@ -260,6 +264,14 @@ int FinishRun(Runtime& runtime, EngineServices& services, const AppOptions& opti
     return status;
 }
 
+// A window without its icon still plays: a missing or broken icon is only reported.
+void SetWindowIcon(Platform& platform, Runtime& runtime, const AppOptions& options) {
+    if (options.windowIcon.empty() || platform.GetWindow().Headless()) return;
+    const std::string path = runtime.Content().Find(options.windowIcon);
+    std::string error = "no " + options.windowIcon + " in the content folders";
+    if (path.empty() || !platform.GetWindow().SetIcon(path, error)) Log::Warning("window icon: " + error);
+}
+
 int RunWithRuntime(const AppOptions& options) {
     std::vector<std::string> roots = options.contentRoots;
     for (auto& r : App::DefaultContentRoots()) roots.push_back(r);
@@ -273,6 +285,7 @@ int RunWithRuntime(const AppOptions& options) {
         return 1;
     }
     platform->Attach(runtime);
+    SetWindowIcon(*platform, runtime, options);
     EngineServices services(runtime, options);
     const SignalScope signals;
     if (!StartRun(runtime, options)) {

@@ -30,6 +30,8 @@ struct AppOptions {
     std::string dump;
     std::string events;
     std::vector<std::string> contentRoots;
+    std::string windowIcon;  // an SVG below the content roots; the game names it
+    bool pauseOnFocusLoss = true;  // see Platform::SetPauseOnFocusLoss
 };
 
 class App {

@@ -85,6 +85,7 @@ OptionTable::Result OptionTable::Parse(int argc, const char* const* argv, std::s
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") return Result::Help;
+        if (a == "--version") return Result::Version;
         const Option* option = nullptr;
         for (const auto& o : _options) {
             if (o.name == a) option = &o;
@@ -115,7 +116,7 @@ std::string OptionTable::Usage(const std::string& program) const {
     std::string out = "usage: " + program + " [options]\n";
     for (Group group : {Group::Engine, Group::Game}) {
         out += group == Group::Engine ? "\nengine options:\n" : "\ngame options:\n";
-        if (group == Group::Engine) out += "  --help                this text\n";
+        if (group == Group::Engine) out += "  --help                this text\n  --version             the version and the commit it was built from\n";
         for (const auto& o : _options) {
             if (o.group != group) continue;
             std::string left = "  " + o.name + (o.valueName.empty() ? "" : " " + o.valueName);

@@ -13,7 +13,7 @@ namespace engine {
 class OptionTable {
 public:
     enum class Group { Engine, Game };
-    enum class Result { Run, Help, Bad };
+    enum class Result { Run, Help, Version, Bad };
     /// Reads one option's value; returns the message for a bad value, or "" when it is fine.
     using Reader = std::function<std::string(const std::string& value)>;
     /// Runs after every argument was read, to check options against each other (same contract).
@@ -35,8 +35,9 @@ public:
                 std::string& target);
     void AddCheck(Check check);
 
-    /// `--help`/`-h` anywhere gives Help; an unknown option, a missing or bad value or a failed
-    /// check gives Bad with `error` set. Options may repeat; the last one wins for single values.
+    /// `--help`/`-h` gives Help and `--version` Version, whichever comes first (what follows is
+    /// not read); an unknown option, a missing or bad value or a failed check gives Bad with
+    /// `error` set. Options may repeat; the last one wins for single values.
     Result Parse(int argc, const char* const* argv, std::string& error) const;
     std::string Usage(const std::string& program) const;
 

@@ -29,6 +29,7 @@ std::unique_ptr<Platform> Platform::Open(const AppOptions& options, std::string&
     // Headless runs draw only when a picture is asked for; the frames are the same either way.
     platform->_renderer->SetDrawEveryFrame(!options.headless);
     if (script) platform->SetScript(std::move(*script));
+    platform->SetPauseOnFocusLoss(options.pauseOnFocusLoss);
     return platform;
 }
 
@@ -59,9 +60,21 @@ void Platform::ProcessInput() {
     }
     if (_script) {
         // Scripts click where the player would: on the frame, backdrop and all.
-        const auto map = [](const void* w, Vector2 p) { return static_cast<const Window*>(w)->FrameToScreen(p); };
-        _script->Apply(Time::FrameCount(), map, _window.get(), static_cast<float>(_window->FrameHeight()));
+        _script->Apply(
+            Time::FrameCount(),
+            [this](bool focused) {
+                SDL_Event e{};
+                e.type = SDL_WINDOWEVENT;
+                e.window.event = focused ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+                HandleEvent(e);
+            },
+            [this](Vector2 p) { return _window->FrameToScreen(p); }, static_cast<float>(_window->FrameHeight()));
     }
+}
+
+void Platform::SetPauseOnFocusLoss(bool pause) {
+    _pauseOnFocusLoss = pause;
+    UpdatePause();
 }
 
 int Platform::FingerId(SDL_FingerID id, bool create) {
@@ -80,7 +93,7 @@ int Platform::FingerId(SDL_FingerID id, bool create) {
 }
 
 void Platform::UpdatePause() {
-    const bool paused = _minimised || _focusLost;
+    const bool paused = _minimised || (_focusLost && _pauseOnFocusLoss);
     if (paused == _paused) return;
     _paused = paused;
     if (paused) Input::ReleaseAll();

@@ -2,8 +2,8 @@
 // The desktop platform under the runtime: the window (or the headless offscreen target), its
 // renderer, the event pump and the input feed. In the input step it turns window, mouse, touch
 // and key events into Input state (and scripted events from --input); closing the window ends
-// the run; losing focus or minimising pauses the application (OnApplicationPause(true)) and
-// coming back resumes it. F11 and Alt+Enter toggle fullscreen.
+// the run; minimising, and losing focus unless that is switched off, pauses the application
+// (OnApplicationPause(true)) and coming back resumes it. F11 and Alt+Enter toggle fullscreen.
 #include <SDL.h>
 
 #include <map>
@@ -39,6 +39,9 @@ public:
     Window& GetWindow() { return *_window; }
     Renderer& GetRenderer() { return *_renderer; }
     bool ApplicationPaused() const { return _paused; }
+    /// Whether losing the keyboard focus pauses the application (on by default); off, the game
+    /// plays on behind other windows. Minimising pauses either way.
+    void SetPauseOnFocusLoss(bool pause);
 
 private:
     void UpdatePause();
@@ -51,6 +54,7 @@ private:
     bool _paused = false;
     bool _minimised = false;
     bool _focusLost = false;
+    bool _pauseOnFocusLoss = true;
     std::map<SDL_FingerID, int> _fingers;
 };
 

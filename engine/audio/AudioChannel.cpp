@@ -7,7 +7,6 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/MixLimiter.h"
-#include "engine/core/Time.h"
 
 namespace engine {
 namespace {
@@ -58,7 +57,7 @@ void AudioChannel::SetLoop(bool loop) {
 void AudioChannel::Play() {
     if (!_clip) return;
     _started = true;
-    _anchorTime = engine::Time::UnscaledTimeSinceStart();
+    _anchorTime = audio_mixer::Now();
     _anchorPosition = 0.0;
     StartOutput(0.0);
 }
@@ -70,7 +69,7 @@ void AudioChannel::Stop() {
 }
 
 double AudioChannel::Elapsed() const {
-    const double now = engine::Time::UnscaledTimeSinceStart();
+    const double now = audio_mixer::Now();
     return _anchorPosition + std::max(0.0, now - _anchorTime) * _pitch;
 }
 
@@ -93,7 +92,7 @@ void AudioChannel::Reanchor() {
         return;
     }
     _anchorPosition = Position();
-    _anchorTime = engine::Time::UnscaledTimeSinceStart();
+    _anchorTime = audio_mixer::Now();
 }
 
 void AudioChannel::SyncOutput() {
@@ -110,7 +109,7 @@ void AudioChannel::DropOutput() {
 
 void AudioChannel::StartOutput(double position) {
     DropOutput();
-    if (!audio_mixer::DeviceOpen() || !_clip) return;
+    if (!audio_mixer::Rendering() || !_clip) return;
     auto samples = _clip->SamplesAt(_pitch, _loop);
     const size_t frames = samples->size() / AudioClip::CHANNELS;
     if (frames == 0) return;

@@ -53,7 +53,7 @@ private:
     float _pitch = 1.0f;
     bool _loop = false;
     bool _started = false;
-    double _anchorTime = 0.0;      // unscaled game time at the anchor
+    double _anchorTime = 0.0;      // the channels' clock (audio_mixer::Now) at the anchor
     double _anchorPosition = 0.0;  // clip seconds played at the anchor
     int _mixerIndex = -1;
     // Volume times the mix's headroom, applied by the mixer thread as it mixes the channel.

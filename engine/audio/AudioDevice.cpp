@@ -12,6 +12,8 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/MixLimiter.h"
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 namespace {
@@ -25,6 +27,14 @@ std::vector<AudioChannel*> g_channels;
 std::mutex g_outputMutex;
 std::unique_ptr<MixLimiter> g_limiter;
 AudioDevice::OutputListener g_listener;
+
+struct AudioPauseState final : Service {
+    bool paused = false;
+    double since = 0.0;   // unscaled time when the pause began
+    double stopped = 0.0; // seconds spent paused before that
+    void OnApplicationPause(bool pause) override { AudioDevice::SetPaused(pause); }
+};
+AudioPauseState& ThePause() { return Services::Get<AudioPauseState>(); }
 
 void PostMix(void*, Uint8* stream, int length) {
     std::lock_guard lock(g_outputMutex);
@@ -54,9 +64,16 @@ void Release(int index) {
 }
 
 bool DeviceOpen() { return g_open; }
+bool Rendering() { return g_open && !ThePause().paused; }
+
+double Now() {
+    const AudioPauseState& p = ThePause();
+    return (p.paused ? p.since : Time::UnscaledTimeSinceStart()) - p.stopped;
+}
 } // namespace audio_mixer
 
 bool AudioDevice::Open() {
+    ThePause();  // made now, so that the application pause reaches it before any sound starts
     if (g_open) return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         g_lastError = SDL_GetError();
@@ -97,6 +114,28 @@ void AudioDevice::Close() {
     std::lock_guard lock(g_outputMutex);
     g_limiter.reset();
 }
+
+void AudioDevice::SetPaused(bool paused) {
+    AudioPauseState& p = ThePause();
+    if (paused == p.paused) return;
+    // The output of a paused channel is dropped and, on resuming, started again where its clock
+    // stood, as when a device opens late.
+    if (paused) {
+        p.since = Time::UnscaledTimeSinceStart();
+        p.paused = true;
+        for (AudioChannel* channel : g_channels) {
+            if (channel) channel->DropOutput();
+        }
+        return;
+    }
+    p.stopped += Time::UnscaledTimeSinceStart() - p.since;
+    p.paused = false;
+    for (AudioChannel* channel : g_channels) {
+        if (channel) channel->SyncOutput();
+    }
+}
+
+bool AudioDevice::Paused() { return ThePause().paused; }
 
 bool AudioDevice::IsOpen() { return g_open; }
 const std::string& AudioDevice::LastError() { return g_lastError; }

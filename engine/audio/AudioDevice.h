@@ -30,6 +30,12 @@ public:
         int64_t overflowedSamples = 0;
     };
     static MixStats Stats();
+
+    /// While paused (the application went to the background) nothing is heard and every
+    /// channel's clock stands still; on resuming, loops and the music go on where they were.
+    /// The runtime's application pause sets it; it holds without a device too.
+    static void SetPaused(bool paused);
+    static bool Paused();
 };
 
 } // namespace engine

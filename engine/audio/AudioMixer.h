@@ -9,6 +9,10 @@ namespace audio_mixer {
 int Acquire(AudioChannel* channel);
 void Release(int index);
 bool DeviceOpen();
+/// The device is open and not paused: channels may start their output.
+bool Rendering();
+/// The channels' clock: unscaled game time, standing still while the audio is paused.
+double Now();
 } // namespace audio_mixer
 
 } // namespace engine

@@ -73,6 +73,13 @@ std::optional<ScriptedInput> ScriptedInput::Parse(const std::string& text, const
             return fail("\"frame\" must be a whole number from 1");
         if (e.frame < lastFrame) return fail("frames must not decrease");
         lastFrame = e.frame;
+        if (j.contains("window")) {
+            const std::string what = j["window"].is_string() ? j["window"].get<std::string>() : "";
+            if (what != "focus_lost" && what != "focus_gained") return fail("\"window\" is focus_lost or focus_gained");
+            e.kind = what == "focus_lost" ? Event::Kind::FocusLost : Event::Kind::FocusGained;
+            script._events.push_back(std::move(e));
+            continue;
+        }
         if (!j.contains("phase") || !j["phase"].is_string()) return fail("\"phase\" must be down, move or up");
         const std::string phase = j["phase"].get<std::string>();
         if (j.contains("key")) {
@@ -114,18 +121,23 @@ std::optional<ScriptedInput> ScriptedInput::Parse(const std::string& text, const
     return script;
 }
 
-void ScriptedInput::Apply(int64_t frame, FrameMap map, const void* context, float frameHeight) {
+void ScriptedInput::Apply(int64_t frame, const std::function<void(bool focused)>& focus, const FrameMap& map,
+                          float frameHeight) {
     // Input takes window pixels (y down); scripts are written y up like touch positions.
     const float h = frameHeight > 0.0f ? frameHeight : static_cast<float>(Screen::Height());
     while (_next < _events.size() && _events[_next].frame <= frame) {
         const Event& e = _events[_next++];
-        const Vector2 p = map ? map(context, Vector2{e.x, h - e.y}) : Vector2{e.x, h - e.y};
+        const Vector2 p = map ? map(Vector2{e.x, h - e.y}) : Vector2{e.x, h - e.y};
         switch (e.kind) {
         case Event::Kind::Down: Input::PointerDown(e.finger, p); break;
         case Event::Kind::Move: Input::PointerMove(e.finger, p); break;
         case Event::Kind::Up: Input::PointerUp(e.finger, p); break;
         case Event::Kind::KeyDown: Input::Key(e.key, true); break;
         case Event::Kind::KeyUp: Input::Key(e.key, false); break;
+        case Event::Kind::FocusLost:
+        case Event::Kind::FocusGained:
+            if (focus) focus(e.kind == Event::Kind::FocusGained);
+            break;
         }
     }
 }

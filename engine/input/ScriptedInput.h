@@ -5,11 +5,13 @@
 //   {"frame": 31, "finger": 0, "phase": "move", "x": 300, "y": 480}
 //   {"frame": 40, "finger": 0, "phase": "up",   "x": 300, "y": 480}
 //   {"frame": 50, "key": "Escape", "phase": "down"}
+//   {"frame": 60, "window": "focus_lost"}      (or "focus_gained": the window's keyboard focus)
 // `frame` is the frame number (the first frame is 1) in which the event is seen; frames must
 // not decrease. x and y are pixels of the frame the player sees (the whole window or
 // screenshot, which is the game's screen unless its shape is outside the game's) with the
 // origin at the bottom-left and y up, as Input's touch positions. Finger 0 also drives the mouse's left button and position.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,7 +32,7 @@ public:
     struct Event {
         int64_t frame = 0;
         int finger = 0;
-        enum class Kind { Down, Move, Up, KeyDown, KeyUp } kind = Kind::Down;
+        enum class Kind { Down, Move, Up, KeyDown, KeyUp, FocusLost, FocusGained } kind = Kind::Down;
         float x = 0.0f;
         float y = 0.0f;
         std::string key;
@@ -42,10 +44,12 @@ public:
     static std::optional<ScriptedInput> Parse(const std::string& text, const std::string& source, std::string& error);
 
     /// Frame pixels (y down) to game pixels (y down).
-    using FrameMap = Vector2 (*)(const void* context, Vector2 frame);
-    /// Feeds the events of `frame` (and any earlier ones not yet fed) into Input. Without a map
-    /// the frame is the game's screen; `frameHeight` flips y (0: the screen's height).
-    void Apply(int64_t frame, FrameMap map = nullptr, const void* context = nullptr, float frameHeight = 0.0f);
+    using FrameMap = std::function<Vector2(Vector2 frame)>;
+    /// Feeds the events of `frame` (and any earlier ones not yet fed) into Input; window focus
+    /// changes go to `focus` (true: gained), as the window system's would. Without a map the
+    /// frame is the game's screen; `frameHeight` flips y (0: the screen's height).
+    void Apply(int64_t frame, const std::function<void(bool focused)>& focus = {}, const FrameMap& map = {},
+               float frameHeight = 0.0f);
     bool Finished() const { return _next >= _events.size(); }
     const std::vector<Event>& Events() const { return _events; }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
+#include "engine/core/UserFolders.h"
 
 namespace engine {
 namespace {
@@ -28,13 +29,20 @@ std::map<std::string, PrefStore::MergeRule>& MergeRules() {
 } // namespace
 
 std::filesystem::path Prefs::DefaultFolder() {
+#if defined(_WIN32) || defined(__APPLE__)
     char* path = SDL_GetPrefPath("wigdrop", "wigdrop");
-    if (!path) {
-        Log::Warning(std::string("no per-user data folder (") + SDL_GetError() + "); keeping preferences in .wigdrop-prefs");
+    std::filesystem::path folder(path ? path : "");
+    SDL_free(path);
+#else
+    // SDL's own layout (organisation and game both "wigdrop"), so stores made before are found;
+    // SDL itself takes an empty XDG_DATA_HOME for a folder at the root.
+    const std::filesystem::path home = UserFolders::DataHome();
+    const std::filesystem::path folder = home.empty() ? home : home / "wigdrop" / "wigdrop";
+#endif
+    if (folder.empty()) {
+        Log::Warning("no per-user data folder (neither XDG_DATA_HOME nor HOME names one); keeping preferences in .wigdrop-prefs");
         return std::filesystem::path(".wigdrop-prefs");
     }
-    std::filesystem::path folder(path);
-    SDL_free(path);
     return folder;
 }
 

@@ -17,7 +17,7 @@ public:
     static void SetFolder(const std::filesystem::path& folder);
     /// The folder in use: the one set, else the per-user data folder.
     static std::filesystem::path Folder();
-    /// The per-user data folder (SDL's preference path for this game).
+    /// The per-user data folder: <XDG data folder>/wigdrop/wigdrop.
     static std::filesystem::path DefaultFolder();
 
     static std::int32_t GetInt(const std::string& key, std::int32_t defaultValue = 0);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/Screen.h"
+#include "engine/render/SvgRasterizer.h"
 
 namespace engine {
 
@@ -129,6 +130,21 @@ std::unique_ptr<Window> Window::CreateDesktop(int width, int height, bool fixedS
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(w->_window), &ddpi, nullptr, nullptr) == 0) Screen::SetDpi(ddpi);
     w->SyncSize();
     return w;
+}
+
+bool Window::SetIcon(const std::string& svgPath, std::string& error) {
+    if (!_window) return true;
+    std::optional<RasterImage> image = SvgRasterizer::Rasterize(svgPath, ICON_EDGE, ICON_EDGE, &error);
+    if (!image) return false;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(image->rgba.data(), image->width, image->height, 32,
+                                                           image->width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) {
+        error = "cannot make the window icon from " + svgPath + ": " + SDL_GetError();
+        return false;
+    }
+    SDL_SetWindowIcon(_window, icon);  // SDL keeps its own copy
+    SDL_FreeSurface(icon);
+    return true;
 }
 
 void Window::ApplyScreen() { Screen::SetSize(_width, _height); }

@@ -51,6 +51,10 @@ public:
     /// Re-reads the drawable size after the window changed (resize, DPI, fullscreen).
     void SyncSize();
     void ToggleFullscreen();
+    /// The window-system icon, drawn from an SVG file at ICON_EDGE pixels. False with `error`
+    /// naming the file when it cannot be read; headless there is no icon and nothing to do.
+    bool SetIcon(const std::string& svgPath, std::string& error);
+    static constexpr int ICON_EDGE = 128;
 
     /// Binds the game's render target; call before drawing a frame.
     void BeginFrame();

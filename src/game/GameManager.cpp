@@ -8,6 +8,7 @@
 #include "engine/ui/EventDelegate.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/render/ParticleEmitter.h"
@@ -228,12 +229,22 @@ void GameManager::Resume() {
     OnGamePause.Invoke(false);
 }
 
-void GameManager::OnApplicationPause(bool paused) {
-    if (paused) {
+void GameManager::Update() {
+    if (!engine::Input::GetKeyDown("Escape") && !engine::Input::GetKeyDown("P")) return;
+    if (_isPlayingGame) {
         Pause();
-    } else {
-        Resume();
+        return;
     }
+    // Only the pause panel's own pause: the help panel and the end of a game hold play too.
+    const GameUIManager* ui = GameUIManager::Instance();
+    const engine::GameObject* panel = ui ? ui->PausePanel() : nullptr;
+    if (panel && panel->ActiveSelf()) Resume();
+}
+
+// On a desktop the window loses focus whenever the player looks elsewhere; play must not start
+// again behind their back when it comes back, so the pause panel stays until they resume.
+void GameManager::OnApplicationPause(bool paused) {
+    if (paused) Pause();
 }
 
 // --- registration and the pending steps ----------------------------------------------------

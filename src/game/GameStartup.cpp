@@ -23,6 +23,7 @@
 void GameStartup::AddOptions(engine::OptionTable& table, engine::AppOptions& app, GameOptions& game) {
     using G = engine::OptionTable::Group;
     app.scene = SceneName::TITLE;
+    app.windowIcon = "art/AppIcon.svg";
     table.Integer(G::Game, "--stage", "N", "start stage N (1-" + std::to_string(ValueData::STAGE_NUM) + ") in the scene Game",
                   game.stage, 1, ValueData::STAGE_NUM);
     table.Flag(G::Game, "--autoplay", "the built-in player plays", game.autoplay);

@@ -2,6 +2,9 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/UICamera.h"
 
 WIGDROP_COMPONENT(FallThroughCatcher);
@@ -36,6 +39,16 @@ void FallThroughCatcher::Awake() {
         return;
     }
     engine::UICamera::SetFallThrough(gameObject());
+}
+
+void FallThroughCatcher::Update() {
+    using engine::Input;
+    const bool left = Input::GetKey("Left") || Input::GetKey("A");
+    const bool right = Input::GetKey("Right") || Input::GetKey("D");
+    if (left == right) return;
+    // On the game clock: a paused game's keys drag nothing, as its time stands still.
+    const float pixels = KEY_DRAG_SPEED * static_cast<float>(engine::Screen::Width()) * engine::Time::DeltaTime();
+    if (pixels > 0.0f) onDrag.Invoke({right ? pixels : -pixels, 0.0f});
 }
 
 void FallThroughCatcher::OnDestroy() {

@@ -1,6 +1,8 @@
 #pragma once
 // Receives every touch notification that no UI widget takes and republishes it as events, with
-// press/drag state and a two-finger pinch on top. The head's drag comes from here.
+// press/drag state and a two-finger pinch on top. The head's drag comes from here, and so do
+// the arrow keys and A/D: held, they drag sideways like a finger at KEY_DRAG_SPEED, so every
+// rule of the drag's listener holds for them too.
 #include <functional>
 #include <string>
 
@@ -12,6 +14,9 @@
 class FallThroughCatcher : public SingletonComponent<FallThroughCatcher>, public engine::UIEventReceiver {
 public:
     FallThroughCatcher();
+
+    /// How fast a held key drags, in screen widths per second of the game clock.
+    static constexpr float KEY_DRAG_SPEED = 1.5f;
 
     bool IsPressing() const { return _isPressing; }
     bool IsDragging() const { return _isDragging; }
@@ -64,6 +69,7 @@ public:
     void OnSubmit() override { onSubmit.Invoke(); }
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/app/Version.h"
 #include "tests/game/GameRun.h"
 
 namespace {
@@ -37,6 +38,17 @@ TEST(CommandLineRun, HelpShowsTheEngineAndTheGameOptionsAndBadOptionsExitTwo) {
         EXPECT_EQ(status, 2) << bad;
         EXPECT_NE(out.find("game options:"), std::string::npos) << bad << ": the usage follows the error";
     }
+}
+
+TEST(CommandLineRun, VersionNamesTheProjectVersionAndTheCommit) {
+    int status = -1;
+    const std::string out = Output("--version --stage 99", status);
+    EXPECT_EQ(status, 0) << out;
+    // The tests are built from the git tree, so the commit is known.
+    ASSERT_FALSE(engine::Version::Commit().empty());
+    EXPECT_EQ(out, "wigdrop " + engine::Version::Number() + " (commit " + engine::Version::Commit() + ")\n");
+    EXPECT_FALSE(engine::Version::Number().empty()) << "the number in project() of CMakeLists.txt";
+    EXPECT_NE(Output("--help", status).find("--version"), std::string::npos);
 }
 
 TEST(CommandLineRun, DebugLogShowsTheGamesMessagesOnlyWhenAsked) {

@@ -208,7 +208,7 @@ TEST_F(PlayCore, GameEndActsOnceAndOnlyWhilePlaying) {
     EXPECT_EQ(Events("result")[0]["frame"].get<int64_t>() - Events("game_end")[0]["frame"].get<int64_t>(), 108);
 }
 
-TEST_F(PlayCore, PauseAndResumeRaiseTheirEventsAndHoldTheClock) {
+TEST_F(PlayCore, PauseAndResumeRaiseTheirEventsAndHoldTheClockAndComingBackKeepsThePause) {
     std::vector<bool> seen;
     gm->OnGamePause.AddPermanent([&seen](bool paused) { seen.push_back(paused); });
     gm->Pause();  // not playing yet: nothing
@@ -217,7 +217,12 @@ TEST_F(PlayCore, PauseAndResumeRaiseTheirEventsAndHoldTheClock) {
     gm->Pause();
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
     EXPECT_TRUE(Find<GameUIManager>()->PausePanel()->ActiveSelf());
-    gm->OnApplicationPause(false);  // back from the background: resumes and hides the panel
+    gm->OnApplicationPause(true);   // focus lost while already paused: nothing more
+    gm->OnApplicationPause(false);  // back: the panel stays until the player resumes
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    EXPECT_FALSE(gm->IsPlayingGame());
+    EXPECT_TRUE(Find<GameUIManager>()->PausePanel()->ActiveSelf());
+    gm->Resume();
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
     EXPECT_TRUE(gm->IsPlayingGame());
     EXPECT_FALSE(Find<GameUIManager>()->PausePanel()->ActiveSelf());

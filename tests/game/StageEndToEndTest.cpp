@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "src/ui/FallThroughCatcher.h"
 #include "tests/game/GameRun.h"
 
 namespace {
@@ -139,6 +140,57 @@ TEST(StageEndToEnd, DragsMoveTheHeadOnlyDuringPlay) {
     fs::remove(paused);
     fs::remove(playing);
     fs::remove(after);
+}
+
+TEST(StageEndToEnd, LosingFocusPausesUntilThePlayerResumes) {
+    const GameRun plain = Play("--stage 1 --frames 290 --seed 1", "focusplain");
+    ASSERT_EQ(plain.status, 0) << plain.stderrText;
+    ASSERT_EQ(plain.Of("game_end").size(), 1u);
+    const int64_t plainEnd = FrameOf(plain.Of("game_end")[0]);
+
+    // Away from frame 20 to 50; the pause panel is still up until its resume button at 100.
+    const std::string away = "{\"frame\": 20, \"window\": \"focus_lost\"}\n{\"frame\": 50, \"window\": \"focus_gained\"}\n";
+    const GameRun run = Play("--stage 1 --frames 400 --seed 1", "focusaway", "", away + Tap(100, RESUME_X, RESUME_Y));
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    ASSERT_EQ(run.Of("pause").size(), 1u);
+    EXPECT_EQ(FrameOf(run.Of("pause")[0]), 20);
+    ASSERT_EQ(run.Of("resume").size(), 1u);
+    EXPECT_GE(FrameOf(run.Of("resume")[0]), 100) << "coming back did not resume by itself";
+    ASSERT_EQ(run.Of("game_end").size(), 1u);
+    EXPECT_GE(FrameOf(run.Of("game_end")[0]), plainEnd + 75) << "the game stood still for the whole pause";
+}
+
+std::string Key(int frame, const std::string& key, const char* phase) {
+    return "{\"frame\": " + std::to_string(frame) + ", \"key\": \"" + key + "\", \"phase\": \"" + phase + "\"}\n";
+}
+std::string Key(int down, int up, const std::string& key) { return Key(down, key, "down") + Key(up, key, "up"); }
+
+TEST(StageEndToEnd, KeysMoveTheHeadAsADragAndEscapeOrPPausesAndResumes) {
+    // Held for 10 frames at 1.5 screen widths a second: 1.35 world units (100 pixels a unit).
+    const float step = FallThroughCatcher::KEY_DRAG_SPEED * 540.0f / 60.0f * 10.0f / 100.0f;
+    struct Case {
+        const char* name;
+        std::string script;
+        float headX;
+        size_t pauses, resumes;
+    } cases[] = {
+        {"right", Key(20, 30, "Right"), step, 0, 0},
+        {"d", Key(20, 30, "D"), step, 0, 0},
+        {"left", Key(20, 30, "Left"), -step, 0, 0},
+        {"a-then-right", Key(20, 30, "A") + Key(30, 35, "Right"), -step / 2, 0, 0},
+        {"both", Key(20, "Left", "down") + Key(20, 30, "Right") + Key(30, "Left", "up"), 0.0f, 0, 0},
+        // Paused by Escape at 15, the held key moves nothing until P resumes play at 25: frames
+        // 26 to 29 move it.
+        {"paused", Key(15, 16, "Escape") + Key(20, "Right", "down") + Key(25, 26, "P") + Key(30, "Right", "up"),
+         step * 0.4f, 1, 1},
+    };
+    for (const Case& c : cases) {
+        const GameRun run = Play("--stage 1 --frames 60 --seed 1", std::string("keys-") + c.name, "", c.script);
+        ASSERT_EQ(run.status, 0) << c.name << run.stderrText;
+        EXPECT_NEAR(HeadX(run), c.headX, 0.02f) << c.name;
+        EXPECT_EQ(run.Of("pause").size(), c.pauses) << c.name;
+        EXPECT_EQ(run.Of("resume").size(), c.resumes) << c.name;
+    }
 }
 
 TEST(StageEndToEnd, ALiftAndAPressInOneFrameStartANewDragWithoutMovingTheHead) {

@@ -80,9 +80,11 @@ TEST(OptionTable, BadArgumentsNameTheOption) {
     }
 }
 
-TEST(OptionTable, HelpWinsOverLaterArgumentsAndChecksRunLast) {
+TEST(OptionTable, HelpAndVersionWinOverLaterArgumentsAndChecksRunLast) {
     Table t;
     EXPECT_EQ(t.Parse({"--headless", "--help", "--nope"}).result, OptionTable::Result::Help);
+    EXPECT_EQ(t.Parse({"--headless", "--version", "--nope"}).result, OptionTable::Result::Version);
+    EXPECT_EQ(t.Parse({"--nope", "--version"}).result, OptionTable::Result::Bad);
     t.table.AddCheck([&t] { return t.fast && t.stage == 0 ? std::string("--fast needs --stage") : std::string(); });
     EXPECT_EQ(t.Parse({"--fast"}).error, "--fast needs --stage");
     EXPECT_EQ(t.Parse({"--fast", "--stage", "2"}).result, OptionTable::Result::Run);

@@ -56,6 +56,34 @@ TEST_P(AudioChannelTest, OneShotEndsWithItsClipAndLoopsRunUntilStopped) {
     EXPECT_FALSE(channel.IsPlaying());
 }
 
+TEST_P(AudioChannelTest, WhilePausedEveryChannelsClockStandsStill) {
+    AudioChannel shot, loop;
+    shot.SetClip(audio_test::Sine("tone", 1.0));
+    loop.SetClip(audio_test::Sine("hum", 0.5));
+    loop.SetLoop(true);
+    shot.Play();
+    loop.Play();
+    Advance(0.6);
+    engine::AudioDevice::SetPaused(true);
+    engine::AudioDevice::SetPaused(true);  // twice is once
+    Advance(5.0);
+    EXPECT_TRUE(shot.IsPlaying()) << "a one-shot does not run out while paused";
+    EXPECT_NEAR(shot.Position(), 0.6, 1e-6);
+    EXPECT_NEAR(loop.Position(), 0.1, 1e-6);
+    AudioChannel late;  // started while paused: it waits too
+    late.SetClip(audio_test::Sine("late", 1.0));
+    late.Play();
+    Advance(2.0);
+    EXPECT_NEAR(late.Position(), 0.0, 1e-6);
+    engine::AudioDevice::SetPaused(false);
+    Advance(0.3);
+    EXPECT_NEAR(shot.Position(), 0.9, 1e-6);
+    EXPECT_NEAR(loop.Position(), 0.4, 1e-6);
+    EXPECT_NEAR(late.Position(), 0.3, 1e-6);
+    Advance(0.2);
+    EXPECT_FALSE(shot.IsPlaying());
+}
+
 TEST_P(AudioChannelTest, PitchChangesHowFastTheClipRunsAlsoMidway) {
     AudioChannel channel;
     channel.SetClip(audio_test::Sine("tone", 1.0));

@@ -3,6 +3,7 @@
 
 #include "../render/RenderTestSupport.h"
 #include "engine/app/App.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/input/Input.h"
 
 using namespace engine;
@@ -172,6 +173,7 @@ TEST_F(InputTest, FocusAndMinimisePauseTheApplicationOnce) {
     rendertest::RenderWorld w;
     auto* probe = w.Object("probe", {})->AddComponent<PauseProbe>();
     Platform& p = *w.platform;
+    ASSERT_FALSE(AudioDevice::Paused());  // (opening the device does this in a real run)
     Input::BeginFrame();
     Input::PointerDown(0, {10, 10});
     Input::Key("Space", true);
@@ -180,13 +182,28 @@ TEST_F(InputTest, FocusAndMinimisePauseTheApplicationOnce) {
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended) << "a held touch ends: its release would never arrive";
     EXPECT_FALSE(Input::GetMouseButton(0));
     EXPECT_FALSE(Input::GetKey("Space"));
+    EXPECT_TRUE(AudioDevice::Paused()) << "the music and the loops stop with the game";
     p.HandleEvent(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
     EXPECT_TRUE(p.ApplicationPaused());
     p.HandleEvent(WindowEvent(SDL_WINDOWEVENT_RESTORED));
     EXPECT_TRUE(p.ApplicationPaused()) << "still without focus";
     p.HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
     EXPECT_FALSE(p.ApplicationPaused());
+    EXPECT_FALSE(AudioDevice::Paused());
     EXPECT_EQ(probe->calls, (std::vector<bool>{true, false}));
+
+    // Switched off, focus comes and goes without a pause; minimising still pauses.
+    p.SetPauseOnFocusLoss(false);
+    p.HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_FALSE(p.ApplicationPaused());
+    p.HandleEvent(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    EXPECT_TRUE(p.ApplicationPaused());
+    p.HandleEvent(WindowEvent(SDL_WINDOWEVENT_RESTORED));
+    EXPECT_FALSE(p.ApplicationPaused());
+    // Switched on again while the window is in the back: that is a pause now.
+    p.SetPauseOnFocusLoss(true);
+    EXPECT_TRUE(p.ApplicationPaused());
+    EXPECT_EQ(probe->calls, (std::vector<bool>{true, false, true, false, true}));
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;

@@ -36,6 +36,7 @@ TEST(ScriptedInput, BadScriptsNameTheLineAndTheFault) {
         {"{\"frame\": 1, \"finger\": 0, \"phase\": \"down\", \"x\": 1, \"y\": -1e6}", 1, "\"y\""},
         {"{\"frame\": 18446744073709551615, \"finger\": 0, \"phase\": \"down\", \"x\": 1, \"y\": 2}", 1, "frame"},
         {"{\"frame\": 1, \"key\": \"Escpae\", \"phase\": \"down\"}", 1, "unknown key \"Escpae\""},
+        {"{\"frame\": 1, \"window\": \"minimise\"}", 1, "focus_lost or focus_gained"},
     };
     for (const Case& c : cases) {
         std::string error;

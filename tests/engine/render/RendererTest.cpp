@@ -180,6 +180,18 @@ TEST(Renderer, DesktopWindowFollowsResizesUnlessTheScreenIsFixed) {
     Screen::SetSize(540, 960);
 }
 
+TEST(Renderer, WindowIconComesFromAnSvgAndABadOneIsReported) {
+    std::string error;
+    auto window = Window::CreateDesktop(540, 960, false, error);
+    if (!window) GTEST_SKIP() << "no video driver here: " << error;
+    EXPECT_TRUE(window->SetIcon(std::string(WIGDROP_CONTENT_DIR) + "/art/AppIcon.svg", error)) << error;
+    error.clear();
+    EXPECT_FALSE(window->SetIcon("/nonexistent/Icon.svg", error));
+    EXPECT_NE(error.find("/nonexistent/Icon.svg"), std::string::npos) << error;
+    window.reset();
+    Screen::SetSize(540, 960);
+}
+
 class OverlayProbe : public Component {
 public:
     void OnOverlay() override {
