@@ -13,12 +13,11 @@ ScreenClass AdjusterBase::ClassOf(float r) {
 }
 
 void AdjusterBase::Update() {
-    if (engine::Screen::Width() != _adjustedWidth || engine::Screen::Height() != _adjustedHeight) AdjustUI();
+    if (_screen.Changed()) AdjustUI();
 }
 
 void AdjusterBase::AdjustUI() {
-    _adjustedWidth = engine::Screen::Width();
-    _adjustedHeight = engine::Screen::Height();
+    _screen.Note();
     _currentAspectRate = AspectRate();
     Execute();
 }

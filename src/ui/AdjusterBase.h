@@ -4,6 +4,7 @@
 // and again whenever the screen's size changes (a desktop window resized), from the authored
 // values, so nothing compounds.
 #include "engine/core/Component.h"
+#include "src/ui/ScreenSizeWatch.h"
 
 enum class ScreenClass { Tall, Standard, Wide };
 
@@ -26,6 +27,5 @@ protected:
     bool _validate = false;
 
 private:
-    int _adjustedWidth = 0;
-    int _adjustedHeight = 0;
+    ScreenSizeWatch _screen;
 };

@@ -13,12 +13,11 @@ void BackGroundScaling::Awake() {
 }
 
 void BackGroundScaling::Update() {
-    if (engine::Screen::Width() != _width || engine::Screen::Height() != _height) Apply();
+    if (_screen.Changed()) Apply();
 }
 
 void BackGroundScaling::Apply() {
-    _width = engine::Screen::Width();
-    _height = engine::Screen::Height();
+    _screen.Note();
     const float grow = 1.0f + ValueData::GetScreenSizeRateDistance(ValueData::SCREEN_SIZE_640_1136);
     transform().SetLocalScale(_authoredScale * grow);
 }

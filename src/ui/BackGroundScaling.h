@@ -2,6 +2,7 @@
 // Grows a background by how far the screen's shape departs from 640 × 1136 either way; again
 // from the authored scale when the screen's size changes (a desktop window).
 #include "engine/core/Component.h"
+#include "src/ui/ScreenSizeWatch.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -18,6 +19,5 @@ public:
 private:
     void Apply();
     engine::Vector3 _authoredScale{1, 1, 1};
-    int _width = 0;
-    int _height = 0;
+    ScreenSizeWatch _screen;
 };

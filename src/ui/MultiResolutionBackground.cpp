@@ -21,12 +21,11 @@ void MultiResolutionBackground::Start() {
 }
 
 void MultiResolutionBackground::Update() {
-    if (engine::Screen::Width() != _width || engine::Screen::Height() != _height) Apply();
+    if (_screen.Changed()) Apply();
 }
 
 void MultiResolutionBackground::Apply() {
-    _width = engine::Screen::Width();
-    _height = engine::Screen::Height();
+    _screen.Note();
     _deviceScale = DeviceScale();
     transform().SetLocalScale(_deviceScale > GROW_ABOVE ? _authoredScale * _deviceScale : _authoredScale);
 }

@@ -3,6 +3,7 @@
 // that it still reaches the top and bottom. A change of screen size (a desktop window) applies
 // the factor again to the authored scale.
 #include "engine/core/Component.h"
+#include "src/ui/ScreenSizeWatch.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -27,6 +28,5 @@ public:
 private:
     void Apply();
     engine::Vector3 _authoredScale{1, 1, 1};
-    int _width = 0;
-    int _height = 0;
+    ScreenSizeWatch _screen;
 };

@@ -20,12 +20,11 @@ void MultiResolutionCamera::Start() {
 }
 
 void MultiResolutionCamera::Update() {
-    if (engine::Screen::Width() != _width || engine::Screen::Height() != _height) Apply();
+    if (_screen.Changed()) Apply();
 }
 
 void MultiResolutionCamera::Apply() {
-    _width = engine::Screen::Width();
-    _height = engine::Screen::Height();
+    _screen.Note();
     _deviceScale = MultiResolutionBackground::DeviceScale();
     engine::Camera* camera = _camera.Get();
     if (!camera) return;

@@ -2,6 +2,7 @@
 // Widens its camera's view on screens clearly taller than 9 : 16, by how much taller they are;
 // again from the authored size when the screen's size changes (a desktop window).
 #include "engine/core/Component.h"
+#include "src/ui/ScreenSizeWatch.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -25,6 +26,5 @@ public:
 private:
     void Apply();
     float _authoredSize = 0.0f;
-    int _width = 0;
-    int _height = 0;
+    ScreenSizeWatch _screen;
 };

@@ -3,12 +3,11 @@
 #include "engine/render/Screen.h"
 
 void UIAdjuster::Update() {
-    if (engine::Screen::Width() != _adjustedWidth || engine::Screen::Height() != _adjustedHeight) AdjustUI();
+    if (_screen.Changed()) AdjustUI();
 }
 
 void UIAdjuster::AdjustUI() {
-    _adjustedWidth = engine::Screen::Width();
-    _adjustedHeight = engine::Screen::Height();
+    _screen.Note();
     _currentAspectRate = static_cast<float>(engine::Screen::Width()) / static_cast<float>(engine::Screen::Height());
     _isIpad = _needToSetIpad || engine::Screen::DeviceModel().find("iPad") != std::string::npos;
 }

@@ -4,6 +4,7 @@
 // device model name containing "iPad"), then each subclass lays out its objects: when created,
 // and again from the authored values whenever the screen's size changes (a desktop window).
 #include "engine/core/Component.h"
+#include "src/ui/ScreenSizeWatch.h"
 
 namespace engine {
 template <class C>
@@ -27,6 +28,5 @@ protected:
     float _currentAspectRate = 0.0f;
 
 private:
-    int _adjustedWidth = 0;
-    int _adjustedHeight = 0;
+    ScreenSizeWatch _screen;
 };
