@@ -20,7 +20,7 @@ const nlohmann::json* Named(const nlohmann::json& dump, const std::string& name)
 }
 
 TEST(ScreenShapesEndToEnd, TheStageLabelAndPauseButtonStayOnScreenAndThePauseTakesATap) {
-    for (const auto& [w, h] : std::vector<std::pair<int, int>>{{768, 1024}, {600, 800}, {1080, 1920}, {1080, 2340}, {1080, 2400}}) {
+    for (const auto& [w, h] : std::vector<std::pair<int, int>>{{768, 1024}, {600, 800}, {640, 960}, {1080, 1920}, {1080, 2340}, {1080, 2400}}) {
         const std::string size = std::to_string(w) + "x" + std::to_string(h);
         // The UI is 640 units across; its origin is the screen's centre.
         const double unit = w / 640.0;

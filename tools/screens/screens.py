@@ -20,7 +20,7 @@ SIZES = ["1080x2340", "1080x2400", "1080x1920", "720x1280", "640x960", "1536x204
 TALLEST, WIDEST = 9 / 21, 3 / 4
 UI_WIDTH = 640.0
 # The pause button's place in UI units for each screen class (see content/scenes/Game.json).
-PAUSE = {"tall": (250, 585), "standard": (250, 490), "wide": (250, 290)}
+PAUSE = {"tall": (250, 585), "standard": (250, 425), "wide": (250, 290)}
 
 
 def view(w, h):
