@@ -16,6 +16,7 @@
 #include "engine/app/Platform.h"
 #include "engine/app/Version.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/content/ContentRoots.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -29,10 +30,6 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Window.h"
 #include "engine/ui/GraphicsUIBackend.h"
-
-#ifndef WIGDROP_GENERATED_CONTENT_DIR
-#define WIGDROP_GENERATED_CONTENT_DIR ""
-#endif
 
 namespace engine {
 namespace {
@@ -143,13 +140,7 @@ int App::ParseCommandLine(const OptionTable& table, int argc, char** argv) {
     return 2;
 }
 
-std::vector<std::string> App::DefaultContentRoots() {
-    std::vector<std::string> roots;
-    if (const char* env = std::getenv("WIGDROP_CONTENT"); env && *env) roots.emplace_back(env);
-    roots.emplace_back(WIGDROP_CONTENT_DIR);
-    if (std::string(WIGDROP_GENERATED_CONTENT_DIR).size()) roots.emplace_back(WIGDROP_GENERATED_CONTENT_DIR);
-    return roots;
-}
+std::vector<std::string> App::DefaultContentRoots() { return ContentRoots::Defaults(); }
 
 void App::AddStartHook(StartHook hook) { StartHooks().push_back(std::move(hook)); }
 void App::AddStopHook(StopHook hook) { StopHooks().push_back(std::move(hook)); }
@@ -267,7 +258,12 @@ int FinishRun(Runtime& runtime, EngineServices& services, const AppOptions& opti
 // A window without its icon still plays: a missing or broken icon is only reported.
 void SetWindowIcon(Platform& platform, Runtime& runtime, const AppOptions& options) {
     if (options.windowIcon.empty() || platform.GetWindow().Headless()) return;
-    const std::string path = runtime.Content().Find(options.windowIcon);
+    // The baked picture where the build made one (art/NAME@1x.png beside art/NAME.svg), else the file.
+    const std::string& icon = options.windowIcon;
+    std::string path;
+    if (icon.size() > 4 && icon.compare(icon.size() - 4, 4, ".svg") == 0)
+        path = runtime.Content().Find(icon.substr(0, icon.size() - 4) + "@1x.png");
+    if (path.empty()) path = runtime.Content().Find(icon);
     std::string error = "no " + options.windowIcon + " in the content folders";
     if (path.empty() || !platform.GetWindow().SetIcon(path, error)) Log::Warning("window icon: " + error);
 }

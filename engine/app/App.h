@@ -42,7 +42,7 @@ public:
     /// exit status (0 after printing the usage for --help; 2 after printing the error and the
     /// usage to stderr).
     static int ParseCommandLine(const OptionTable& table, int argc, char** argv);
-    /// The content folders: --content (repeatable), else $WIGDROP_CONTENT, else the built-in ones.
+    /// The content folders: --content (repeatable), then ContentRoots::Defaults().
     static std::vector<std::string> DefaultContentRoots();
 
     /// Runs after the runtime exists and before the first scene loads; returning false ends

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include <nlohmann/json.hpp>
 
@@ -15,7 +16,7 @@
 #include "engine/render/Overlay.h"
 #include "engine/render/Renderable.h"
 #include "engine/render/SpriteLibrary.h"
-#include "engine/render/SvgRasterizer.h"
+#include "engine/render/SvgRasterizer.h"  // RasterImage; Rasterize only in builds with SVG
 #include "engine/render/TextMesh.h"
 #include "engine/render/Window.h"
 
@@ -27,6 +28,13 @@ constexpr int MAX_TEXTURE_EDGE = 4096;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
 
+std::string BakedFile(const std::string& base, float density) {
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, "@%gx.png", static_cast<double>(density));
+    return base + suffix;
+}
+
+#ifndef WIGDROP_BAKED_ART
 SDL_Texture* TextureFromRgba(SDL_Renderer* r, const RasterImage& image) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width, image.height,
                                                         32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
@@ -35,6 +43,7 @@ SDL_Texture* TextureFromRgba(SDL_Renderer* r, const RasterImage& image) {
     SDL_FreeSurface(s);
     return t;
 }
+#endif
 } // namespace
 
 Renderer::Renderer(Window& window) : _window(window), _generation(window.Generation()) { g_active = this; }
@@ -125,6 +134,12 @@ const Renderer::Texture& Renderer::SpriteTexture(const SpriteInfo* sprite, float
     if (sprite->svg) {
         step = static_cast<int>(std::ceil(2.0 * std::log2(std::max(1e-3f, pixelScale)) - 0.02));
         step = std::clamp(step, -8, 10);
+    } else if (sprite->baked) {
+        // The smallest baked density that is not blurrier than the screen; the largest beyond.
+        for (float density : SpriteLibrary::BAKED_DENSITIES) {
+            ++step;
+            if (density >= pixelScale * 0.98f) break;
+        }
     }
     const uint64_t key = (static_cast<uint64_t>(sprite->id) << 16) | static_cast<uint64_t>(step + 128);
     auto it = _textures.find(key);
@@ -136,6 +151,7 @@ const Renderer::Texture& Renderer::SpriteTexture(const SpriteInfo* sprite, float
     Texture t;
     std::string error;
     if (sprite->svg) {
+#ifndef WIGDROP_BAKED_ART
         const double scale = std::pow(2.0, step / 2.0);
         double w = std::ceil(sprite->artWidth * scale), h = std::ceil(sprite->artHeight * scale);
         const double over = std::max(w, h) / MAX_TEXTURE_EDGE;
@@ -149,7 +165,9 @@ const Renderer::Texture& Renderer::SpriteTexture(const SpriteInfo* sprite, float
             t.height = image->height;
             if (!t.texture) error = SDL_GetError();
         }
-    } else if (SDL_Surface* s = IMG_Load(sprite->path.c_str())) {
+#endif
+    } else if (SDL_Surface* s = IMG_Load(sprite->baked ? BakedFile(sprite->path, SpriteLibrary::BAKED_DENSITIES[step - 1]).c_str()
+                                                       : sprite->path.c_str())) {
         t.texture = SDL_CreateTextureFromSurface(_window.Sdl(), s);
         t.width = s->w;
         t.height = s->h;
