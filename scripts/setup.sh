@@ -21,7 +21,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   mono-mcs mono-runtime
   locales
-  python3
+  python3 imagemagick
 )
 
 install_missing() {

@@ -80,7 +80,7 @@ void App::AddOptions(OptionTable& table, AppOptions& o) {
     using G = OptionTable::Group;
     table.Flag(G::Engine, "--headless", "no window and no audio device; fixed 1/60 s frames, as fast as possible",
                o.headless);
-    table.Value(G::Engine, "--screen", "WxH", "screen size in pixels that the game sees (default: the window, 540x960)",
+    table.Value(G::Engine, "--screen", "WxH", "screen size in pixels (default: the window, 540x960); the game keeps to shapes 9:21 to 3:4 in it",
                 [&o](const std::string& v) {
                     const auto x = v.find('x');
                     int64_t w = 0, h = 0;
@@ -119,6 +119,9 @@ void App::AddOptions(OptionTable& table, AppOptions& o) {
     table.Text(G::Engine, "--prefs", "DIR", "folder of the preference store", o.prefsDir);
     table.Text(G::Engine, "--input", "FILE", "scripted touches (JSON lines, see README \"Command line\")", o.inputFile);
     table.Text(G::Engine, "--screenshot", "FILE", "write a PNG of the last frame at exit", o.screenshot);
+    table.Text(G::Engine, "--device-model", "NAME",
+               "the device model name the game reads (default: this machine's; \"iPad\" in it makes a tablet)",
+               o.deviceModel);
     table.Text(G::Engine, "--dump", "FILE|-", "write the live object tree as JSON at exit", o.dump);
     table.Text(G::Engine, "--events", "FILE|-", "one JSON line per event", o.events);
     table.Flag(G::Engine, "--debug-draw", "show the physics view (colliders, joints, contacts, effectors); F3 toggles it",
@@ -426,6 +429,7 @@ int RunWithRuntime(const AppOptions& options) {
     Random::Seed(seed);
     Runtime runtime(roots);
     std::string error;
+    if (!options.deviceModel.empty()) Screen::OverrideDevice(options.deviceModel, "");
     std::unique_ptr<Platform> platform = Platform::Open(options, error);
     if (!platform) {
         std::fprintf(stderr, "wigdrop: %s\n", error.c_str());

@@ -26,6 +26,7 @@ struct AppOptions {
     std::string prefsDir;
     std::string inputFile;
     std::string screenshot;
+    std::string deviceModel;  // empty: the machine's own
     std::string dump;
     std::string events;
     std::string frameStats;

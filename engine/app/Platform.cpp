@@ -61,12 +61,16 @@ void Platform::ProcessInput() {
     _frameInput.clear();
     if (_script) {
         const size_t before = _script->AppliedCount();
-        _script->Apply(Time::FrameCount(), [this](bool focused) {
-            SDL_Event e{};
-            e.type = SDL_WINDOWEVENT;
-            e.window.event = focused ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
-            HandleEvent(e);
-        });
+        // Scripts click where the player would: on the frame, backdrop and all.
+        _script->Apply(
+            Time::FrameCount(),
+            [this](bool focused) {
+                SDL_Event e{};
+                e.type = SDL_WINDOWEVENT;
+                e.window.event = focused ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+                HandleEvent(e);
+            },
+            [this](Vector2 p) { return _window->FrameToScreen(p); }, static_cast<float>(_window->FrameHeight()));
         const auto& events = _script->Events();
         _frameInput.assign(events.begin() + static_cast<std::ptrdiff_t>(before),
                            events.begin() + static_cast<std::ptrdiff_t>(_script->AppliedCount()));

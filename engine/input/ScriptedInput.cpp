@@ -121,12 +121,13 @@ std::optional<ScriptedInput> ScriptedInput::Parse(const std::string& text, const
     return script;
 }
 
-void ScriptedInput::Apply(int64_t frame, const std::function<void(bool focused)>& focus) {
+void ScriptedInput::Apply(int64_t frame, const std::function<void(bool focused)>& focus, const FrameMap& map,
+                          float frameHeight) {
     // Input takes window pixels (y down); scripts are written y up like touch positions.
-    const float h = static_cast<float>(Screen::Height());
+    const float h = frameHeight > 0.0f ? frameHeight : static_cast<float>(Screen::Height());
     while (_next < _events.size() && _events[_next].frame <= frame) {
         const Event& e = _events[_next++];
-        const Vector2 p{e.x, h - e.y};
+        const Vector2 p = map ? map(Vector2{e.x, h - e.y}) : Vector2{e.x, h - e.y};
         switch (e.kind) {
         case Event::Kind::Down: Input::PointerDown(e.finger, p); break;
         case Event::Kind::Move: Input::PointerMove(e.finger, p); break;

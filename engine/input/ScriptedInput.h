@@ -7,13 +7,16 @@
 //   {"frame": 50, "key": "Escape", "phase": "down"}
 //   {"frame": 60, "window": "focus_lost"}      (or "focus_gained": the window's keyboard focus)
 // `frame` is the frame number (the first frame is 1) in which the event is seen; frames must
-// not decrease. x and y are screen pixels with the origin at the bottom-left and y up, the same
-// as Input's touch positions. Finger 0 also drives the mouse's left button and position.
+// not decrease. x and y are pixels of the frame the player sees (the whole window or
+// screenshot, which is the game's screen unless its shape is outside the game's) with the
+// origin at the bottom-left and y up, as Input's touch positions. Finger 0 also drives the mouse's left button and position.
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/core/Math.h"
 
 namespace engine {
 
@@ -40,9 +43,13 @@ public:
     /// Parses text (one event per line); `source` names it in errors.
     static std::optional<ScriptedInput> Parse(const std::string& text, const std::string& source, std::string& error);
 
+    /// Frame pixels (y down) to game pixels (y down).
+    using FrameMap = std::function<Vector2(Vector2 frame)>;
     /// Feeds the events of `frame` (and any earlier ones not yet fed) into Input; window focus
-    /// changes go to `focus` (true: gained), as the window system's would.
-    void Apply(int64_t frame, const std::function<void(bool focused)>& focus = {});
+    /// changes go to `focus` (true: gained), as the window system's would. Without a map the
+    /// frame is the game's screen; `frameHeight` flips y (0: the screen's height).
+    void Apply(int64_t frame, const std::function<void(bool focused)>& focus = {}, const FrameMap& map = {},
+               float frameHeight = 0.0f);
     bool Finished() const { return _next >= _events.size(); }
     /// How many events have been fed so far (the first ones of Events()).
     size_t AppliedCount() const { return _next; }

@@ -7,6 +7,9 @@
 #include <cstdio>
 
 #include "engine/core/FrameStats.h"
+#include <nlohmann/json.hpp>
+
+#include "engine/content/Settings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -420,8 +423,45 @@ void Renderer::DrawFrame() {
     if (Runtime::Exists()) Runtime::Current().CallOverlay();
     _clips.clear();
     ApplyClip(nullptr);
+    if (SDL_Texture* game = _window.ComposeTarget()) {
+        _clipSet = false;
+        DrawBackdrop(game);
+    }
     _inFrame = false;
     EvictUnused();
+}
+
+void Renderer::DrawBackdrop(SDL_Texture* game) {
+    SDL_Renderer* r = _window.Sdl();
+    int ow = 0, oh = 0;
+    _window.OutputSize(ow, oh);
+    const SDL_Rect view = _window.ViewInOutput();
+    // The project's backdrop art ("view": {"backdrop": NAME}), dimmed so the game stands out,
+    // covers the output; without one, a plain dark ground.
+    std::string backdrop;
+    if (Runtime::Exists()) {
+        const nlohmann::json& raw = Runtime::Current().GetSettings().Raw();
+        if (raw.contains("view") && raw["view"].is_object() && raw["view"].value("backdrop", nlohmann::json()).is_string())
+            backdrop = raw["view"]["backdrop"].get<std::string>();
+    }
+    SDL_SetRenderDrawColor(r, 24, 22, 34, 255);
+    SDL_RenderClear(r);
+    if (!backdrop.empty()) {
+        const SpriteInfo* art = SpriteLibrary::Find(backdrop);
+        const float cover = std::max(ow / art->artWidth, oh / art->artHeight);
+        const float w = art->artWidth * cover, h = art->artHeight * cover;
+        DrawSprite(art, Rect{(ow - w) / 2.0f, (oh - h) / 2.0f, w, h}, 0.0f, Color{0.55f, 0.55f, 0.62f, 1.0f}, false,
+                   false, nullptr, nullptr);
+    }
+    // A soft shadow under the game's edges, as if the screen lay on the backdrop.
+    const int spread = std::max(4, std::min(view.w, view.h) / 40);
+    for (int i = spread; i > 0; --i) {
+        const SDL_Rect s{view.x - i, view.y - i / 2, view.w + 2 * i, view.h + i + i / 2};
+        SDL_SetRenderDrawColor(r, 0, 0, 0, static_cast<uint8_t>(90 / spread));
+        SDL_RenderFillRect(r, &s);
+    }
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_RenderCopy(r, game, nullptr, &view);
 }
 
 bool Renderer::CaptureNow(const std::string& path, std::string* error) {

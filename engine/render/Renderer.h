@@ -81,6 +81,8 @@ private:
     const TextTexture* Text(const std::string& text, int pixelSize, bool bold, int outline, float maxWidth,
                             TextAlign align, float lineSpacing);
     void DrawItems(const CameraView& view);
+    /// The frame around a game view that does not fill it: the backdrop, then the game.
+    void DrawBackdrop(SDL_Texture* game);
     /// Applies the clip stack and an extra clip; false when nothing can show.
     bool ApplyClip(const Rect* extra);
     void Copy(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dst, float rotation, const SDL_FPoint* pivot,

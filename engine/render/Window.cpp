@@ -21,8 +21,8 @@ Window::~Window() {
 std::unique_ptr<Window> Window::CreateOffscreen(int width, int height, std::string& error) {
     std::unique_ptr<Window> w(new Window());
     w->_fixedSize = true;
-    w->_width = std::max(1, width);
-    w->_height = std::max(1, height);
+    w->_frameW = std::max(1, width);
+    w->_frameH = std::max(1, height);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (!w->MakeTarget(error)) return nullptr;
     return w;
@@ -32,9 +32,10 @@ bool Window::MakeTarget(std::string& error) {
     if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_surface) SDL_FreeSurface(_surface);
     _renderer = nullptr;
-    _surface = SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_ARGB8888);
+    _target = nullptr;  // went with its renderer
+    _surface = SDL_CreateRGBSurfaceWithFormat(0, _frameW, _frameH, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!_surface) {
-        error = std::string("cannot make a ") + std::to_string(_width) + "x" + std::to_string(_height) +
+        error = std::string("cannot make a ") + std::to_string(_frameW) + "x" + std::to_string(_frameH) +
                 " offscreen picture: " + SDL_GetError();
         return false;
     }
@@ -45,7 +46,41 @@ bool Window::MakeTarget(std::string& error) {
     }
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     ++_generation;
+    if (!FitTarget(error)) return false;
     ApplyScreen();
+    return true;
+}
+
+void Window::FitView(int frameW, int frameH, int& width, int& height) {
+    frameW = std::max(1, frameW);
+    frameH = std::max(1, frameH);
+    width = frameW;
+    height = frameH;
+    const double r = static_cast<double>(frameW) / frameH;
+    if (r > WIDEST_SHAPE) width = std::max(1, static_cast<int>(std::lround(frameH * WIDEST_SHAPE)));
+    if (r < TALLEST_SHAPE) height = std::max(1, static_cast<int>(std::lround(frameW / TALLEST_SHAPE)));
+}
+
+bool Window::FitTarget(std::string& error) {
+    int w = 0, h = 0;
+    FitView(_frameW, _frameH, w, h);
+    // A fixed size shown in a window is always scaled into it, so it always has a target.
+    const bool needTarget = (_window && _fixedSize) || w != _frameW || h != _frameH;
+    if (_target && (!needTarget || w != _width || h != _height)) {
+        SDL_DestroyTexture(_target);
+        _target = nullptr;
+    }
+    _width = w;
+    _height = h;
+    if (needTarget && !_target) {
+        _target = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!_target) {
+            error = std::string("cannot make a ") + std::to_string(w) + "x" + std::to_string(h) +
+                    " render target: " + SDL_GetError();
+            return false;
+        }
+        SDL_SetTextureBlendMode(_target, SDL_BLENDMODE_NONE);
+    }
     return true;
 }
 
@@ -90,16 +125,9 @@ std::unique_ptr<Window> Window::CreateDesktop(int width, int height, bool fixedS
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(w->_renderer, SDL_BLENDMODE_BLEND);
-    if (fixedSize) {
-        w->_width = width;
-        w->_height = height;
-        w->_target = SDL_CreateTexture(w->_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-        if (!w->_target) {
-            error = std::string("cannot make a ") + std::to_string(width) + "x" + std::to_string(height) +
-                    " render target: " + SDL_GetError();
-            return nullptr;
-        }
-    }
+    w->_frameW = std::max(1, width);
+    w->_frameH = std::max(1, height);
+    if (!w->FitTarget(error)) return nullptr;
     float ddpi = 0.0f;
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(w->_window), &ddpi, nullptr, nullptr) == 0) Screen::SetDpi(ddpi);
     w->SyncSize();
@@ -140,8 +168,10 @@ void Window::SyncSize() {
     if (_window && !_fixedSize) {
         int w = 0, h = 0;
         if (SDL_GetRendererOutputSize(_renderer, &w, &h) == 0 && w > 0 && h > 0) {
-            _width = w;
-            _height = h;
+            _frameW = w;
+            _frameH = h;
+            std::string error;
+            if (!FitTarget(error)) SDL_Log("%s", error.c_str());
         }
     }
     ApplyScreen();
@@ -151,9 +181,9 @@ void Window::Resize(int width, int height) {
     width = std::max(1, width);
     height = std::max(1, height);
     if (!_window) {
-        if (width == _width && height == _height) return;
-        _width = width;
-        _height = height;
+        if (width == _frameW && height == _frameH) return;
+        _frameW = width;
+        _frameH = height;
         std::string error;
         if (!MakeTarget(error)) SDL_Log("%s", error.c_str());
         return;
@@ -170,23 +200,35 @@ void Window::ToggleFullscreen() {
 }
 
 void Window::BeginFrame() {
-    if (_window) {
-        // A window that already has the game's size is drawn into directly: no full-screen copy.
-        int dw = 0, dh = 0;
-        _direct = _target && SDL_GetRendererOutputSize(_renderer, &dw, &dh) == 0 && dw == _width && dh == _height;
-        SDL_SetRenderTarget(_renderer, _direct ? nullptr : _target);
-    }
+    SDL_SetRenderTarget(_renderer, _target);
     SDL_RenderSetClipRect(_renderer, nullptr);
+    _composed = false;
 }
 
-SDL_Rect Window::ViewportInDrawable() const {
-    int dw = _width, dh = _height;
-    if (_window) SDL_GetRendererOutputSize(_renderer, &dw, &dh);
+void Window::OutputSize(int& width, int& height) const {
+    width = _frameW;
+    height = _frameH;
+    if (_window) SDL_GetRendererOutputSize(_renderer, &width, &height);
+}
+
+SDL_Rect Window::ViewInOutput() const {
+    int dw = 0, dh = 0;
+    OutputSize(dw, dh);
     if (!_target) return {0, 0, dw, dh};
-    const double s = std::min(static_cast<double>(dw) / _width, static_cast<double>(dh) / _height);
+    // The game is centred in the frame and the frame (scaled when fixed) centred in the output.
+    double s = 1.0;
+    if (_window && _fixedSize) s = std::min(static_cast<double>(dw) / _frameW, static_cast<double>(dh) / _frameH);
     const int vw = std::max(1, static_cast<int>(std::lround(_width * s)));
     const int vh = std::max(1, static_cast<int>(std::lround(_height * s)));
     return {(dw - vw) / 2, (dh - vh) / 2, vw, vh};
+}
+
+SDL_Texture* Window::ComposeTarget() {
+    if (!_target) return nullptr;
+    SDL_SetRenderTarget(_renderer, nullptr);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    _composed = true;
+    return _target;
 }
 
 void Window::Present() {
@@ -194,24 +236,33 @@ void Window::Present() {
         SDL_RenderFlush(_renderer);
         return;
     }
-    if (_target && !_direct) {
+    if (_target && !_composed) {
         SDL_SetRenderTarget(_renderer, nullptr);
         SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
         SDL_RenderClear(_renderer);
-        const SDL_Rect vp = ViewportInDrawable();
+        const SDL_Rect vp = ViewInOutput();
         SDL_RenderCopy(_renderer, _target, nullptr, &vp);
     }
     SDL_RenderPresent(_renderer);
 }
 
 SDL_Surface* Window::ReadPixels(std::string& error) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_ARGB8888);
+    // Headless, the picture is the frame as the player would see it; a window's screenshot
+    // is the game's own pixels, whatever the window's size.
+    SDL_Texture* source = _window ? _target : (_composed ? nullptr : _target);
+    const int w = (source || _window) ? _width : _frameW;
+    const int h = (source || _window) ? _height : _frameH;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) {
         error = SDL_GetError();
         return nullptr;
     }
+    SDL_Texture* before = SDL_GetRenderTarget(_renderer);
+    SDL_SetRenderTarget(_renderer, source);
     SDL_RenderFlush(_renderer);
-    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) != 0) {
+    const int rc = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch);
+    SDL_SetRenderTarget(_renderer, before);
+    if (rc != 0) {
         error = std::string("cannot read the frame: ") + SDL_GetError();
         SDL_FreeSurface(s);
         return nullptr;
@@ -231,15 +282,19 @@ Vector2 Window::WindowToScreen(Vector2 points) const {
     SDL_GetRendererOutputSize(_renderer, &dw, &dh);
     const Vector2 drawable{points.x * static_cast<float>(dw) / static_cast<float>(std::max(1, ww)),
                            points.y * static_cast<float>(dh) / static_cast<float>(std::max(1, wh))};
-    const SDL_Rect vp = ViewportInDrawable();
+    const SDL_Rect vp = ViewInOutput();
     return {(drawable.x - static_cast<float>(vp.x)) * static_cast<float>(_width) / static_cast<float>(vp.w),
             (drawable.y - static_cast<float>(vp.y)) * static_cast<float>(_height) / static_cast<float>(vp.h)};
 }
 
+Vector2 Window::FrameToScreen(Vector2 frame) const {
+    return {frame.x - static_cast<float>(_frameW - _width) / 2.0f, frame.y - static_cast<float>(_frameH - _height) / 2.0f};
+}
+
 Vector2 Window::NormalizedToScreen(Vector2 n) const {
-    int dw = _width, dh = _height;
-    if (_window) SDL_GetRendererOutputSize(_renderer, &dw, &dh);
-    const SDL_Rect vp = ViewportInDrawable();
+    int dw = 0, dh = 0;
+    OutputSize(dw, dh);
+    const SDL_Rect vp = ViewInOutput();
     const float px = n.x * static_cast<float>(dw), py = n.y * static_cast<float>(dh);
     return {(px - static_cast<float>(vp.x)) * static_cast<float>(_width) / static_cast<float>(vp.w),
             (py - static_cast<float>(vp.y)) * static_cast<float>(_height) / static_cast<float>(vp.h)};

@@ -2,9 +2,12 @@
 // Where frames are drawn: a desktop window (SDL2, resizable, fullscreen toggle, full pixel size
 // on high-DPI screens) or, headless, an offscreen surface with SDL's software renderer.
 //
-// The game sees `Width() × Height()` pixels. Without a fixed size that is the window's drawable
-// size and follows resizes; with a fixed size (--screen) the game draws into a texture of that
-// size, shown letterboxed in the window.
+// The frame is what the player looks at: the window's drawable size (following resizes), the
+// fixed size given with --screen (shown letterboxed in the window) or the offscreen picture.
+// The game sees `Width() × Height()` pixels: the frame itself while its shape is one the
+// portrait layouts are made for (width ÷ height from 9 : 21 to 3 : 4), else the largest such
+// shape inside it, centred. Then the game draws into a texture of its own size, and the
+// renderer composes it over a backdrop into the frame (`ComposeTarget`).
 #include <SDL.h>
 
 #include <cstdint>
@@ -31,6 +34,15 @@ public:
     SDL_Renderer* Sdl() const { return _renderer; }
     int Width() const { return _width; }
     int Height() const { return _height; }
+    int FrameWidth() const { return _frameW; }
+    int FrameHeight() const { return _frameH; }
+    /// The shapes the game's view keeps to: width ÷ height from the tallest phone to the
+    /// widest tablet.
+    static constexpr double TALLEST_SHAPE = 9.0 / 21.0;
+    static constexpr double WIDEST_SHAPE = 3.0 / 4.0;
+    /// The game's size in a frame: the frame when its shape is allowed, else the nearest
+    /// allowed shape that fits in it.
+    static void FitView(int frameW, int frameH, int& width, int& height);
     /// Changes whenever the renderer is replaced (its textures are then gone).
     uint64_t Generation() const { return _generation; }
 
@@ -46,32 +58,43 @@ public:
 
     /// Binds the game's render target; call before drawing a frame.
     void BeginFrame();
-    /// Shows the frame (letterboxing a fixed-size target).
+    /// The texture the game drew into when it must be composed into the frame (null when the
+    /// game drew straight into it). Makes the frame the render target, with no clip.
+    SDL_Texture* ComposeTarget();
+    /// Where the game's pixels go in the render output (drawable pixels), and that output's size.
+    SDL_Rect ViewInOutput() const;
+    void OutputSize(int& width, int& height) const;
+    /// Shows the frame (a target that nobody composed is letterboxed on black).
     void Present();
     /// The current frame's pixels; the caller frees the surface. Call before Present.
+    /// Headless: the whole frame as composed; in a window: the game's own pixels.
     SDL_Surface* ReadPixels(std::string& error);
 
     /// Window coordinates (SDL points, y down) to game pixels (y down).
     Vector2 WindowToScreen(Vector2 points) const;
     /// Normalised window coordinates (touch events) to game pixels (y down).
     Vector2 NormalizedToScreen(Vector2 normalized) const;
+    /// Frame pixels (y down, as in a screenshot of the frame) to game pixels (y down).
+    Vector2 FrameToScreen(Vector2 frame) const;
 
 private:
     Window() = default;
     bool MakeTarget(std::string& error);
     void ApplyScreen();
-    /// The letterboxed place of the game's pixels in the drawable, in drawable pixels.
-    SDL_Rect ViewportInDrawable() const;
+    /// Fits the game's size to the frame and keeps a target of that size when it differs.
+    bool FitTarget(std::string& error);
 
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
     SDL_Surface* _surface = nullptr;   // headless target
-    SDL_Texture* _target = nullptr;    // fixed-size target in a window
-    bool _direct = false;              // this frame skips _target: the window has the game's size
+    SDL_Texture* _target = nullptr;    // the game's pixels when they are composed into the frame
     bool _fixedSize = false;
+    bool _composed = false;
     bool _videoInit = false;
     int _width = 0;
     int _height = 0;
+    int _frameW = 0;
+    int _frameH = 0;
     uint64_t _generation = 1;
 };
 

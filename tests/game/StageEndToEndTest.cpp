@@ -111,7 +111,7 @@ float HeadX(const GameRun& run) {
 
 // On the default 540 x 960 screen: the pause button's centre, the resume button's, and a spot
 // of the play area that no widget covers. 100 pixels are one world unit there.
-constexpr float PAUSE_X = 481, PAUSE_Y = 893, RESUME_X = 270, RESUME_Y = 421, PLAY_Y = 120;
+constexpr float PAUSE_X = 481, PAUSE_Y = 839, RESUME_X = 270, RESUME_Y = 421, PLAY_Y = 120;
 
 TEST(StageEndToEnd, DragsMoveTheHeadOnlyDuringPlay) {
     // Paused from frame 10 to 60: a drag then is taken by the pause panel or ignored.

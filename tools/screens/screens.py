@@ -1,0 +1,113 @@
+#!/usr/bin/env python3
+"""Writes headless screenshots of every screen at every screen size into one contact sheet.
+
+    tools/screens/screens.py [--game build/release/wigdrop] [--stage 3] [--out screens.png]
+                             [--sizes 1080x2340,768x1024] [--jobs 6]
+
+Rows are sizes, columns the screens: the title, the stage select, a stage, the pause panel,
+the clear and miss panels and the result screen. Needs ImageMagick's `montage`.
+"""
+import argparse
+import os
+import subprocess
+import sys
+import tempfile
+from concurrent.futures import ThreadPoolExecutor
+
+SIZES = ["1080x2340", "1080x2400", "1080x1920", "720x1280", "640x960", "1536x2048", "768x1024",
+         "1920x1080", "1280x800"]
+# The game keeps to these shapes (width / height); wider or taller frames show it centred.
+TALLEST, WIDEST = 9 / 21, 3 / 4
+UI_WIDTH = 640.0
+# The pause button's place in UI units for each screen class (see content/scenes/Game.json).
+PAUSE = {"tall": (250, 585), "standard": (250, 425), "wide": (250, 290)}
+
+
+def view(w, h):
+    r = w / h
+    if r > WIDEST:
+        return round(h * WIDEST), h
+    if r < TALLEST:
+        return w, round(w / TALLEST)
+    return w, h
+
+
+def tap(frame, x, y):
+    return (f'{{"frame": {frame}, "finger": 0, "phase": "down", "x": {x}, "y": {y}}}\n'
+            f'{{"frame": {frame + 2}, "finger": 0, "phase": "up", "x": {x}, "y": {y}}}\n')
+
+
+def shots(size, stage):
+    w, h = (int(v) for v in size.split("x"))
+    vw, vh = view(w, h)
+    r = vw / vh
+    cls = "tall" if r <= 0.5 else "standard" if r <= 0.7 else "wide"
+    unit = vw / UI_WIDTH
+    px, py = PAUSE[cls]
+    pause = tap(60, round(w / 2 + px * unit), round(h / 2 + py * unit))
+    game = f"--stage {stage} --seed 1"
+    return [
+        ("Title", "--scene Title --frames 60", tap(30, w // 2, h // 2)),
+        ("StageSelect", "--scene StageSelect --frames 40", ""),
+        ("Game", f"{game} --frames 90", ""),
+        ("Pause", f"{game} --frames 90", pause),
+        ("Clear", f"{game} --autoplay --seconds 20", ""),
+        ("Miss", f"{game} --seconds 20", ""),  # nobody moves the head
+        ("Result", "--scene Result --frames 60", ""),
+    ]
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--game", default=os.path.join(here, "..", "..", "build", "release", "wigdrop"))
+    ap.add_argument("--stage", type=int, default=3)
+    ap.add_argument("--out", default="screens.png")
+    ap.add_argument("--sizes", default=",".join(SIZES))
+    ap.add_argument("--jobs", type=int, default=6)
+    a = ap.parse_args()
+    sizes = [s for s in a.sizes.split(",") if s]
+    for s in sizes:
+        parts = s.split("x")
+        if len(parts) != 2 or not all(p.isdigit() and int(p) > 0 for p in parts):
+            sys.exit(f"screens: bad size '{s}' (WxH, for example 1080x2340)")
+    if not os.access(a.game, os.X_OK):
+        sys.exit(f"screens: no game at {a.game} (build it, or give --game)")
+    tmp = tempfile.mkdtemp(prefix="screens-")
+    runs = []
+    for size in sizes:
+        for name, args, script in shots(size, a.stage):
+            runs.append((size, name, args, script))
+
+    def run(item):
+        size, name, args, script = item
+        png = os.path.join(tmp, f"{size}-{name}.png")
+        cmd = [a.game, "--headless", "--screen", size, "--prefs", os.path.join(tmp, f"prefs-{size}-{name}"),
+               "--screenshot", png] + args.split()
+        if script:
+            path = os.path.join(tmp, f"{size}-{name}.jsonl")
+            with open(path, "w") as f:
+                f.write(script)
+            cmd += ["--input", path]
+        done = subprocess.run(cmd, capture_output=True, text=True)
+        if done.returncode != 0 or not os.path.exists(png):
+            print(f"screens: {size} {name} failed: {done.stderr.strip()[-300:]}", file=sys.stderr)
+            return None
+        return png
+
+    with ThreadPoolExecutor(max_workers=max(1, a.jobs)) as pool:
+        pngs = list(pool.map(run, runs))
+    tiles = []
+    for (size, name, _, _), png in zip(runs, pngs):
+        tiles += ["-label", f"{size} {name}", png if png else "xc:gray"]
+    columns = len(shots(sizes[0], a.stage))
+    cmd = ["montage"] + tiles + ["-tile", f"{columns}x", "-geometry", "240x480>+6+6", "-background", "#303040",
+                                 "-fill", "white", a.out]
+    if subprocess.run(cmd).returncode != 0:
+        sys.exit("screens: montage failed (is ImageMagick installed?)")
+    print(a.out)
+    return 0 if all(pngs) else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
