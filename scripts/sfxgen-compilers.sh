@@ -22,7 +22,7 @@ for build in "${builds[@]}"; do
     "${cmd[@]}" -std=c++20 -O2 -ffp-contract=off -I. -c "$src" -o "$out/obj/$(basename "$src" .cpp).o" &
   done
   wait
-  "${cmd[0]}" "$out"/obj/*.o -o "$out/sfxgen" -pthread
+  "${cmd[0]}" "$out"/obj/*.o -o "$out/sfxgen" -pthread $(pkg-config --libs vorbisenc vorbis ogg)
   "$out/sfxgen" "$out/content"
   (cd "$out/content" && find . -name '*.wav' -print0 | sort -z | xargs -0 sha256sum) >"$out/sums"
   echo "sfxgen-compilers: $build: $(wc -l <"$out/sums") files"
