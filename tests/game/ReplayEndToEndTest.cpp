@@ -161,7 +161,9 @@ TEST(Replay, AWindowedRunReplaysHeadlessAtTheSizeTheGameSaw) {
     const fs::path prefs = Scratch("windowed-prefs");
     // xvfb-run's default 640 × 480 display cannot hold a 540 × 960 window: the game plays on
     // what the window got, real-time frames and all.
-    const std::string cmd = "xvfb-run -a " + std::string(WIGDROP_BIN) + " --stage 1 --autoplay --seconds 3 --seed 3 --prefs " +
+    // In the sanitizer build the window's X and GL client libraries (dbus, Mesa's drivers, which
+    // are unloaded before the leak check) leave a few small blocks at exit that are not ours.
+    const std::string cmd = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a " + std::string(WIGDROP_BIN) + " --stage 1 --autoplay --seconds 3 --seed 3 --prefs " +
                             prefs.string() + " --record " + file.string() + " > /dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     const auto header = nlohmann::json::parse(ReadLines(file).at(0));
