@@ -315,7 +315,8 @@ def stage32():
     shower = borrow("Stage16", "Shower", position=[1.2, 3.4, 0])
     shower_r = borrow("Stage16", "Shower", position=[-1.6, 3.4, 0], name="Shower2")
     find(shower_r, "WaterFlow")["components"][1]["forceMagnitude"] = 0.09
-    write(36, [head(), line(), bubbles, shower, shower_r])
+    # Stage 11's bubbles float left of the middle: the head starts right of them, as there.
+    write(36, [head(1.9), line(), bubbles, shower, shower_r])
 
 
 # Stage 33: clockwork. Both hands of the clock hold a wig; when the clock stops one wig falls into
