@@ -6,12 +6,15 @@
 #   scripts/setup.sh sanitize              build with ASan+UBSan and run the test suite
 #   scripts/setup.sh build                 build only
 #   scripts/setup.sh sanitize-configure    configure build/asan only (scripts/fuzz.sh builds there)
+#   scripts/setup.sh package               build (release) and make the Debian package in build/package
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
   libbox2d-dev libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev librsvg2-dev
+  libvorbis-dev libogg-dev libfontconfig-dev
+  desktop-file-utils appstream dpkg-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-wqy-microhei
   xvfb xauth xdotool
@@ -69,5 +72,10 @@ case "$cmd" in
       LSAN_OPTIONS=suppressions="$PWD/scripts/lsan.supp" \
       ctest --test-dir build/asan -j"$JOBS" --output-on-failure --timeout 600 ;;
   sanitize-configure) sanitize_configure ;;
-  *) echo "usage: scripts/setup.sh play|test|sanitize|sanitize-configure|build" >&2; exit 2 ;;
+  package)
+    build build/release -DCMAKE_BUILD_TYPE=Release
+    rm -f build/package/*.deb
+    (cd build/release && cpack -B "$PWD/../package" >/dev/null)
+    ls build/package/*.deb ;;
+  *) echo "usage: scripts/setup.sh play|test|sanitize|sanitize-configure|build|package" >&2; exit 2 ;;
 esac

@@ -8,7 +8,7 @@ int main(int argc, char** argv) {
     engine::OptionTable table;
     engine::App::AddOptions(table, options);
     GameStartup::AddOptions(table, options, game);
-    if (const int status = engine::App::ParseCommandLine(table, argc, argv); status >= 0) return status;
+    if (const int status = engine::App::ParseCommandLine(table, argc, argv, options); status >= 0) return status;
     GameStartup::Install(game);
     return engine::App::Run(options);
 }

@@ -10,12 +10,17 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "engine/app/OptionTable.h"
+#include "engine/app/PhysicsDebugView.h"
 #include "engine/app/Platform.h"
+#include "engine/app/Replay.h"
+#include "engine/app/RunRecorder.h"
 #include "engine/app/Version.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/content/ContentRoots.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -25,13 +30,10 @@
 #include "engine/content/ContentLibrary.h"
 #include "engine/native/NativeCallbacks.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Screen.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Window.h"
 #include "engine/ui/GraphicsUIBackend.h"
-
-#ifndef WIGDROP_GENERATED_CONTENT_DIR
-#define WIGDROP_GENERATED_CONTENT_DIR ""
-#endif
 
 namespace engine {
 namespace {
@@ -118,6 +120,15 @@ void App::AddOptions(OptionTable& table, AppOptions& o) {
     table.Text(G::Engine, "--screenshot", "FILE", "write a PNG of the last frame at exit", o.screenshot);
     table.Text(G::Engine, "--dump", "FILE|-", "write the live object tree as JSON at exit", o.dump);
     table.Text(G::Engine, "--events", "FILE|-", "one JSON line per event", o.events);
+    table.Flag(G::Engine, "--debug-draw", "show the physics view (colliders, joints, contacts, effectors); F3 toggles it",
+               o.debugDraw);
+    table.Text(G::Engine, "--record", "FILE", "write the run as it goes, to play it back with --replay", o.record);
+    table.Text(G::Engine, "--replay", "FILE",
+               "play a recorded run back (its options first, then these); stops where it differs", o.replay);
+    table.AddCheck([&o] {
+        return !o.replay.empty() && !o.inputFile.empty() ? std::string("--replay plays its recorded input: drop --input")
+                                                         : std::string();
+    });
     table.Value(G::Engine, "--content", "DIR", "an extra content folder (repeatable; searched first)",
                 [&o](const std::string& v) {
                     std::error_code ec;
@@ -127,10 +138,49 @@ void App::AddOptions(OptionTable& table, AppOptions& o) {
                 });
 }
 
-int App::ParseCommandLine(const OptionTable& table, int argc, char** argv) {
+namespace {
+// Options that only observe or bound a run, or that a replay takes from the recording itself;
+// --seed and --screen are written with the values the run used.
+bool ShapesTheRun(const std::string& name) {
+    static const char* const OBSERVERS[] = {"--record", "--replay", "--events", "--dump", "--screenshot", "--frames",
+                                            "--seconds", "--headless", "--input", "--prefs", "--debug-draw", "--seed",
+                                            "--screen"};
+    for (const char* o : OBSERVERS) {
+        if (name == o) return false;
+    }
+    return true;
+}
+} // namespace
+
+int App::ParseCommandLine(const OptionTable& table, int argc, char** argv, AppOptions& options) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    for (size_t i = 0; i + 1 < args.size(); ++i) {
+        if (args[i] != "--replay") continue;
+        std::string error;
+        const std::optional<Replay> replay = Replay::Load(args[i + 1], error);
+        if (!replay) {
+            std::fprintf(stderr, "wigdrop: --replay: %s\n", error.c_str());
+            return 2;
+        }
+        args.insert(args.begin(), replay->args.begin(), replay->args.end());
+        break;
+    }
+    std::vector<const char*> list{argc > 0 ? argv[0] : "wigdrop"};
+    for (const auto& a : args) list.push_back(a.c_str());
     std::string error;
-    switch (table.Parse(argc, argv, error)) {
-    case OptionTable::Result::Run: return -1;
+    switch (table.Parse(static_cast<int>(list.size()), list.data(), error)) {
+    case OptionTable::Result::Run: {
+        options.runArgs.clear();
+        for (size_t i = 0; i < args.size(); ++i) {
+            const bool value = table.TakesValue(args[i]) && i + 1 < args.size();
+            if (ShapesTheRun(args[i])) {
+                options.runArgs.push_back(args[i]);
+                if (value) options.runArgs.push_back(args[i + 1]);
+            }
+            if (value) ++i;
+        }
+        return -1;
+    }
     case OptionTable::Result::Help: std::fputs(table.Usage("wigdrop").c_str(), stdout); return 0;
     case OptionTable::Result::Version: std::printf("%s\n", Version::Text().c_str()); return 0;
     case OptionTable::Result::Bad: break;
@@ -139,13 +189,7 @@ int App::ParseCommandLine(const OptionTable& table, int argc, char** argv) {
     return 2;
 }
 
-std::vector<std::string> App::DefaultContentRoots() {
-    std::vector<std::string> roots;
-    if (const char* env = std::getenv("WIGDROP_CONTENT"); env && *env) roots.emplace_back(env);
-    roots.emplace_back(WIGDROP_CONTENT_DIR);
-    if (std::string(WIGDROP_GENERATED_CONTENT_DIR).size()) roots.emplace_back(WIGDROP_GENERATED_CONTENT_DIR);
-    return roots;
-}
+std::vector<std::string> App::DefaultContentRoots() { return ContentRoots::Defaults(); }
 
 void App::AddStartHook(StartHook hook) { StartHooks().push_back(std::move(hook)); }
 void App::AddStopHook(StopHook hook) { StopHooks().push_back(std::move(hook)); }
@@ -208,23 +252,98 @@ bool Finished(const Runtime& runtime, const AppOptions& options) {
     return options.seconds >= 0 && Time::UnscaledTimeSinceStart() >= options.seconds - 1e-9;
 }
 
+// What --record and --replay add to the loop: the recording written after each frame, or the
+// recorded time steps played and every frame's state checked against the recording.
+struct RunLog {
+    Platform* platform = nullptr;
+    std::unique_ptr<RunRecorder> recorder;
+    std::optional<Replay> replay;
+    std::string replayPath;
+    int64_t differsAt = 0;  // the first frame whose state is not the recorded one
+};
+
 // Headless frames are a fixed 1/60 s, as fast as possible; a window's frames take real time
-// and are paced to the target frame rate.
-void RunFrames(Runtime& runtime, const AppOptions& options) {
+// and are paced to the target frame rate. A replay takes each frame's time step from the
+// recording, windowed or not, so a windowed run replays exactly.
+void RunFrames(Runtime& runtime, const AppOptions& options, RunLog& log) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     while (!Finished(runtime, options)) {
-        if (options.headless) {
-            runtime.Step(1.0f / 60.0f);
-            continue;
-        }
         const auto now = Clock::now();
-        const float elapsed = std::chrono::duration<float>(now - last).count();
+        float dt = 1.0f / 60.0f;
+        if (log.replay) {
+            const auto index = static_cast<size_t>(Time::FrameCount());
+            if (index >= log.replay->frames.size()) break;
+            dt = log.replay->frames[index].dt;
+        } else if (!options.headless) {
+            dt = std::chrono::duration<float>(now - last).count();
+        }
         last = now;
+        runtime.Step(dt);
+        const int64_t frame = Time::FrameCount();
+        if (log.recorder || log.replay) {
+            const uint64_t sum = Replay::StateChecksum(runtime);
+            if (log.recorder) log.recorder->Frame(frame, dt, sum, log.platform->FrameInput());
+            if (log.replay && log.replay->frames[static_cast<size_t>(frame - 1)].checksum != sum) {
+                log.differsAt = frame;
+                break;
+            }
+        }
+        if (options.headless) continue;
         const int fps = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60;
-        runtime.Step(elapsed);
         std::this_thread::sleep_until(now + std::chrono::duration<double>(1.0 / fps));
     }
+}
+
+// Opens --replay (refusing a recording of another build or other content) and --record.
+bool OpenRunLog(RunLog& log, const AppOptions& options, const std::vector<std::string>& roots, uint64_t seed) {
+    std::string error;
+    if (!options.replay.empty() || !options.record.empty()) {
+        const std::string content = Replay::ContentHash(roots);
+        if (!options.replay.empty()) {
+            log.replay = Replay::Load(options.replay, error);
+            if (!log.replay) {
+                std::fprintf(stderr, "wigdrop: --replay: %s\n", error.c_str());
+                return false;
+            }
+            log.replayPath = options.replay;
+            std::string mismatch;
+            if (log.replay->build != Replay::BuildId()) {
+                mismatch = "another build of wigdrop (" + (log.replay->version.empty() ? "unknown" : log.replay->version) +
+                           ", this is " + Version::Text() + ")";
+            } else if (log.replay->content != content) {
+                mismatch = "other content";
+            }
+            if (!mismatch.empty()) {
+                std::fprintf(stderr, "wigdrop: --replay %s: recorded with %s; it cannot play back the same here\n",
+                             options.replay.c_str(), mismatch.c_str());
+                return false;
+            }
+            log.platform->SetScript(std::move(log.replay->input));
+        }
+        if (!options.record.empty()) {
+            Replay header;
+            header.version = Version::Text();
+            header.build = Replay::BuildId();
+            header.content = content;
+            header.seed = seed;
+            // The size the game sees, which a window too small for the asked size shrinks.
+            header.screenWidth = Screen::Width();
+            header.screenHeight = Screen::Height();
+            header.scene = options.scene;
+            header.args = options.runArgs;
+            for (const std::string& a : {std::string("--seed"), std::to_string(seed), std::string("--screen"),
+                                         std::to_string(header.screenWidth) + "x" + std::to_string(header.screenHeight)}) {
+                header.args.push_back(a);
+            }
+            log.recorder = RunRecorder::Open(options.record, header, error);
+            if (!log.recorder) {
+                std::fprintf(stderr, "wigdrop: %s\n", error.c_str());
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 bool WriteDump(Runtime& runtime, const std::string& target) {
@@ -263,7 +382,12 @@ int FinishRun(Runtime& runtime, EngineServices& services, const AppOptions& opti
 // A window without its icon still plays: a missing or broken icon is only reported.
 void SetWindowIcon(Platform& platform, Runtime& runtime, const AppOptions& options) {
     if (options.windowIcon.empty() || platform.GetWindow().Headless()) return;
-    const std::string path = runtime.Content().Find(options.windowIcon);
+    // The baked picture where the build made one (art/NAME@1x.png beside art/NAME.svg), else the file.
+    const std::string& icon = options.windowIcon;
+    std::string path;
+    if (icon.size() > 4 && icon.compare(icon.size() - 4, 4, ".svg") == 0)
+        path = runtime.Content().Find(icon.substr(0, icon.size() - 4) + "@1x.png");
+    if (path.empty()) path = runtime.Content().Find(icon);
     std::string error = "no " + options.windowIcon + " in the content folders";
     if (path.empty() || !platform.GetWindow().SetIcon(path, error)) Log::Warning("window icon: " + error);
 }
@@ -271,7 +395,8 @@ void SetWindowIcon(Platform& platform, Runtime& runtime, const AppOptions& optio
 int RunWithRuntime(const AppOptions& options) {
     std::vector<std::string> roots = options.contentRoots;
     for (auto& r : App::DefaultContentRoots()) roots.push_back(r);
-    Random::Seed(RunSeed(options));
+    const uint64_t seed = RunSeed(options);
+    Random::Seed(seed);
     Runtime runtime(roots);
     std::string error;
     std::unique_ptr<Platform> platform = Platform::Open(options, error);
@@ -281,6 +406,17 @@ int RunWithRuntime(const AppOptions& options) {
     }
     platform->Attach(runtime);
     SetWindowIcon(*platform, runtime, options);
+    // After the platform, so that it reads the toggle key of the frame it arrives in.
+    PhysicsDebugView physicsView(options.debugDraw);
+    runtime.AddSubsystem(&physicsView);
+    struct Detach {
+        Runtime& runtime;
+        Subsystem* subsystem;
+        ~Detach() { runtime.RemoveSubsystem(subsystem); }
+    } detachView{runtime, &physicsView};
+    RunLog log;
+    log.platform = platform.get();
+    if (!OpenRunLog(log, options, roots, seed)) return 1;
     EngineServices services(runtime, options);
     const SignalScope signals;
     if (!StartRun(runtime, options)) {
@@ -290,8 +426,14 @@ int RunWithRuntime(const AppOptions& options) {
         for (auto& hook : StopHooks()) hook(runtime, options);
         return 1;
     }
-    RunFrames(runtime, options);
-    return FinishRun(runtime, services, options);
+    RunFrames(runtime, options, log);
+    const int status = FinishRun(runtime, services, options);
+    if (log.differsAt > 0) {
+        std::fprintf(stderr, "wigdrop: --replay %s: the run differs from the recording at frame %lld; it stopped there\n",
+                     log.replayPath.c_str(), static_cast<long long>(log.differsAt));
+        return 1;
+    }
+    return status;
 }
 } // namespace
 

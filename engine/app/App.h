@@ -29,6 +29,12 @@ struct AppOptions {
     std::string dump;
     std::string events;
     std::vector<std::string> contentRoots;
+    bool debugDraw = false;  // the physics view from the first frame (F3 toggles it)
+    std::string record;      // --record FILE: the run's header, then every frame as it runs
+    std::string replay;      // --replay FILE: plays a recording back and checks every frame
+    /// The options that shape the run, as given (ParseCommandLine fills it): what --record
+    /// writes down for a replay to start the same way.
+    std::vector<std::string> runArgs;
     std::string windowIcon;  // an SVG below the content roots; the game names it
     bool pauseOnFocusLoss = true;  // see Platform::SetPauseOnFocusLoss
 };
@@ -40,8 +46,10 @@ public:
     /// Parses the command line with `table` as `main` does: returns -1 to go on and run, else the
     /// exit status (0 after printing the usage for --help; 2 after printing the error and the
     /// usage to stderr).
-    static int ParseCommandLine(const OptionTable& table, int argc, char** argv);
-    /// The content folders: --content (repeatable), else $WIGDROP_CONTENT, else the built-in ones.
+    /// With --replay FILE the recording's options are read first and the command line's after
+    /// them, so that a replay may add options that observe the run (--events, --dump ...).
+    static int ParseCommandLine(const OptionTable& table, int argc, char** argv, AppOptions& options);
+    /// The content folders: --content (repeatable), then ContentRoots::Defaults().
     static std::vector<std::string> DefaultContentRoots();
 
     /// Runs after the runtime exists and before the first scene loads; returning false ends

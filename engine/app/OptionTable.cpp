@@ -112,6 +112,13 @@ OptionTable::Result OptionTable::Parse(int argc, const char* const* argv, std::s
     return Result::Run;
 }
 
+bool OptionTable::TakesValue(const std::string& name) const {
+    for (const auto& o : _options) {
+        if (o.name == name) return !o.valueName.empty();
+    }
+    return false;
+}
+
 std::string OptionTable::Usage(const std::string& program) const {
     std::string out = "usage: " + program + " [options]\n";
     for (Group group : {Group::Engine, Group::Game}) {

@@ -40,6 +40,8 @@ public:
     /// `error` set. Options may repeat; the last one wins for single values.
     Result Parse(int argc, const char* const* argv, std::string& error) const;
     std::string Usage(const std::string& program) const;
+    /// Whether `name` is an option that reads a value (the next argument).
+    bool TakesValue(const std::string& name) const;
 
     static bool ParseInt64(const std::string& text, int64_t& out);
     static bool ParseDouble(const std::string& text, double& out);

@@ -58,13 +58,18 @@ void Platform::ProcessInput() {
         SDL_Event event;
         while (SDL_PollEvent(&event)) HandleEvent(event);
     }
+    _frameInput.clear();
     if (_script) {
+        const size_t before = _script->AppliedCount();
         _script->Apply(Time::FrameCount(), [this](bool focused) {
             SDL_Event e{};
             e.type = SDL_WINDOWEVENT;
             e.window.event = focused ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
             HandleEvent(e);
         });
+        const auto& events = _script->Events();
+        _frameInput.assign(events.begin() + static_cast<std::ptrdiff_t>(before),
+                           events.begin() + static_cast<std::ptrdiff_t>(_script->AppliedCount()));
     }
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Runtime.h"
 #include "engine/input/ScriptedInput.h"
@@ -35,6 +36,8 @@ public:
     /// One window-system event (the pump calls this; tests may too).
     void HandleEvent(const SDL_Event& event);
     void SetScript(ScriptedInput script) { _script = std::move(script); }
+    /// The scripted events fed in this frame's input step (what --record writes down).
+    const std::vector<ScriptedInput::Event>& FrameInput() const { return _frameInput; }
 
     Window& GetWindow() { return *_window; }
     Renderer& GetRenderer() { return *_renderer; }
@@ -50,6 +53,7 @@ private:
     std::unique_ptr<Window> _window;
     std::unique_ptr<Renderer> _renderer;
     std::optional<ScriptedInput> _script;
+    std::vector<ScriptedInput::Event> _frameInput;
     Runtime* _runtime = nullptr;
     bool _paused = false;
     bool _minimised = false;

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include <SDL.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -70,16 +71,76 @@ AudioClip::Samples Resample(const AudioClip::Samples& in, float pitch, bool peri
     return out;
 }
 
+// libvorbisfile reads through SDL's file access, so a clip inside an Android APK's assets reads
+// as one on disk does.
+size_t RwRead(void* ptr, size_t size, size_t count, void* source) {
+    return SDL_RWread(static_cast<SDL_RWops*>(source), ptr, size, count);
+}
+int RwSeek(void* source, ogg_int64_t offset, int whence) {
+    return SDL_RWseek(static_cast<SDL_RWops*>(source), offset, whence) < 0 ? -1 : 0;
+}
+long RwTell(void* source) { return static_cast<long>(SDL_RWtell(static_cast<SDL_RWops*>(source))); }
+
+// The whole stream as interleaved 16-bit samples; "" or the reason it cannot be decoded.
+std::string DecodeVorbis(SDL_RWops* rw, std::vector<int16_t>& pcm, int& channels, int& rate) {
+    OggVorbis_File file;
+    const ov_callbacks callbacks{RwRead, RwSeek, nullptr, RwTell};
+    if (ov_open_callbacks(rw, &file, nullptr, 0, callbacks) != 0) return "not an Ogg Vorbis stream";
+    const vorbis_info* info = ov_info(&file, -1);
+    channels = info ? info->channels : 0;
+    rate = info ? static_cast<int>(info->rate) : 0;
+    std::string why;
+    if (channels < 1 || channels > 2 || rate <= 0) why = "only mono or stereo Vorbis is played";
+    char buffer[16384];
+    int section = 0;
+    while (why.empty()) {
+        const long got = ov_read(&file, buffer, sizeof buffer, SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1, &section);
+        if (got == 0) break;
+        if (got < 0) {
+            why = "damaged Vorbis data";
+            break;
+        }
+        const auto* samples = reinterpret_cast<const int16_t*>(buffer);
+        pcm.insert(pcm.end(), samples, samples + got / 2);
+    }
+    ov_clear(&file);
+    return why;
+}
+
+bool IsOgg(const std::filesystem::path& path) {
+    std::string ext = path.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext == ".ogg";
+}
+
 } // namespace
 
 AudioClip::AudioClip(std::string name, Samples samples)
     : _name(std::move(name)), _samples(std::make_shared<const Samples>(std::move(samples))) {}
 
 std::shared_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& path, std::string& error) {
+    SDL_RWops* rw = SDL_RWFromFile(path.string().c_str(), "rb");
+    if (!rw) {
+        error = "cannot read the sound '" + path.string() + "': " + SDL_GetError();
+        return nullptr;
+    }
+    if (IsOgg(path)) {
+        std::vector<int16_t> pcm;
+        int channels = 0, rate = 0;
+        const std::string why = DecodeVorbis(rw, pcm, channels, rate);
+        SDL_RWclose(rw);
+        if (!why.empty()) {
+            error = "cannot read the sound '" + path.string() + "': " + why;
+            return nullptr;
+        }
+        auto clip = FromSamples(path.stem().string(), pcm, rate, channels);
+        if (!clip) error = "cannot convert the sound '" + path.string() + "'";
+        return clip;
+    }
     SDL_AudioSpec audioFormat{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.string().c_str(), &audioFormat, &data, &length)) {
+    if (!SDL_LoadWAV_RW(rw, 1, &audioFormat, &data, &length)) {
         error = "cannot read the sound '" + path.string() + "': " + SDL_GetError();
         return nullptr;
     }

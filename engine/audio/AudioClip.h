@@ -18,8 +18,8 @@ public:
     static constexpr float MIN_PITCH = 0.25f;
     static constexpr float MAX_PITCH = 4.0f;
 
-    /// Reads a WAV file of any PCM or float layout SDL understands and converts it to the mixer
-    /// format. The clip is named after the file name without its extension. Returns null and
+    /// Reads an Ogg Vorbis file (by its .ogg extension) or a WAV file of any PCM or float layout
+    /// SDL understands, through SDL's file access, and converts it to the mixer format. The clip is named after the file name without its extension. Returns null and
     /// sets `error` when the file cannot be read.
     static std::shared_ptr<AudioClip> FromFile(const std::filesystem::path& path, std::string& error);
     /// Takes interleaved samples at `sampleRate` with `channels` channels (1 or 2).

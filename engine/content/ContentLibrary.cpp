@@ -1,11 +1,10 @@
 #include "engine/content/ContentLibrary.h"
 
+#include <SDL.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/Settings.h"
@@ -37,16 +36,18 @@ const nlohmann::json* ContentLibrary::LoadJson(const std::string& relativePath, 
         error = relativePath + ": no such content file";
         return nullptr;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be read";
+    // Through SDL's file access, which also reads an Android APK's assets.
+    size_t size = 0;
+    void* data = SDL_LoadFile(path.c_str(), &size);
+    if (!data) {
+        error = path + ": cannot be read: " + SDL_GetError();
         return nullptr;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
+    const std::string text(static_cast<const char*>(data), size);
+    SDL_free(data);
     std::unique_ptr<nlohmann::json> doc;
     try {
-        doc = std::make_unique<nlohmann::json>(nlohmann::json::parse(buffer.str(), nullptr, true, true));
+        doc = std::make_unique<nlohmann::json>(nlohmann::json::parse(text, nullptr, true, true));
     } catch (const nlohmann::json::exception& e) {
         // Syntax faults, and numbers too large for a double (1e400), which the parser reports as
         // out of range rather than as a syntax fault.

@@ -44,6 +44,8 @@ public:
     /// changes go to `focus` (true: gained), as the window system's would.
     void Apply(int64_t frame, const std::function<void(bool focused)>& focus = {});
     bool Finished() const { return _next >= _events.size(); }
+    /// How many events have been fed so far (the first ones of Events()).
+    size_t AppliedCount() const { return _next; }
     const std::vector<Event>& Events() const { return _events; }
 
 private:

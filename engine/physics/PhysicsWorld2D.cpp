@@ -529,12 +529,15 @@ const std::vector<PhysicsWorld2D::EffectorContact>& PhysicsWorld2D::EffectorCont
             ec.ownBody = c->_ownerBody;
             ec.otherBody = ob;
             if (!triggers) {
+                // A trigger touches without contact points, and Box2D then leaves the world
+                // manifold unwritten: there is no surface to push along, only stack garbage.
+                const int n = k->GetManifold()->pointCount;
+                if (n == 0) continue;
                 b2WorldManifold wm;
                 k->GetWorldManifold(&wm);
-                const int n = k->GetManifold()->pointCount;
                 b2Vec2 p(0, 0);
                 for (int i = 0; i < n; ++i) p += wm.points[i];
-                if (n > 0) p *= 1.0f / static_cast<float>(n);
+                p *= 1.0f / static_cast<float>(n);
                 ec.point = {p.x, p.y};
                 ec.normal = {wm.normal.x * sign, wm.normal.y * sign};
             } else {

@@ -73,6 +73,8 @@ public:
     b2World& Box2DWorld() { return *_world; }
     size_t BodyCount() const { return _bodies.size(); }
     size_t ColliderCount() const { return _colliders.size(); }
+    /// Enabled effectors on active objects (for the physics view).
+    const std::vector<Effector2D*>& Effectors() const { return _effectors; }
     /// Solid and sensor pairs of colliders touching now.
     size_t TouchingPairCount() const;
 

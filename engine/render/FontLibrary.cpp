@@ -1,13 +1,16 @@
 #include "engine/render/FontLibrary.h"
 
 #include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/content/ContentLibrary.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 
 namespace engine {
 namespace {
@@ -17,23 +20,36 @@ bool IsFile(const std::string& p) {
     return !p.empty() && std::filesystem::is_regular_file(p, ec);
 }
 
+// Asks fontconfig for the best match of a pattern such as "DejaVu Sans:bold".
 std::string FcMatch(const char* pattern) {
-    std::string cmd = std::string("fc-match -f '%{file}' '") + pattern + "' 2>/dev/null";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return {};
-    char buffer[1024];
-    std::string out;
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-    pclose(pipe);
-    return IsFile(out) ? out : std::string{};
+    if (!FcInit()) return {};
+    std::string found;
+    FcPattern* query = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
+    if (!query) return {};
+    FcConfigSubstitute(nullptr, query, FcMatchPattern);
+    FcDefaultSubstitute(query);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(nullptr, query, &result)) {
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) found = reinterpret_cast<const char*>(file);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(query);
+    return IsFile(found) ? found : std::string{};
 }
 
-std::string FindFont(std::initializer_list<const char*> paths, const char* pattern, const char* family) {
+// A font shipped in the content (fonts/FILE), for platforms without fontconfig; then the usual
+// Debian place; then whatever fontconfig knows by that family.
+std::string FindFont(const char* shipped, std::initializer_list<const char*> paths, const char* pattern, const char* family) {
+    if (Runtime::Exists()) {
+        const std::string inContent = Runtime::Current().Content().Find(std::string("fonts/") + shipped);
+        if (!inContent.empty()) return inContent;
+    }
     for (const char* p : paths) {
         if (IsFile(p)) return p;
     }
     std::string found = FcMatch(pattern);
-    // fc-match always answers with something; only take it when it is the family we asked for.
+    // fontconfig always answers with something; only take it when it is the family we asked for.
     if (!found.empty() && found.find(family) != std::string::npos) return found;
     return {};
 }
@@ -94,9 +110,9 @@ bool FontLibrary::Init() {
         Log::Error(std::string("fonts: SDL_ttf cannot start: ") + TTF_GetError());
         return _ok = false;
     }
-    _paths[REGULAR] = FindFont({"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}, "DejaVu Sans", "DejaVuSans");
-    _paths[BOLD] = FindFont({"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"}, "DejaVu Sans:bold", "DejaVuSans-Bold");
-    _paths[CJK] = FindFont({"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"}, "WenQuanYi Micro Hei", "wqy-microhei");
+    _paths[REGULAR] = FindFont("DejaVuSans.ttf", {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}, "DejaVu Sans", "DejaVuSans");
+    _paths[BOLD] = FindFont("DejaVuSans-Bold.ttf", {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"}, "DejaVu Sans:bold", "DejaVuSans-Bold");
+    _paths[CJK] = FindFont("wqy-microhei.ttc", {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"}, "WenQuanYi Micro Hei", "wqy-microhei");
     if (_paths[REGULAR].empty()) {
         Log::Error("fonts: DejaVu Sans not found (install fonts-dejavu-core); text is not drawn");
         return _ok = false;

@@ -1,8 +1,9 @@
 #pragma once
 // Text to pixels with SDL2_ttf: DejaVu Sans (regular and bold) for Latin text and a CJK font
 // (WenQuanYi Micro Hei) for every glyph the Latin font lacks, chosen glyph by glyph. Fonts are
-// found at their Debian paths, else through fontconfig's fc-match; a missing font is reported
-// once. One process-wide instance: measuring works without a window.
+// taken from the content's fonts/ folder when shipped there (DejaVuSans.ttf,
+// DejaVuSans-Bold.ttf, wqy-microhei.ttc: platforms without fontconfig), else from their Debian
+// paths, else through fontconfig by family, when first needed; a missing font is reported once. One process-wide instance: measuring works without a window.
 #include <SDL.h>
 
 #include <map>

@@ -52,6 +52,10 @@ void Graphics::DrawRect(const Rect& rect, Color color, const Rect* clip) {
     if (Renderer* r = Drawing()) r->DrawRect(rect, color, 0.0f, clip);
 }
 
+void Graphics::DrawLine(Vector2 from, Vector2 to, Color color, float width) {
+    if (Renderer* r = Drawing()) r->DrawLine(from, to, color, width);
+}
+
 Rect Graphics::DrawText(const std::string& text, Vector2 position, const TextStyle& style, const Rect* clip) {
     if (Renderer* r = Drawing()) return r->DrawText(text, position, style, clip);
     const Vector2 size = MeasureText(text, style);

@@ -57,6 +57,8 @@ public:
                            const SliceBorders* slice = nullptr);
     /// A filled rectangle (alpha-blended).
     static void DrawRect(const Rect& rect, Color color, const Rect* clip = nullptr);
+    /// A line `width` pixels wide (alpha-blended; the clip stack applies).
+    static void DrawLine(Vector2 from, Vector2 to, Color color, float width = 1.0f);
     /// Draws text; `position` is placed by the style's alignment. Returns the block's rectangle.
     static Rect DrawText(const std::string& text, Vector2 position, const TextStyle& style, const Rect* clip = nullptr);
     /// The size in pixels the text would take (wrapping included); works outside frames too.

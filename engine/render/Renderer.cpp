@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -12,7 +13,7 @@
 #include "engine/render/Overlay.h"
 #include "engine/render/Renderable.h"
 #include "engine/render/SpriteLibrary.h"
-#include "engine/render/SvgRasterizer.h"
+#include "engine/render/SvgRasterizer.h"  // RasterImage; Rasterize only in builds with SVG
 #include "engine/render/TextMesh.h"
 #include "engine/render/Window.h"
 
@@ -24,6 +25,13 @@ constexpr int MAX_TEXTURE_EDGE = 4096;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
 
+std::string BakedFile(const std::string& base, float density) {
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, "@%gx.png", static_cast<double>(density));
+    return base + suffix;
+}
+
+#ifndef WIGDROP_BAKED_ART
 SDL_Texture* TextureFromRgba(SDL_Renderer* r, const RasterImage& image) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width, image.height,
                                                         32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
@@ -32,6 +40,7 @@ SDL_Texture* TextureFromRgba(SDL_Renderer* r, const RasterImage& image) {
     SDL_FreeSurface(s);
     return t;
 }
+#endif
 } // namespace
 
 Renderer::Renderer(Window& window) : _window(window), _generation(window.Generation()) { g_active = this; }
@@ -122,6 +131,12 @@ const Renderer::Texture& Renderer::SpriteTexture(const SpriteInfo* sprite, float
     if (sprite->svg) {
         step = static_cast<int>(std::ceil(2.0 * std::log2(std::max(1e-3f, pixelScale)) - 0.02));
         step = std::clamp(step, -8, 10);
+    } else if (sprite->baked) {
+        // The smallest baked density that is not blurrier than the screen; the largest beyond.
+        for (float density : SpriteLibrary::BAKED_DENSITIES) {
+            ++step;
+            if (density >= pixelScale * 0.98f) break;
+        }
     }
     const uint64_t key = (static_cast<uint64_t>(sprite->id) << 16) | static_cast<uint64_t>(step + 128);
     auto it = _textures.find(key);
@@ -133,6 +148,7 @@ const Renderer::Texture& Renderer::SpriteTexture(const SpriteInfo* sprite, float
     Texture t;
     std::string error;
     if (sprite->svg) {
+#ifndef WIGDROP_BAKED_ART
         const double scale = std::pow(2.0, step / 2.0);
         double w = std::ceil(sprite->artWidth * scale), h = std::ceil(sprite->artHeight * scale);
         const double over = std::max(w, h) / MAX_TEXTURE_EDGE;
@@ -146,7 +162,9 @@ const Renderer::Texture& Renderer::SpriteTexture(const SpriteInfo* sprite, float
             t.height = image->height;
             if (!t.texture) error = SDL_GetError();
         }
-    } else if (SDL_Surface* s = IMG_Load(sprite->path.c_str())) {
+#endif
+    } else if (SDL_Surface* s = IMG_Load(sprite->baked ? BakedFile(sprite->path, SpriteLibrary::BAKED_DENSITIES[step - 1]).c_str()
+                                                       : sprite->path.c_str())) {
         t.texture = SDL_CreateTextureFromSurface(_window.Sdl(), s);
         t.width = s->w;
         t.height = s->h;
@@ -281,6 +299,20 @@ void Renderer::DrawRect(const Rect& rect, Color color, float rotationDeg, const 
         return;
     }
     Copy(White(), nullptr, SDL_FRect{rect.x, rect.y, rect.width, rect.height}, rotationDeg, nullptr, SDL_FLIP_NONE, color);
+}
+
+void Renderer::DrawLine(Vector2 from, Vector2 to, Color color, float width) {
+    if (!_inFrame || color.a <= 0.0f || !ApplyClip(nullptr)) return;
+    SDL_SetRenderDrawColor(_window.Sdl(), Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+    // SDL draws one-pixel lines only: wider ones are parallel strokes across the line.
+    const Vector2 d{to.x - from.x, to.y - from.y};
+    const float length = std::sqrt(d.x * d.x + d.y * d.y);
+    const Vector2 n = length > 0.0f ? Vector2{-d.y / length, d.x / length} : Vector2{0.0f, 1.0f};
+    const int strokes = std::max(1, static_cast<int>(std::lround(width)));
+    for (int i = 0; i < strokes; ++i) {
+        const float o = static_cast<float>(i) - 0.5f * static_cast<float>(strokes - 1);
+        SDL_RenderDrawLineF(_window.Sdl(), from.x + n.x * o, from.y + n.y * o, to.x + n.x * o, to.y + n.y * o);
+    }
 }
 
 Rect Renderer::DrawText(const std::string& text, Vector2 position, const TextStyle& style, const Rect* clip) {

@@ -50,6 +50,7 @@ public:
                     const Rect* clip, const SliceBorders* slice, const SDL_FPoint* pivot = nullptr);
     void DrawRect(const Rect& rect, Color color, float rotationDeg, const Rect* clip);
     Rect DrawText(const std::string& text, Vector2 position, const TextStyle& style, const Rect* clip);
+    void DrawLine(Vector2 from, Vector2 to, Color color, float width);
     void PushClip(const Rect& rect) { _clips.push_back(_clips.empty() ? rect : _clips.back().Intersect(rect)); }
     void PopClip() {
         if (!_clips.empty()) _clips.pop_back();

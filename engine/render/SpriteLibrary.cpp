@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <fstream>
 #include <memory>
 #include <vector>
 #include <unordered_map>
@@ -9,7 +10,9 @@
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#ifndef WIGDROP_BAKED_ART
 #include "engine/render/SvgRasterizer.h"
+#endif
 
 namespace engine {
 namespace {
@@ -19,6 +22,11 @@ struct Library {
     uint32_t nextId = 1;
     const ContentLibrary* content = nullptr;
     std::vector<std::string> roots;
+#ifdef WIGDROP_BAKED_ART
+    bool preferBaked = true;
+#else
+    bool preferBaked = false;
+#endif
 };
 
 Library& L() {
@@ -40,13 +48,31 @@ void Resolve(SpriteInfo& info) {
         Log::Error("sprite \"" + info.name + "\": not a valid sprite name; showing the placeholder");
         return;
     }
-    std::string svg, png;
+    std::string svg, png, baked;
     if (Runtime::Exists()) {
-        svg = Runtime::Current().Content().Find("art/" + info.name + ".svg");
-        if (svg.empty()) png = Runtime::Current().Content().Find("art/" + info.name + ".png");
+        const ContentLibrary& content = Runtime::Current().Content();
+        if (L().preferBaked) baked = content.Find("art/" + info.name + ".size");
+        if (baked.empty()) svg = content.Find("art/" + info.name + ".svg");
+        if (baked.empty() && svg.empty()) png = content.Find("art/" + info.name + ".png");
     }
     std::string error;
-    if (!svg.empty()) {
+    if (!baked.empty()) {
+        // The document's own size, as the baker read it: the pictures are rounded up to whole
+        // pixels and would not give it back exactly.
+        std::ifstream in(baked);
+        float w = 0, h = 0;
+        if (in >> w >> h && w > 0 && h > 0 && w < 1e5f && h < 1e5f) {
+            info.path = baked.substr(0, baked.size() - 5);
+            info.baked = true;
+            info.artWidth = w;
+            info.artHeight = h;
+            return;
+        }
+        error = baked + ": not a baked art size (two positive numbers)";
+    } else if (!svg.empty()) {
+#ifdef WIGDROP_BAKED_ART
+        error = svg + ": this build draws baked art only (no SVG renderer); bake it with wigdrop-artbake";
+#else
         if (auto size = SvgRasterizer::IntrinsicSize(svg, &error)) {
             info.path = svg;
             info.svg = true;
@@ -54,6 +80,7 @@ void Resolve(SpriteInfo& info) {
             info.artHeight = static_cast<float>(size->height);
             return;
         }
+#endif
     } else if (!png.empty()) {
         if (SDL_Surface* s = IMG_Load(png.c_str())) {
             info.path = png;
@@ -101,5 +128,16 @@ void SpriteLibrary::Clear() {
 }
 
 uint64_t SpriteLibrary::Generation() { return L().generation; }
+
+void SpriteLibrary::PreferBakedArt(bool prefer) { L().preferBaked = prefer; }
+bool SpriteLibrary::PrefersBakedArt() { return L().preferBaked; }
+
+bool SpriteLibrary::CanRasterizeSvg() {
+#ifdef WIGDROP_BAKED_ART
+    return false;
+#else
+    return true;
+#endif
+}
 
 } // namespace engine

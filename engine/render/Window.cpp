@@ -1,5 +1,7 @@
 #include "engine/render/Window.h"
 
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -106,10 +108,23 @@ std::unique_ptr<Window> Window::CreateDesktop(int width, int height, bool fixedS
 
 bool Window::SetIcon(const std::string& svgPath, std::string& error) {
     if (!_window) return true;
-    std::optional<RasterImage> image = SvgRasterizer::Rasterize(svgPath, ICON_EDGE, ICON_EDGE, &error);
-    if (!image) return false;
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(image->rgba.data(), image->width, image->height, 32,
-                                                           image->width * 4, SDL_PIXELFORMAT_RGBA32);
+    // A baked picture (PNG) as it is; SVG only where the build can rasterise it.
+    const bool png = svgPath.size() >= 4 && svgPath.compare(svgPath.size() - 4, 4, ".png") == 0;
+    std::optional<RasterImage> image;
+    SDL_Surface* icon = nullptr;
+    if (png) {
+        icon = IMG_Load(svgPath.c_str());
+    } else {
+#ifdef WIGDROP_BAKED_ART
+        error = svgPath + ": this build draws baked art only (no SVG renderer)";
+        return false;
+#else
+        image = SvgRasterizer::Rasterize(svgPath, ICON_EDGE, ICON_EDGE, &error);
+        if (!image) return false;
+        icon = SDL_CreateRGBSurfaceWithFormatFrom(image->rgba.data(), image->width, image->height, 32,
+                                                  image->width * 4, SDL_PIXELFORMAT_RGBA32);
+#endif
+    }
     if (!icon) {
         error = "cannot make the window icon from " + svgPath + ": " + SDL_GetError();
         return false;

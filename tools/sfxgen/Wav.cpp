@@ -54,6 +54,10 @@ bool WriteWav(const std::filesystem::path& path, const Stereo& audio, bool loop,
         for (uint32_t v : {0u, 0u, 0u, static_cast<uint32_t>(frames ? frames - 1 : 0), 0u, 0u}) Put32(bytes, v);
     }
 
+    return WriteFileReplacing(path, bytes, error);
+}
+
+bool WriteFileReplacing(const std::filesystem::path& path, const std::vector<char>& bytes, std::string& error) {
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
     const auto temp = std::filesystem::path(path.string() + ".tmp");

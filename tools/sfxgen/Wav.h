@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "Song.h"
 
@@ -11,5 +12,8 @@ namespace sfxgen {
 /// whole file as its loop, so tools can tell loops from one-shots. Writes to a temporary file and renames it, so an
 /// interrupted build leaves no half file. Returns false with `error` set on failure.
 bool WriteWav(const std::filesystem::path& path, const Stereo& audio, bool loop, std::string& error);
+
+/// Writes `bytes` to a temporary file beside `path` and renames it over `path`.
+bool WriteFileReplacing(const std::filesystem::path& path, const std::vector<char>& bytes, std::string& error);
 
 } // namespace sfxgen

@@ -1,5 +1,6 @@
-// sfxgen: writes the game's music and sound effects as WAV files.
-//   sfxgen OUT_DIR [--stamp FILE] [--only NAME]
+// sfxgen: writes the game's music and sound effects as Ogg Vorbis (what the game and the package
+// carry) and as WAV (the exact samples, for the loudness checks, sfxplot and listening).
+//   sfxgen OUT_DIR [--format both|ogg|wav] [--stamp FILE] [--only NAME]
 // Files go to OUT_DIR/Audio/BGM and OUT_DIR/Audio/SE. The same build always writes the same bytes.
 #include <algorithm>
 #include <atomic>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "Mastering.h"
+#include "Ogg.h"
 #include "Sounds.h"
 #include "Wav.h"
 #include "src/core/AudioName.h"
@@ -18,18 +20,21 @@ int main(int argc, char** argv) {
     std::string outDir;
     std::string stamp;
     std::string only;
+    std::string format = "both";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--stamp" && i + 1 < argc) stamp = argv[++i];
         else if (arg == "--only" && i + 1 < argc) only = argv[++i];
+        else if (arg == "--format" && i + 1 < argc && (std::string(argv[i + 1]) == "both" || std::string(argv[i + 1]) == "ogg" || std::string(argv[i + 1]) == "wav"))
+            format = argv[++i];
         else if (!arg.empty() && arg[0] != '-' && outDir.empty()) outDir = arg;
         else {
-            std::fprintf(stderr, "usage: sfxgen OUT_DIR [--stamp FILE] [--only NAME]\n");
+            std::fprintf(stderr, "usage: sfxgen OUT_DIR [--format both|ogg|wav] [--stamp FILE] [--only NAME]\n");
             return 2;
         }
     }
     if (outDir.empty()) {
-        std::fprintf(stderr, "usage: sfxgen OUT_DIR [--stamp FILE] [--only NAME]\n");
+        std::fprintf(stderr, "usage: sfxgen OUT_DIR [--format both|ogg|wav] [--stamp FILE] [--only NAME]\n");
         return 2;
     }
     std::vector<sfxgen::Recipe> recipes = sfxgen::Tunes();
@@ -67,9 +72,17 @@ int main(int argc, char** argv) {
                 const auto& r = recipes[i];
                 sfxgen::Sound sound = r.make();
                 sfxgen::Master(sound, r.folder == "BGM");
-                const auto path = std::filesystem::path(outDir) / "Audio" / r.folder / (r.name + ".wav");
+                const auto base = std::filesystem::path(outDir) / "Audio" / r.folder / r.name;
                 std::string error;
-                if (!sfxgen::WriteWav(path, sound.audio, sound.loop, error)) errors[i] = error;
+                // Vorbis quality 0.6 (about 190 kbit/s) for the music, some seven times smaller
+                // than WAV; lower settings smear the loop points into audible jumps. The short
+                // effects, a small part of the whole, higher still, which keeps the smearing of
+                // their sharp attacks small.
+                const float quality = r.folder == "BGM" ? 0.6f : 0.8f;
+                if (format != "wav" && !sfxgen::WriteOgg(base.string() + ".ogg", sound.audio, quality, error))
+                    errors[i] = error;
+                if (format != "ogg" && !sfxgen::WriteWav(base.string() + ".wav", sound.audio, sound.loop, error))
+                    errors[i] = error;
             }
         });
     }
@@ -81,6 +94,20 @@ int main(int argc, char** argv) {
         ++failed;
     }
     if (failed) return 1;
+    // The index the game reads instead of listing the folder (engine/audio/AudioLibrary).
+    if (only.empty()) {
+        for (const char* folder : {"BGM", "SE"}) {
+            const auto index = std::filesystem::path(outDir) / "Audio" / folder / "index.txt";
+            std::ofstream out(index, std::ios::trunc);
+            for (const auto& r : recipes) {
+                if (r.folder == folder) out << r.name << (format == "wav" ? ".wav" : ".ogg") << '\n';
+            }
+            if (!out) {
+                std::fprintf(stderr, "sfxgen: cannot write %s\n", index.c_str());
+                return 1;
+            }
+        }
+    }
     if (!stamp.empty()) std::ofstream(stamp) << recipes.size() << " sounds\n";
     return 0;
 }

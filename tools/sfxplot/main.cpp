@@ -1,7 +1,7 @@
-// sfxplot: draws a WAV file as a PNG for looking at sounds without listening: the waveform, a
+// sfxplot: draws a sound (WAV or Ogg Vorbis, decoded as the game decodes it) as a PNG for looking at sounds without listening: the waveform, a
 // spectrogram (log frequency, 30 Hz to 16 kHz) and, for loops, the samples around the point
 // where the end joins the start.
-//   sfxplot IN.wav OUT.png [FROM_S TO_S]
+//   sfxplot IN.wav|IN.ogg OUT.png [FROM_S TO_S]
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
+
+#include "engine/audio/AudioClip.h"
 
 namespace {
 
@@ -51,23 +53,24 @@ void Put(SDL_Surface* s, int x, int y, Uint32 c) {
 
 int main(int argc, char** argv) {
     if (argc != 3 && argc != 5) {
-        std::fprintf(stderr, "usage: sfxplot IN.wav OUT.png [FROM_S TO_S]\n");
+        std::fprintf(stderr, "usage: sfxplot IN.wav|IN.ogg OUT.png [FROM_S TO_S]\n");
         return 2;
     }
-    SDL_AudioSpec audioFormat{};
-    Uint8* data = nullptr;
-    Uint32 len = 0;
-    if (!SDL_LoadWAV(argv[1], &audioFormat, &data, &len) || audioFormat.format != AUDIO_S16LSB) {
-        std::fprintf(stderr, "sfxplot: cannot read %s (16-bit PCM only): %s\n", argv[1], SDL_GetError());
+    std::string error;
+    const auto clip = engine::AudioClip::FromFile(argv[1], error);
+    if (!clip) {
+        std::fprintf(stderr, "sfxplot: %s\n", error.c_str());
         return 1;
     }
-    const int ch = audioFormat.channels;
-    const auto* pcm = reinterpret_cast<const int16_t*>(data);
-    const size_t frames = len / 2 / static_cast<size_t>(ch);
+    const int rate = engine::AudioClip::SAMPLE_RATE;
+    const int ch = engine::AudioClip::CHANNELS;
+    const auto samples = clip->SamplesAt(1.0f, false);
+    const int16_t* pcm = samples->data();
+    const size_t frames = static_cast<size_t>(clip->FrameCount());
     size_t from = 0, to = frames;
     if (argc == 5) {
-        from = std::min(frames, static_cast<size_t>(std::atof(argv[3]) * audioFormat.freq));
-        to = std::clamp(static_cast<size_t>(std::atof(argv[4]) * audioFormat.freq), from + 1, frames);
+        from = std::min(frames, static_cast<size_t>(std::atof(argv[3]) * rate));
+        to = std::clamp(static_cast<size_t>(std::atof(argv[4]) * rate), from + 1, frames);
     }
     const size_t shown = to - from;
     std::vector<double> mono(frames);
@@ -103,7 +106,7 @@ int main(int argc, char** argv) {
         Fft(buf);
         for (int y = 0; y < SPEC_H; ++y) {
             const double hz = 30.0 * std::pow(16000.0 / 30.0, 1.0 - static_cast<double>(y) / SPEC_H);
-            const size_t bin = std::min(n / 2 - 1, static_cast<size_t>(hz * n / audioFormat.freq));
+            const size_t bin = std::min(n / 2 - 1, static_cast<size_t>(hz * n / rate));
             // 0 dB is a full-scale sine under the Hann window; show 80 dB below it.
             const double db = 20 * std::log10(std::abs(buf[bin]) / (n / 4.0) + 1e-12);
             const int v = std::clamp(static_cast<int>((db + 80) * 255 / 80), 0, 255);
@@ -119,11 +122,10 @@ int main(int argc, char** argv) {
         Put(img, x, y, 0xFFFFD060);
         Put(img, WIDTH / 2, seamTop + x % SEAM_H, 0xFF803030);
     }
-    std::printf("%s: %.3f s, %d ch, peak %d (%.1f dBFS), seam jump %d\n", argv[1], static_cast<double>(frames) / audioFormat.freq, ch, peak,
+    std::printf("%s: %.3f s, %d ch, peak %d (%.1f dBFS), seam jump %d\n", argv[1], static_cast<double>(frames) / rate, ch, peak,
                 20 * std::log10(peak / 32768.0 + 1e-12),
                 std::abs(static_cast<int>(pcm[0]) - static_cast<int>(pcm[(frames - 1) * static_cast<size_t>(ch)])));
     const int rc = IMG_SavePNG(img, argv[2]);
     SDL_FreeSurface(img);
-    SDL_FreeWAV(data);
     return rc == 0 ? 0 : 1;
 }

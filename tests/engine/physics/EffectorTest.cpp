@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/physics/AreaEffector2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/SurfaceEffector2D.h"
@@ -74,4 +76,26 @@ TEST(Effectors, AreaEffectorPushesBodiesInsideItsTrigger) {
     inside->SetVelocity({0, 0});
     w.Step(5);
     EXPECT_GT(inside->Velocity().x, 0.5f);
+}
+
+TEST(Effectors, SurfaceEffectorLeavesTriggersPassingThroughItAlone) {
+    // A trigger overlapping the surface touches it without contact points, so there is no
+    // surface to push it along: it must fall through untouched, even beside a body the
+    // effector does push in the same step.
+    PhysicsTestWorld w;
+    BoxCollider2D* head = w.Ground({0, 0}, {20, 1}, 0.05f);
+    head->SetUsedByEffector(true);
+    head->gameObject()->AddComponent<SurfaceEffector2D>()->SetSpeed(4.0f);
+    Rigidbody2D* cup = w.Box("Cup", {0, 1.0f}, {1.0f, 1.0f});
+    cup->gameObject()->GetComponent<BoxCollider2D>()->SetIsTrigger(true);
+    w.Step();  // the cup's overlap begins first, so the resting box is met before it
+    Rigidbody2D* box = w.Box("Wig", {3, 0.75f}, {0.5f, 0.5f}, 0.05f);
+    for (int i = 0; i < 60; ++i) {
+        w.Step();
+        ASSERT_TRUE(std::isfinite(cup->Position().x) && std::isfinite(cup->Velocity().y)) << "step " << i;
+        ASSERT_EQ(cup->Velocity().x, 0.0f) << "step " << i;
+    }
+    EXPECT_EQ(cup->Position().x, 0.0f);
+    EXPECT_LT(cup->Position().y, -1.0f);  // fell through
+    EXPECT_GT(box->Velocity().x, 3.0f);   // the effector was at work all along
 }

@@ -59,10 +59,12 @@ constexpr std::array<int, 3> RED{255, 0, 0}, GREEN{0, 255, 0}, BLUE{0, 0, 255}, 
 
 /// Runtime over the fixture art (then the game's content), with a headless platform of
 /// `width × height` and an orthographic main camera showing 100 pixels per unit at 540 × 960.
+/// `firstRoot`, when given, is searched before the fixture art.
 class RenderWorld {
 public:
-    explicit RenderWorld(int width = 540, int height = 960)
-        : runtime({FixtureRoot(), WIGDROP_CONTENT_DIR}) {
+    explicit RenderWorld(int width = 540, int height = 960, const std::string& firstRoot = {})
+        : runtime(firstRoot.empty() ? std::vector<std::string>{FixtureRoot(), WIGDROP_CONTENT_DIR}
+                                    : std::vector<std::string>{firstRoot, FixtureRoot(), WIGDROP_CONTENT_DIR}) {
         engine::Time::Reset();
         std::string error;
         auto window = engine::Window::CreateOffscreen(width, height, error);

@@ -1,4 +1,4 @@
-// Checks the sounds the build generates: every clip of the game's sound list (AudioName) is there,
+// Checks the sounds the build generates, decoded as the game decodes them: every clip of the game's sound list (AudioName) is there,
 // in the right folder, of a sensible length and level, and loops repeat without a jump where the
 // end meets the start; and their loudness as the game plays them.
 #include <gtest/gtest.h>
@@ -29,11 +29,19 @@ class GeneratedSounds : public ::testing::TestWithParam<Expected> {};
 TEST_P(GeneratedSounds, IsThereAtAGoodLevelAndJoinsCleanly) {
     const Expected e = GetParam();
     std::string error;
-    const auto clip = AudioClip::FromFile(GeneratedAudio() / e.folder / (std::string(e.name) + ".wav"), error);
+    // The exact samples (WAV) hold the mastering's ceiling; the game plays the Ogg Vorbis copy,
+    // which must have the same length to the sample (or a loop would drift) and join as cleanly.
+    const auto exact = AudioClip::FromFile(GeneratedAudio() / e.folder / (std::string(e.name) + ".wav"), error);
+    ASSERT_TRUE(exact) << error;
+    const auto clip = AudioClip::FromFile(GeneratedAudio() / e.folder / (std::string(e.name) + ".ogg"), error);
     ASSERT_TRUE(clip) << error;
+    EXPECT_EQ(clip->FrameCount(), exact->FrameCount());
     const auto& s = *clip->SamplesAt(1.0f, false);
     const size_t n = s.size();
     ASSERT_GT(n, 4u);
+    int exactPeak = 0;
+    for (int16_t v : *exact->SamplesAt(1.0f, false)) exactPeak = std::max(exactPeak, std::abs(static_cast<int>(v)));
+    EXPECT_LE(exactPeak, CLIP_LIMIT) << "clipping";
 
     if (std::string(e.folder) == "BGM") {
         EXPECT_GE(clip->Length(), 20.0);
@@ -49,7 +57,8 @@ TEST_P(GeneratedSounds, IsThereAtAGoodLevelAndJoinsCleanly) {
         peak = std::max(peak, std::abs(static_cast<int>(s[i])));
         if (i >= 2) steps.push_back(std::abs(s[i] - s[i - 2]));
     }
-    EXPECT_LE(peak, CLIP_LIMIT) << "clipping";
+    // The codec's ringing may overshoot the ceiling a little, but never onto the rails.
+    EXPECT_LT(peak, 32767) << "the encoded clip clips";
     EXPECT_GE(peak, 32767 / 10) << "too quiet to hear";
 
     if (e.loop) {
@@ -63,8 +72,10 @@ TEST_P(GeneratedSounds, IsThereAtAGoodLevelAndJoinsCleanly) {
             EXPECT_LE(seam, 3 * median + 16) << "channel " << c << ": the loop jumps by " << seam << " (median step " << median << ")";
         }
     } else {
+        // Vorbis smears an attack a little ahead of itself, so the first decoded sample of an
+        // effect that starts sharply is not quite zero; a click would be far above this.
         for (size_t c = 0; c < 2; ++c) {
-            EXPECT_LE(std::abs(static_cast<int>(s[c])), 64) << "a one-shot starts from silence";
+            EXPECT_LE(std::abs(static_cast<int>(s[c])), 1024) << "a one-shot starts from silence";
             EXPECT_LE(std::abs(static_cast<int>(s[n - 2 + c])), 64) << "a one-shot ends in silence";
         }
     }

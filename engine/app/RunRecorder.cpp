@@ -1,0 +1,77 @@
+#include "engine/app/RunRecorder.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cerrno>
+#include <cstring>
+
+#include "engine/app/Replay.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+std::unique_ptr<RunRecorder> RunRecorder::Open(const std::string& path, const Replay& header, std::string& error) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        error = "--record " + path + ": " + std::strerror(errno);
+        return nullptr;
+    }
+    std::unique_ptr<RunRecorder> recorder(new RunRecorder(file, path));
+    const nlohmann::json j = {{"wigdrop_replay", Replay::FORMAT},
+                              {"version", header.version},
+                              {"build", header.build},
+                              {"content", header.content},
+                              {"seed", header.seed},
+                              {"screen", {header.screenWidth, header.screenHeight}},
+                              {"scene", header.scene},
+                              {"args", header.args}};
+    const std::string line = j.dump() + "\n";
+    if (std::fputs(line.c_str(), file) < 0 || std::fflush(file) != 0) {
+        error = "--record " + path + ": " + std::strerror(errno);
+        return nullptr;
+    }
+    return recorder;
+}
+
+RunRecorder::~RunRecorder() {
+    if (_file) std::fclose(_file);
+}
+
+std::string RunRecorder::EventLine(const ScriptedInput::Event& e) {
+    using Kind = ScriptedInput::Event::Kind;
+    nlohmann::json j;
+    if (e.kind == Kind::FocusLost || e.kind == Kind::FocusGained) {
+        j = {{"window", e.kind == Kind::FocusLost ? "focus_lost" : "focus_gained"}};
+    } else if (e.kind == Kind::KeyDown || e.kind == Kind::KeyUp) {
+        j = {{"key", e.key}, {"phase", e.kind == Kind::KeyDown ? "down" : "up"}};
+    } else {
+        j = {{"finger", e.finger}, {"phase", e.kind == Kind::Down ? "down" : e.kind == Kind::Move ? "move" : "up"}};
+        // nlohmann writes the shortest text that reads back as the same number, so the float too.
+        j["x"] = e.x;
+        j["y"] = e.y;
+    }
+    return j.dump();
+}
+
+bool RunRecorder::Frame(int64_t frame, float dt, uint64_t checksum, const std::vector<ScriptedInput::Event>& input) {
+    if (_failed) return false;
+    char head[96];
+    std::snprintf(head, sizeof head, "{\"f\":%lld,\"dt\":%.9g,\"c\":\"%016llx\"", static_cast<long long>(frame),
+                  static_cast<double>(dt), static_cast<unsigned long long>(checksum));
+    std::string line = head;
+    if (!input.empty()) {
+        line += ",\"in\":[";
+        for (size_t i = 0; i < input.size(); ++i) line += (i ? "," : "") + EventLine(input[i]);
+        line += "]";
+    }
+    line += "}\n";
+    if (std::fputs(line.c_str(), _file) < 0 || std::fflush(_file) != 0) {
+        Log::Error("--record " + _path + ": " + std::strerror(errno) + "; the recording stops at frame " +
+                   std::to_string(frame - 1));
+        _failed = true;
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Checks the baked-art game (the one a phone or browser port would use) without a second full
+# build: `wigdrop-baked` in the release build recompiles only the files that choose the art path
+# and reads the art baked into build/release/baked-content. It must not link librsvg, glib or
+# cairo, and its headless pictures of the title, the stage select and a stage must match the
+# desktop game's.
+#   scripts/check-baked-art.sh        (after scripts/setup.sh build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake --build build/release -j"$(nproc)" --target wigdrop-baked
+baked=build/release/wigdrop-baked
+# Debian's SDL2_ttf reaches glib through its harfbuzz, which a port builds without; what the
+# game itself links, and anything of the SVG renderer anywhere below it, must be gone.
+if ldd "$baked" | grep -E 'librsvg|libcairo' ||
+   readelf -d "$baked" | grep NEEDED | grep -E 'librsvg|libglib|libgobject|libgio|libcairo'; then
+  echo "check-baked-art: the baked-art game still links an SVG renderer" >&2
+  exit 1
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+shoot() {  # kind name args...
+  local kind=$1 name=$2; shift 2
+  local binary=build/release/wigdrop extra=()
+  [ "$kind" = baked ] && binary=$baked extra=(--content build/release/baked-content)
+  "$binary" --headless --screen 540x960 --seed 7 --prefs "$work/prefs-$kind-$name" "${extra[@]}" \
+    --screenshot "$work/$name-$kind.png" "$@" >/dev/null
+}
+status=0
+for shot in "Title --scene Title --frames 90" "StageSelect --scene StageSelect --frames 90" \
+            "Stage1 --stage 1 --frames 150"; do
+  read -r name args <<<"$shot"
+  # shellcheck disable=SC2086
+  shoot svg "$name" $args
+  # shellcheck disable=SC2086
+  shoot baked "$name" $args
+  build/release/wigdrop-artbake compare "$work/$name-svg.png" "$work/$name-baked.png" || status=1
+done
+exit $status
