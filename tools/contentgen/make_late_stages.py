@@ -341,7 +341,8 @@ def stage33():
 def stage34():
     dummy = borrow("Stage19", "DummyHead")
     dummy["components"][0].update({"_separateDelay": 2.0})
-    write(38, [head(), line(), dummy, thrower(2.0, 1.4, ["Shoe", "Can"]), *ramp(-0.2, 1.6), *walls()])
+    # The head starts at the side: a wig off the ramp never drops on a head left alone.
+    write(38, [head(-1.9), line(), dummy, thrower(2.0, 1.4, ["Shoe", "Can"]), *ramp(-0.2, 1.6), *walls()])
 
 
 # Stage 35, the first half of the finale: the big show. A gallery of portraits lets one wig go
