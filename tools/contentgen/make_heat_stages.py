@@ -20,8 +20,9 @@ P = {
     "dryer": {"pos": [-2.1, 0.6, 0], "airPos": [2.4, -0.3, 0], "airSize": [4.8, 2.6], "force": 0.2, "forceVar": 0.05, "spawn": [[-1.6, 0], [-0.6, 0]]},
     # Stage 10: the hair-tonic bottle (upside down), where it slides in from, its shake and draw.
     "tonic": {"pos": [-1.1, 2.6, 0], "fromY": 6.5, "shake": 0.12, "shakeMin": 2, "shakeMax": 5, "wigY": 1.2, "wigScale": 0.7},
-    # Stage 11: bubble and wig sizes, the box of the breaker (scaled) and the burst wait.
-    "bubbles": {"bubbleScale": 2.0, "wigScale": 0.42, "breakerPos": [-0.15, 0.4, 0], "breakerScale": 0.6, "waitMin": 2.0, "waitMax": 4.0, "positions": [[-1.4, 0.6, 0], [1.8, 2.0, 0], [0.2, 3.8, 0]]},
+    # Stage 11: bubble and wig sizes, the box of the breaker (scaled) and the burst wait. The
+    # bubbles float left of where the head starts, so a wig never drops on a head left alone.
+    "bubbles": {"bubbleScale": 2.0, "wigScale": 0.42, "breakerPos": [-0.15, 0.4, 0], "breakerScale": 0.6, "waitMin": 2.0, "waitMax": 4.0, "positions": [[-1.4, 0.6, 0], [0.3, 2.0, 0], [-2.3, 3.8, 0]], "headX": 1.9},
     # Stage 12: the burning wig, how fast and how much the flame burns, and the steam; where it
     # may start from (one of these at random each attempt, none over the head's starting place).
     "flame": {"flameScale": 0.7, "steamAlpha": 0.85, "span": 0.7, "num": 10,
@@ -89,7 +90,8 @@ def bubble(i, pos):
 breaker={"name":"SoapBubbles","position":b['breakerPos'],"scale":b['breakerScale'],"components":[
     {"type":"RandomSoapBubbleBreaker","_waitTimeMin":b['waitMin'],"_waitTimeMax":b['waitMax']}],
     "children":[bubble(i,p) for i,p in enumerate(b['positions'])]}
-write(14,[head(),line(),breaker])
+h=head(); h['position'][0]=b['headX']
+write(14,[h,line(),breaker])
 
 # Stage 12: a burning wig falls onto a steaming head; the flame eats it piece by piece. Where it
 # falls from changes from attempt to attempt.

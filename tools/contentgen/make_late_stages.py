@@ -315,7 +315,8 @@ def stage32():
     shower = borrow("Stage16", "Shower", position=[1.2, 3.4, 0])
     shower_r = borrow("Stage16", "Shower", position=[-1.6, 3.4, 0], name="Shower2")
     find(shower_r, "WaterFlow")["components"][1]["forceMagnitude"] = 0.09
-    write(36, [head(), line(), bubbles, shower, shower_r])
+    # Stage 11's bubbles float left of the middle: the head starts right of them, as there.
+    write(36, [head(1.9), line(), bubbles, shower, shower_r])
 
 
 # Stage 33: clockwork. Both hands of the clock hold a wig; when the clock stops one wig falls into
@@ -340,7 +341,8 @@ def stage33():
 def stage34():
     dummy = borrow("Stage19", "DummyHead")
     dummy["components"][0].update({"_separateDelay": 2.0})
-    write(38, [head(), line(), dummy, thrower(2.0, 1.4, ["Shoe", "Can"]), *ramp(-0.2, 1.6), *walls()])
+    # The head starts at the side: a wig off the ramp never drops on a head left alone.
+    write(38, [head(-1.9), line(), dummy, thrower(2.0, 1.4, ["Shoe", "Can"]), *ramp(-0.2, 1.6), *walls()])
 
 
 # Stage 35, the first half of the finale: the big show. A gallery of portraits lets one wig go
