@@ -166,7 +166,7 @@ int main(int argc, char** argv) {
     }
 
     StageReport report(options.stages, options.players);
-    std::vector<RunSpec> runs;
+    std::vector<RunPlan> runs;
     for (int stage : options.stages) {
         const bool built = SceneExists(stage);
         report.MarkBuilt(stage, built);

@@ -45,9 +45,9 @@ void StageReport::MarkBuilt(int stage, bool built) {
     }
 }
 
-void StageReport::Add(const RunSpec& spec, const RunOutcome& outcome) {
+void StageReport::Add(const RunPlan& plan, const RunOutcome& outcome) {
     for (auto& s : _stages) {
-        if (s.stage == spec.stage) s.players[spec.player].Add(outcome);
+        if (s.stage == plan.stage) s.players[plan.player].Add(outcome);
     }
 }
 

@@ -33,7 +33,7 @@ public:
 
     /// The stage is listed but has no scene yet: shown as not built.
     void MarkBuilt(int stage, bool built);
-    void Add(const RunSpec& spec, const RunOutcome& outcome);
+    void Add(const RunPlan& plan, const RunOutcome& outcome);
 
     const std::vector<std::string>& Players() const { return _players; }
     const std::vector<StageStats>& Stages() const { return _stages; }

@@ -25,13 +25,13 @@ const std::vector<std::string>& StageRun::Causes() {
     return causes;
 }
 
-std::vector<std::string> StageRun::Arguments(const RunSpec& spec) {
-    std::vector<std::string> args = {"--headless", "--stage", std::to_string(spec.stage), "--seed",
-                                     std::to_string(spec.seed), "--seconds", std::to_string(spec.seconds),
+std::vector<std::string> StageRun::Arguments(const RunPlan& plan) {
+    std::vector<std::string> args = {"--headless", "--stage", std::to_string(plan.stage), "--seed",
+                                     std::to_string(plan.seed), "--seconds", std::to_string(plan.seconds),
                                      "--events", "-"};
-    if (spec.player != IDLE_PLAYER) {
+    if (plan.player != IDLE_PLAYER) {
         args.push_back("--autoplay-skill");
-        args.push_back(spec.player);
+        args.push_back(plan.player);
     }
     return args;
 }
@@ -58,7 +58,7 @@ RunOutcome StageRun::FromEvents(const std::vector<nlohmann::json>& events) {
     return out;
 }
 
-RunOutcome StageRun::Play(const std::string& game, const RunSpec& spec) {
+RunOutcome StageRun::Play(const std::string& game, const RunPlan& plan) {
     namespace fs = std::filesystem;
     RunOutcome failed;
     failed.cause = "error";
@@ -72,7 +72,7 @@ RunOutcome StageRun::Play(const std::string& game, const RunSpec& spec) {
     const std::string errPath = (scratch / "stderr.txt").string();
 
     std::vector<std::string> args = {game, "--prefs", prefs};
-    for (auto& a : Arguments(spec)) args.push_back(a);
+    for (auto& a : Arguments(plan)) args.push_back(a);
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -107,7 +107,7 @@ RunOutcome StageRun::Play(const std::string& game, const RunSpec& spec) {
     bool hung = false;
     char buffer[4096];
     // Headless games run far faster than real time; one that says nothing for this long hangs.
-    const int silenceMs = static_cast<int>(std::max(60.0, spec.seconds) * 1000.0);
+    const int silenceMs = static_cast<int>(std::max(60.0, plan.seconds) * 1000.0);
     while (!ended) {
         pollfd watch{pipeFd[0], POLLIN, 0};
         if (::poll(&watch, 1, silenceMs) == 0) {

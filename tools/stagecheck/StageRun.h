@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-struct RunSpec {
+struct RunPlan {
     int stage = 1;
     std::string player = "expert";  // a skill of the built-in player, or IDLE_PLAYER
     uint64_t seed = 1;
@@ -33,8 +33,8 @@ public:
     static RunOutcome FromEvents(const std::vector<nlohmann::json>& events);
 
     /// Plays the run with the game binary `game`; stops the game as soon as its game has ended.
-    static RunOutcome Play(const std::string& game, const RunSpec& spec);
+    static RunOutcome Play(const std::string& game, const RunPlan& plan);
 
     /// The game's command line for the run (without the binary and the prefs folder).
-    static std::vector<std::string> Arguments(const RunSpec& spec);
+    static std::vector<std::string> Arguments(const RunPlan& plan);
 };
