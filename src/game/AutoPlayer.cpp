@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -29,18 +30,61 @@ constexpr float DOME_RADIUS = 1.14f;
 // to where the wig's centre is going, not where it is. (A term on the speed relative to the
 // head would feed the head's own jumps back into the aim and make it shake.)
 constexpr float LOOK_AHEAD = 0.3f;
+// Share of a lesser player's misjudgement that stays once the wig rests on the head.
+constexpr float RESTING_AIM_SHARE = 0.6f;
 
+// Expert first: the player of a plain `--autoplay`.
+constexpr AutoPlayer::Skill SKILLS[] = {
+    {"expert", 0.0f, 1.0f, 0.0f, 0.5f},
+    {"good", 0.15f, 0.6f, 0.15f, 0.5f},
+    {"casual", 0.3f, 0.4f, 0.3f, 0.6f},
+    {"beginner", 0.5f, 0.25f, 0.5f, 0.8f},
+};
+
+// The wig to play for: one already on the head before any other (a second wig coming down
+// must not lure the head away from a count that is running), then the registered wig, then
+// any wig in play.
 Wig* WatchedWig() {
     GameManager* gm = GameManager::CachedInstance();
     if (!gm) return nullptr;
-    Wig* wig = gm->RegisteredWig();
-    if (wig && wig->NeedToNotice() && wig->LiveFragmentCount() > 0) return wig;
+    auto inPlay = [](Wig* w) { return w && w->NeedToNotice() && w->LiveFragmentCount() > 0; };
+    Wig* registered = gm->RegisteredWig();
+    if (inPlay(registered) && registered->TouchingFragmentCount() > 0) return registered;
+    Wig* any = nullptr;
     for (Wig* w : engine::Runtime::Current().FindObjectsOfType<Wig>()) {
-        if (w->NeedToNotice() && w->LiveFragmentCount() > 0) return w;
+        if (!inPlay(w)) continue;
+        if (w->TouchingFragmentCount() > 0) return w;
+        if (!any) any = w;
     }
-    return nullptr;
+    return inPlay(registered) ? registered : any;
 }
 } // namespace
+
+std::optional<AutoPlayer::Skill> AutoPlayer::SkillByName(const std::string& name) {
+    for (const Skill& s : SKILLS) {
+        if (name == s.name) return s;
+    }
+    return std::nullopt;
+}
+
+float AutoPlayer::AimFor(float seenTarget, bool resting) {
+    // What the player acts on now is what it saw a reaction time ago.
+    const float dt = engine::Time::DeltaTime();
+    const size_t lag = static_cast<size_t>(_skill.reactionDelay / dt + 0.5f);
+    _seenTargets.push_back(seenTarget);
+    while (_seenTargets.size() > lag + 1) _seenTargets.pop_front();
+    float target = _seenTargets.front();
+    if (_skill.aimError > 0.0f) {
+        _aimOffsetLeft -= dt;
+        if (_aimOffsetLeft <= 0.0f) {
+            _aimOffset = engine::Random::Range(-_skill.aimError, _skill.aimError);
+            _aimOffsetLeft = _skill.aimHold;
+        }
+        // Where a falling wig will land is hard to judge; under a resting one the eye is surer.
+        target += resting ? _aimOffset * RESTING_AIM_SHARE : _aimOffset;
+    }
+    return target;
+}
 
 float AutoPlayer::ChooseTarget(const Wig& wig, const Player& head) {
     engine::Vector2 com, vel;
@@ -114,7 +158,7 @@ void AutoPlayer::LateUpdate() {
     const engine::Vector3 headPos = head->transform().Position();
 
     Wig* wig = WatchedWig();
-    _targetX = wig ? ChooseTarget(*wig, *head) : 0.0f;
+    _targetX = AimFor(wig ? ChooseTarget(*wig, *head) : 0.0f, wig && wig->TouchingFragmentCount() > 0);
     // Keep the head's middle on the screen.
     const float halfWidth = camera->OrthographicSize() * camera->Aspect();
     _targetX = std::clamp(_targetX, -halfWidth, halfWidth);
@@ -129,7 +173,7 @@ void AutoPlayer::LateUpdate() {
         _fingerDown = true;
         return;
     }
-    const float maxStep = MAX_FINGER_SPEED * width * dt;
+    const float maxStep = MAX_FINGER_SPEED * _skill.fingerSpeed * width * dt;
     const float want = (_targetX - headPos.x) * pixelsPerUnit;
     const float step = std::clamp(want, -maxStep, maxStep);
     if (std::fabs(step) < 0.5f) return;
@@ -146,4 +190,5 @@ void AutoPlayer::LateUpdate() {
 void AutoPlayer::DumpState(nlohmann::json& out) const {
     out["targetX"] = _targetX;
     out["fingerDown"] = _fingerDown;
+    out["skill"] = _skill.name;
 }

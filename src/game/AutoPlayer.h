@@ -2,6 +2,10 @@
 // The built-in player of `--autoplay`. It watches the wig and moves the head only as a finger
 // would: it presses on the play area and drags, through the same input layer as a real touch,
 // at finger speeds, so every drag reaches the head through the touch catcher like a player's.
+#include <deque>
+#include <optional>
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -10,6 +14,20 @@ class Wig;
 
 class AutoPlayer : public engine::Component {
 public:
+    /// How well the built-in player plays: a careful expert sees and moves at once; lesser
+    /// players see the wig late, move the finger slower and misjudge where it will land.
+    struct Skill {
+        const char* name = "expert";
+        float reactionDelay = 0.0f;  // seconds between seeing the wig and acting on it
+        float fingerSpeed = 1.0f;    // share of MAX_FINGER_SPEED
+        float aimError = 0.0f;       // world units: spread of the misjudged landing point
+        float aimHold = 0.5f;        // seconds a misjudgement lasts before it is made afresh
+    };
+    static constexpr const char* SKILL_NAMES = "expert, good, casual or beginner";
+    /// The named skill, or none for an unknown name.
+    static std::optional<Skill> SkillByName(const std::string& name);
+    void SetSkill(const Skill& skill) { _skill = skill; }
+
     /// Fastest drag, in screen widths per second (a quick flick of a thumb).
     static constexpr float MAX_FINGER_SPEED = 3.0f;
     /// Where the finger goes down, as a share of the screen height from the bottom (on the head).
@@ -30,6 +48,12 @@ private:
     void Release();
     void TapHelp();
 
+    float AimFor(float seenTarget, bool resting);
+
+    Skill _skill;
+    std::deque<float> _seenTargets;  // one per frame, the newest last: what the player saw
+    float _aimOffset = 0.0f;
+    float _aimOffsetLeft = 0.0f;
     bool _fingerDown = false;
     engine::Vector2 _finger;  // screen pixels, y up
     float _targetX = 0.0f;

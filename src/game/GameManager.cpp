@@ -101,7 +101,7 @@ void GameManager::GameStart() {
     ReportAnalytic("GamePlayCount");
 }
 
-void GameManager::GameEnd(bool isClear) {
+void GameManager::GameEnd(bool isClear, const char* cause) {
     if (!_isPlayingGame || _gameEnded) return;
     _isPlayingGame = false;
     _gameEnded = true;
@@ -123,7 +123,8 @@ void GameManager::GameEnd(bool isClear) {
         CustomVibration::Do(EVibrationType::Failed, true);
         if (SEManager* se = SEManager::Instance()) se->PlaySE(AudioName::SE_GAME_OVER, 0.0f, 1.0f, 1.0f);
     }
-    engine::EventLog::Emit("game_end", {{"cleared", isClear}});
+    if (!cause) cause = isClear ? CAUSE_RIDING : CAUSE_BOTTOM_LINE;
+    engine::EventLog::Emit("game_end", {{"cleared", isClear}, {"cause", cause}});
     StartRoutine(ComponentExtentsion::DelayMethod<bool>(
         this, resultDelay, [self = Ref<GameManager>(this)](bool clear) {
             if (GameManager* gm = self.Get()) gm->ResultStep(clear);

@@ -33,7 +33,13 @@ public:
     engine::Event<bool> OnGameResult;
 
     void GameStart();
-    void GameEnd(bool isClear);
+    /// Causes a game ends with, as the `game_end` event reports them.
+    static constexpr const char* CAUSE_RIDING = "riding";
+    static constexpr const char* CAUSE_BOTTOM_LINE = "bottom line";
+    static constexpr const char* CAUSE_FALLEN_OFF = "fallen off";
+    static constexpr const char* CAUSE_FROZEN = "frozen";
+    /// `cause` is what ended it; by default the riding count (a clear) or the bottom line.
+    void GameEnd(bool isClear, const char* cause = nullptr);
     void Pause();
     void Resume();
 

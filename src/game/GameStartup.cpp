@@ -25,6 +25,14 @@ void GameStartup::AddOptions(engine::OptionTable& table, engine::AppOptions& app
     table.Integer(G::Game, "--stage", "N", "start stage N (1-" + std::to_string(ValueData::STAGE_NUM) + ") in the scene Game",
                   game.stage, 1, ValueData::STAGE_NUM);
     table.Flag(G::Game, "--autoplay", "the built-in player plays", game.autoplay);
+    table.Value(G::Game, "--autoplay-skill", "SKILL",
+                std::string("the built-in player plays at a skill: ") + AutoPlayer::SKILL_NAMES + " (implies --autoplay)",
+                [&game](const std::string& name) {
+                    if (!AutoPlayer::SkillByName(name)) return "--autoplay-skill takes " + std::string(AutoPlayer::SKILL_NAMES);
+                    game.autoplaySkill = name;
+                    game.autoplay = true;
+                    return std::string();
+                });
     table.Choice(G::Game, "--ad-outcome", {"success", "fail", "never"}, "what a rewarded video does (headless)",
                  game.adOutcome);
     table.Flag(G::Game, "--debug-log", "the game's debug log to the log and to --events as debug lines", game.debugLog);
@@ -77,7 +85,7 @@ bool GameStartup::Prepare(engine::Runtime& runtime, const GameOptions& game) {
     if (game.autoplay) {
         engine::GameObject* player = runtime.CreateObject("AutoPlayer");
         runtime.DontDestroyOnLoad(player);
-        player->AddComponent<AutoPlayer>();
+        player->AddComponent<AutoPlayer>()->SetSkill(*AutoPlayer::SkillByName(game.autoplaySkill));
     }
     return true;
 }

@@ -31,6 +31,7 @@ void RidingCounter::RideWig() {
         if (WigVibration* v = _vibration.Get()) v->LongVibrate(RIDE_VIBRATION_TIME);
     }
     _ridingLimit = RIDING_LIMIT;
+    _rideFrame = engine::Time::FrameCount();
 }
 
 void RidingCounter::RideWig(Wig* rider) {
@@ -39,6 +40,12 @@ void RidingCounter::RideWig(Wig* rider) {
 }
 
 void RidingCounter::FallWig() {
+    // Every wig in play reports after every frame. One wig riding is enough: the falls of the
+    // others in the same frame (a second wig still in the air) must not drain its count, and
+    // several falling wigs drain the grace once a frame, not once each.
+    const int64_t frame = engine::Time::FrameCount();
+    if (_rideFrame == frame || _fallFrame == frame) return;
+    _fallFrame = frame;
     _ridingLimit -= engine::Time::DeltaTime();
     if (_ridingLimit <= 0.0f && _label) _label->SetEnabled(false);
 }

@@ -2,6 +2,8 @@
 // The count-down that clears a stage: 3 seconds while the wig rides the head, shown as 3, 2, 1
 // with a pop each time the number changes. Losses of contact shorter than RIDING_LIMIT do not
 // interrupt it; a longer one hides the count, and the next ride starts again from 3.
+#include <cstdint>
+
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -38,6 +40,8 @@ private:
     float _countFloat = COUNT_TIME;
     int _countInt = 10;
     float _ridingLimit = 0.0f;
+    int64_t _rideFrame = -1;  // frame of the latest ride report
+    int64_t _fallFrame = -1;  // frame of the latest fall report that counted
     engine::Ref<engine::UILabel> _label;
     engine::Ref<engine::TweenScale> _tweenScale;
     engine::Ref<WigVibration> _vibration;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/EventLog.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -67,12 +68,30 @@ void Wig::Start() {
         if (Wig* w = self.Get()) w->OnGameEnd(cleared);
     });
     _subscribedToGameEnd = true;
-    // A wig that registers on its first touch of the head takes only the hair skin now.
+    _started = true;
+    // A wig that registers on its first touch of the head takes only the hair skin now; so does
+    // one that starts held by a gimmick or as a decoy, until it is let go. With several wigs
+    // in a scene, registering them all as they start would leave the last one registered,
+    // which need not be the one that comes into play.
     if (_noRegister || gameObject()->GetComponent<RegisterWigWhenCollision>()) {
         gm->SoftUpdateWigSkin(this);
+    } else if (!_needToNotice) {
+        gm->SoftUpdateWigSkin(this);
+        _registerWhenNoticed = true;
     } else {
         gm->RegisterWig(this);
     }
+}
+
+void Wig::SetNeedToNotice(bool notice) {
+    _needToNotice = notice;
+    if (!notice || !_registerWhenNoticed || !_started) return;
+    _registerWhenNoticed = false;
+    if (GameManager* gm = GameManager::Instance()) gm->RegisterWig(this);
+}
+
+void Wig::ReportLost(const char* cause) const {
+    if (_needToNotice) engine::EventLog::Emit("wig_lost", {{"cause", cause}});
 }
 
 void Wig::OnDestroy() { Unsubscribe(); }
@@ -105,7 +124,10 @@ void Wig::OnFragmentContact(GameObject* target) {
     if (SEManager* se = SEManager::Instance()) se->PlaySE(AudioName::SE_FALL_WIG, 0.0f, 1.0f, 1.0f);
 }
 
-void Wig::OnFragmentContactPlayer() { _torquePower = 0.0f; }
+void Wig::OnFragmentContactPlayer() {
+    _torquePower = 0.0f;
+    if (_needToNotice) _hasTouchedHead = true;
+}
 
 void Wig::OnGameEnd(bool) {
     if (!_needToNotice) return;
@@ -195,4 +217,5 @@ void Wig::DumpState(nlohmann::json& out) const {
     out["fragments"] = LiveFragmentCount();
     out["touching"] = TouchingFragmentCount();
     out["needToNotice"] = _needToNotice;
+    out["touchedHead"] = _hasTouchedHead;
 }

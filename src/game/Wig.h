@@ -22,7 +22,14 @@ public:
     engine::GameObject* TailFragment() const { return _tailFragment.Get(); }
     bool IsDeceleration() const { return _isDeceleration; }
     bool NeedToNotice() const { return _needToNotice; }
-    void SetNeedToNotice(bool notice) { _needToNotice = notice; }
+    /// A wig that was held or a decoy when it started registers with the game manager the
+    /// moment it is let go: the wig in play is the registered one, never one still held.
+    void SetNeedToNotice(bool notice);
+    /// Whether any piece has touched the head in this game (a miss after that is a fall off).
+    bool HasTouchedHead() const { return _hasTouchedHead; }
+    /// A hazard takes this wig out of play for good ("cut", "eaten"): reported as a `wig_lost`
+    /// event while the wig is the one in play, so a miss can be told by its cause.
+    void ReportLost(const char* cause) const;
     float TorquePower() const { return _torquePower; }
 
     void AddTorque(float power);
@@ -54,6 +61,9 @@ private:
     engine::Ref<engine::GameObject> _tailFragment;
     bool _noRegister = false;
     bool _needToNotice = true;
+    bool _started = false;
+    bool _registerWhenNoticed = false;
+    bool _hasTouchedHead = false;
     float _torquePower = 0.0f;
     std::vector<engine::Ref<engine::GameObject>> _collisionTargetList;
     float _isCollistionLimit = 0.0f;

@@ -97,7 +97,9 @@ void WigFragment::OnCollisionStay2D(const engine::Collision2D& collision) { Hand
 void WigFragment::OnTriggerEnter2D(engine::Collider2D* other) {
     if (!other || !other->gameObject()->CompareTag(TagName::GAME_OVER_LINE)) return;
     GameManager* gm = GameManager::Instance();
-    if (gm && gm->IsPlayingGame()) gm->GameEnd(false);
+    if (!gm || !gm->IsPlayingGame()) return;
+    const bool wasOnHead = _wig && _wig->HasTouchedHead();
+    gm->GameEnd(false, wasOnHead ? GameManager::CAUSE_FALLEN_OFF : GameManager::CAUSE_BOTTOM_LINE);
 }
 
 void WigFragment::DumpState(nlohmann::json& out) const {

@@ -8,6 +8,8 @@
 #include "engine/render/ParticleEmitter.h"
 #include "src/audio/SEManager.h"
 #include "src/core/AudioName.h"
+#include "src/game/Wig.h"
+#include "src/game/WigFragment.h"
 
 WIGDROP_COMPONENT(ExplodeWig);
 
@@ -29,6 +31,9 @@ void ExplodeWig::Burst() {
     for (engine::Rigidbody2D* body : gameObject()->GetComponentsInChildren<engine::Rigidbody2D>()) {
         engine::GameObject* piece = body->gameObject();
         if (auto* joint = piece->GetComponent<engine::HingeJoint2D>()) runtime.Destroy(joint);
+        // Once burst, the pieces are debris, not hair: one that flies into the bottom line must
+        // not end the game before the real wig has even come.
+        if (auto* fragment = piece->GetComponent<WigFragment>()) runtime.Destroy(fragment);
         const float a = engine::Random::Range(-SCATTER_SPEED, SCATTER_SPEED);
         const float b = engine::Random::Range(-SCATTER_SPEED, SCATTER_SPEED);
         body->SetVelocity({a, b});

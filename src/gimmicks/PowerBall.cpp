@@ -55,6 +55,7 @@ void PowerBall::OnTriggerEnter2D(engine::Collider2D* other) {
     // is not started over (nor its hum layered) for the rest.
     if (_isMoving && _wig.Get() == wig) return;
     _wig = wig;
+    wig->ReportLost("eaten");
     wig->SetNeedToNotice(false);
     SetChildCollidersEnabled(true, true);
     SetHandTweens(true);

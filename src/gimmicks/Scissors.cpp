@@ -72,6 +72,7 @@ void Scissors::Break() {
 }
 
 void Scissors::Cut(Wig* wig, GameObject* piece) {
+    wig->ReportLost("cut");
     wig->SetNeedToNotice(false);
     // The chain parts where the blades met it.
     if (auto* hinge = piece->GetComponent<engine::HingeJoint2D>()) hinge->SetEnabled(false);

@@ -25,6 +25,7 @@ void WigToUdon::OnTriggerEnter2D(engine::Collider2D* other) {
     if (!wig) return;
     _taken = true;
     _wig = wig;
+    wig->ReportLost("eaten");
     std::vector<Rigidbody2D*> bodies = wig->gameObject()->GetComponentsInChildren<Rigidbody2D>();
     engine::Vector3 position;
     engine::Vector2 velocity;

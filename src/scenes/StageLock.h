@@ -10,4 +10,6 @@ public:
     static bool IsLocked(int stageNo, int best) { return stageNo > 1 && best < stageNo - 1; }
     /// Also locked: a stage whose scene is not in this build yet.
     static bool IsLocked(int stageNo);
+    /// Cleared: at most the best cleared stage (a skipped stage counts, as it is recorded).
+    static bool IsCleared(int stageNo, int best) { return stageNo >= 1 && stageNo <= best; }
 };

@@ -9,6 +9,7 @@
 #include "engine/ui/UIDragScrollView.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UIScrollView.h"
+#include "engine/ui/UISprite.h"
 #include "src/audio/BGMManager.h"
 #include "src/core/AudioName.h"
 #include "src/core/DebugLog.h"
@@ -65,6 +66,11 @@ void StageSelectManagerNew::CreateStageSelection() {
         engine::GameObject* item = runtime.Instantiate(ResourcesFilePath::PREFAB_STAGE_SELECT_BUTTON_DUMP, true, &grid);
         if (!item) break;
         ForwardDrags(*item, scrollView.Get());
+        // The cells after the last stage are a shelf of wigs in both hairs, not blank tiles.
+        engine::Transform& t = item->transform();
+        if (auto* picture = t.ChildCount() > 0 ? t.GetChild(0)->gameObject()->GetComponent<engine::UISprite>() : nullptr) {
+            picture->SetSpriteName(i % 2 == 0 ? "Wig0" : "Wig1");
+        }
     }
     gridStages->SetEnabled(true);
 }

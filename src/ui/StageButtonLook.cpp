@@ -16,6 +16,11 @@ void StageButtonLook::KeepUntinted(engine::GameObject& button) {
     if (auto* widget = button.GetComponent<engine::UIButton>()) widget->SetDisabledColor(engine::Color::White());
 }
 
+void StageButtonLook::ShowCleared(engine::GameObject& button, const char* clearSprite) {
+    if (auto* sprite = button.GetComponent<engine::UISprite>()) sprite->SetSpriteName(clearSprite);
+    if (auto* widget = button.GetComponent<engine::UIButton>()) widget->SetNormalSprite(clearSprite);
+}
+
 void StageButtonLook::ShowLocked(engine::GameObject& button, const char* lockSprite) {
     if (auto* sprite = button.GetComponent<engine::UISprite>()) sprite->SetSpriteName(lockSprite);
     if (auto* widget = button.GetComponent<engine::UIButton>()) {

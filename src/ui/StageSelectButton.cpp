@@ -27,6 +27,8 @@ void StageSelectButton::SetStageNo(int stgNo) {
         StageButtonLook::ShowLocked(self, LOCK_BUTTON_IMAGE_NAME);
         if (LblStageNo) LblStageNo->gameObject()->SetActive(false);
         SetEnabled(false);
+    } else if (StageLock::IsCleared(stgNo, StageLock::LoadBest())) {
+        StageButtonLook::ShowCleared(self, CLEAR_BUTTON_IMAGE_NAME);
     }
     _disabledColor = engine::Color::White();
     StageButtonLook::KeepUntinted(self);

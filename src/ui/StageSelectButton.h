@@ -12,6 +12,8 @@ class UILabel;
 class StageSelectButton : public UIButtonAssistant {
 public:
     static constexpr const char* LOCK_BUTTON_IMAGE_NAME = "level_bg_lock";
+    /// A cleared stage's button: the open button in green with a star.
+    static constexpr const char* CLEAR_BUTTON_IMAGE_NAME = "level_bg_clear";
 
     static void DeclareFields(engine::FieldList<StageSelectButton>& f);
 

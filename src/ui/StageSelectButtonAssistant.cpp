@@ -30,6 +30,8 @@ void StageSelectButtonAssistant::SetStageNo(int stageNo) {
         StageButtonLook::ShowLocked(self, LOCK_BUTTON_IMAGE_NAME);
         SetEnabled(false);
         if (number) number->SetEnabled(false);
+    } else if (StageLock::IsCleared(stageNo, StageLock::LoadBest())) {
+        StageButtonLook::ShowCleared(self, CLEAR_BUTTON_IMAGE_NAME);
     }
     _disabledColor = engine::Color::White();
     StageButtonLook::KeepUntinted(self);

@@ -7,6 +7,7 @@
 class StageSelectButtonAssistant : public UIButtonAssistant {
 public:
     static constexpr const char* LOCK_BUTTON_IMAGE_NAME = "main_select_stage_lock";
+    static constexpr const char* CLEAR_BUTTON_IMAGE_NAME = "main_select_stage_clear";
     /// {0} is the stage number without padding.
     static constexpr const char* STAGE_NO_IMAGE_NAME_FORMAT = "main_select_stage_{0}";
 

@@ -126,6 +126,13 @@ TEST_F(PagedSelect, LockedButtonsShowTheLockWithoutTheirNumber) {
     EXPECT_EQ(number(open)->SpriteName(), "main_select_stage_6");
     EXPECT_TRUE(number(open)->Enabled());
     EXPECT_TRUE(open->gameObject()->GetComponent<engine::UIButton>()->IsEnabled());
+    // Stages up to the best cleared one look cleared, and stay open.
+    StageSelectButtonAssistant* cleared = Button(5);
+    ASSERT_NE(cleared, nullptr);
+    EXPECT_EQ(cleared->gameObject()->GetComponent<engine::UISprite>()->SpriteName(), "main_select_stage_clear");
+    EXPECT_EQ(cleared->gameObject()->GetComponent<engine::UIButton>()->NormalSprite(), "main_select_stage_clear");
+    EXPECT_TRUE(number(cleared)->Enabled());
+    EXPECT_TRUE(cleared->gameObject()->GetComponent<engine::UIButton>()->IsEnabled());
 
     EXPECT_EQ(locked->gameObject()->GetComponent<engine::UISprite>()->SpriteName(), "main_select_stage_lock");
     EXPECT_EQ(locked->gameObject()->GetComponent<engine::UIButton>()->NormalSprite(), "main_select_stage_lock");

@@ -37,10 +37,12 @@ protected:
         return sprite->SpriteName() == "level_bg_lock" && widget->NormalSprite() == "level_bg_lock" && !widget->IsEnabled() &&
                !b.Enabled() && !b.LblStageNo->gameObject()->ActiveSelf();
     }
-    static bool LooksOpen(const StageSelectButton& b) {
+    /// Open, and in the cleared look (green, a star) when `cleared`.
+    static bool LooksOpen(const StageSelectButton& b, bool cleared = false) {
         const auto* sprite = b.gameObject()->GetComponent<engine::UISprite>();
         const auto* widget = b.gameObject()->GetComponent<engine::UIButton>();
-        return sprite->SpriteName() == "level_bg" && widget->IsEnabled() && b.Enabled() &&
+        const char* look = cleared ? "level_bg_clear" : "level_bg";
+        return sprite->SpriteName() == look && widget->NormalSprite() == look && widget->IsEnabled() && b.Enabled() &&
                b.LblStageNo->gameObject()->ActiveSelf() && b.LblStageNo->Text() == std::to_string(b.StageNo());
     }
     void Click(StageSelectButton& b) { b.gameObject()->GetComponent<engine::UIButton>()->OnClick(); }
@@ -67,7 +69,7 @@ TEST_F(ScrollingSelect, StagesOpenUpToOneAfterTheBestCleared) {
             EXPECT_EQ(b.gameObject()->Name(), (n < 10 ? "0000" : "000") + std::to_string(n));
             // A stage whose scene this build does not have yet stays locked whatever the record.
             if (n <= c.lastOpen && StageContent::IsBuilt(n)) {
-                EXPECT_TRUE(LooksOpen(b));
+                EXPECT_TRUE(LooksOpen(b, c.best && n <= std::stoi(c.best)));
             } else {
                 EXPECT_TRUE(LooksLocked(b));
             }
@@ -174,6 +176,14 @@ TEST_F(ScrollingSelect, FillersFollowTheScreenShape) {
         // The grid laid them out: four to a row, the fillers after stage 36.
         EXPECT_NEAR(items[4]->LocalPosition().y, items[0]->LocalPosition().y - manager->gridStages->CellHeight(), 0.01f);
         EXPECT_EQ(items.back()->gameObject()->GetComponent<StageSelectButton>() == nullptr, c.fillers > 0);
+        // Fillers are no blank tiles: each shows a wig, in both hairs by turns.
+        for (size_t i = 36; i < items.size(); ++i) {
+            const engine::Transform& filler = *items[i];
+            ASSERT_GT(filler.ChildCount(), 0u);
+            const auto* picture = filler.GetChild(0)->gameObject()->GetComponent<engine::UISprite>();
+            ASSERT_NE(picture, nullptr);
+            EXPECT_EQ(picture->SpriteName(), i % 2 == 0 ? "Wig0" : "Wig1");
+        }
     }
 }
 

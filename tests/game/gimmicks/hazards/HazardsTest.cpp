@@ -139,6 +139,7 @@ TEST_F(HazardsTest, ABlockThatReachesTheBottomLineTakesItsWigAlong) {
     // With the only wig gone the stage could never end: it is a miss.
     ASSERT_EQ(Events("game_end").size(), 1u);
     EXPECT_EQ(Events("game_end")[0]["cleared"], false);
+    EXPECT_EQ(Events("game_end")[0]["cause"], "frozen");
 }
 
 struct CutCase {
@@ -175,6 +176,9 @@ TEST_P(ScissorsCountTest, CutsUntilTheCountIsUsedUpThenBreaks) {
     EXPECT_EQ(cut, c.cut);
     EXPECT_EQ(scissors->IsBroken(), c.breaks);
     EXPECT_EQ(Sounds("SE_Cut"), c.cut);
+    // Each cut wig is reported lost, so a stage checker can tell a cut from a fall.
+    EXPECT_EQ(static_cast<int>(Events("wig_lost").size()), c.cut);
+    for (const auto& e : Events("wig_lost")) EXPECT_EQ(e["cause"], "cut");
     EXPECT_EQ(Sounds("SE_Cut2"), c.breaks ? 1 : 0);
 }
 
@@ -276,6 +280,8 @@ TEST_F(HazardsTest, NoodlesTakeTheWigsPlaceAndTheWigComesBackLater) {
 
     area->OnTriggerEnter2D(PieceCollider(wig, 4));
     EXPECT_EQ(area->HeldWig(), wig);
+    ASSERT_EQ(Events("wig_lost").size(), 1u);
+    EXPECT_EQ(Events("wig_lost")[0]["cause"], "eaten");
     EXPECT_FALSE(wig->gameObject()->ActiveSelf());
     EXPECT_LE(std::abs(wig->transform().Position().x), WigToUdon::RELEASE_X_RANGE);
     GameObject* noodles = runtime->FindGameObject("Tip0")->transform().Parent()->gameObject();
