@@ -9,8 +9,11 @@ which the built-in player's run ends (game_end) with the tree at the end of that
 wig came to rest shows any change in the physics). Pictures may differ by TOLERANCE per channel
 on a few pixels (software rasterising); positions in the tree must match to 1e-4; clear frames
 must be equal. Run `record` with a build of the old content and `compare` with the new one; to
-keep the code the same on both sides, record with the new build over the old content files:
-  git archive OLD content/scenes content/templates | tar -x -C /tmp/old --strip-components=1
+keep the code the same on both sides, record with the new build over the old versions of just the
+files the change touched (the extra content folder is searched first, so older menus or UI
+scenes in it would show up as differences):
+  files=$(git diff --name-only --diff-filter=MD BEFORE AFTER -- content)  # the commits around the change
+  git archive BEFORE $files | tar -x -C /tmp/old --strip-components=1
   WIGDROP_CONTENT=/tmp/old compare_stages.py record build/release/wigdrop /tmp/before
 """
 import json

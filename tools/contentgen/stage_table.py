@@ -18,11 +18,6 @@ def stage_order(path=VALUE_DATA):
     return [int(n) for n in re.findall(r'\d+', m.group(1))]
 
 
-def scene_name(stage, order=None):
-    order = order or stage_order()
-    return f'Stage{order[stage - 1]}'
-
-
 def built_stages(scenes=SCENES):
     """(stage, scene name) of every stage whose scene is in the content."""
     order = stage_order()
