@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include <signal.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
@@ -13,6 +14,7 @@
 #include <optional>
 #include <thread>
 
+#include "engine/app/CrashHandler.h"
 #include "engine/app/OptionTable.h"
 #include "engine/app/PhysicsDebugView.h"
 #include "engine/app/Platform.h"
@@ -136,6 +138,9 @@ void App::AddOptions(OptionTable& table, AppOptions& o) {
     table.Text(G::Engine, "--frame-stats", "FILE",
                "write per-frame wall and CPU times as JSON at exit (spread, slow frames and their loads)",
                o.frameStats);
+    table.Text(G::Engine, "--log", "FILE",
+               "also write the log to FILE (default: $XDG_STATE_HOME/wigdrop/wigdrop.log in a window, none headless)",
+               o.logFile);
     table.Value(G::Engine, "--content", "DIR", "an extra content folder (repeatable; searched first)",
                 [&o](const std::string& v) {
                     std::error_code ec;
@@ -151,7 +156,7 @@ namespace {
 bool ShapesTheRun(const std::string& name) {
     static const char* const OBSERVERS[] = {"--record", "--replay", "--events", "--dump", "--screenshot", "--frames",
                                             "--seconds", "--headless", "--input", "--prefs", "--debug-draw", "--seed",
-                                            "--screen"};
+                                            "--screen", "--log", "--frame-stats"};
     for (const char* o : OBSERVERS) {
         if (name == o) return false;
     }
@@ -215,11 +220,11 @@ uint64_t RunSeed(const AppOptions& options) {
 // closed in the reverse order after its stop hooks.
 class EngineServices {
 public:
-    EngineServices(Runtime& runtime, const AppOptions& options) {
+    EngineServices(Runtime& runtime, const AppOptions& options, const std::filesystem::path& prefsFolder) {
         // Headless runs open no device: channel states follow the game clock exactly as with one,
         // and closing even SDL's dummy output waits out its mixer thread (tens of ms per run).
         if (!options.headless) AudioDevice::Open();  // without a device the game runs silent
-        Prefs::SetFolder(options.prefsDir);
+        Prefs::SetFolder(prefsFolder);
         _ui = std::make_unique<GraphicsUIBackend>();
         UIBackend::Install(_ui.get());
         NativeCallbacks::Clear();
@@ -266,7 +271,42 @@ struct RunLog {
     std::optional<Replay> replay;
     std::string replayPath;
     int64_t differsAt = 0;  // the first frame whose state is not the recorded one
+    std::filesystem::path prefsFolder;  // the store of the run: a replay's own throwaway copy
+    bool throwaway = false;
+    RunLog() = default;
+    RunLog(const RunLog&) = delete;
+    RunLog& operator=(const RunLog&) = delete;
+    ~RunLog() {
+        std::error_code ec;
+        if (throwaway) std::filesystem::remove_all(prefsFolder, ec);
+    }
 };
+
+std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return bytes;
+}
+
+// A replay plays on a copy of the store it was recorded with, in a folder of its own.
+bool MakeThrowawayStore(RunLog& log, std::string& error) {
+    static int count = 0;
+    log.prefsFolder = std::filesystem::temp_directory_path() /
+                      ("wigdrop-replay-prefs-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
+    std::error_code ec;
+    std::filesystem::remove_all(log.prefsFolder, ec);
+    std::filesystem::create_directories(log.prefsFolder, ec);
+    log.throwaway = true;
+    if (ec) {
+        error = "cannot make a folder for the replay's preference store: " + ec.message();
+        return false;
+    }
+    if (log.replay->prefs.empty()) return true;
+    std::ofstream out(log.prefsFolder / PrefStore::FILE_NAME, std::ios::binary);
+    out << log.replay->prefs;
+    if (!out) error = "cannot write the replay's preference store in " + log.prefsFolder.string();
+    return static_cast<bool>(out);
+}
 
 double FrameBudget() { return 1.0 / (Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60); }
 
@@ -289,6 +329,10 @@ void TimedStep(Runtime& runtime, float elapsed) {
 void RunFrames(Runtime& runtime, const AppOptions& options, RunLog& log) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+    // The hidden switch of the crash report's test: WIGDROP_CRASH_TEST=N crashes after frame N.
+    const char* crashTest = std::getenv("WIGDROP_CRASH_TEST");
+    const int64_t crashFrame = crashTest && *crashTest ? std::atoll(crashTest) : -1;
+    std::string sceneNote;
     while (!Finished(runtime, options)) {
         const auto now = Clock::now();
         float dt = 1.0f / 60.0f;
@@ -302,6 +346,11 @@ void RunFrames(Runtime& runtime, const AppOptions& options, RunLog& log) {
         last = now;
         TimedStep(runtime, dt);
         const int64_t frame = Time::FrameCount();
+        if (const Scene* scene = runtime.GetActiveScene(); scene && scene->Name() != sceneNote) {
+            sceneNote = scene->Name();
+            CrashHandler::SetNote("scene", sceneNote);
+        }
+        if (frame == crashFrame) CrashHandler::CrashForTest();
         if (log.recorder || log.replay) {
             const uint64_t sum = Replay::StateChecksum(runtime);
             if (log.recorder) log.recorder->Frame(frame, dt, sum, log.platform->FrameInput());
@@ -318,6 +367,7 @@ void RunFrames(Runtime& runtime, const AppOptions& options, RunLog& log) {
 // Opens --replay (refusing a recording of another build or other content) and --record.
 bool OpenRunLog(RunLog& log, const AppOptions& options, const std::vector<std::string>& roots, uint64_t seed) {
     std::string error;
+    log.prefsFolder = options.prefsDir.empty() ? Prefs::DefaultFolder() : std::filesystem::path(options.prefsDir);
     if (!options.replay.empty() || !options.record.empty()) {
         const std::string content = Replay::ContentHash(roots);
         if (!options.replay.empty()) {
@@ -339,7 +389,12 @@ bool OpenRunLog(RunLog& log, const AppOptions& options, const std::vector<std::s
                              options.replay.c_str(), mismatch.c_str());
                 return false;
             }
-            log.platform->SetScript(std::move(log.replay->input));
+            log.platform->SetReplay(std::move(log.replay->input));
+            log.platform->SetPauseOnFocusLoss(log.replay->pauseOnFocusLoss);
+            if (!MakeThrowawayStore(log, error)) {
+                std::fprintf(stderr, "wigdrop: --replay %s: %s\n", options.replay.c_str(), error.c_str());
+                return false;
+            }
         }
         if (!options.record.empty()) {
             Replay header;
@@ -352,6 +407,8 @@ bool OpenRunLog(RunLog& log, const AppOptions& options, const std::vector<std::s
             header.screenHeight = Screen::Height();
             header.scene = options.scene;
             header.args = options.runArgs;
+            header.prefs = ReadBytes(log.prefsFolder / PrefStore::FILE_NAME);
+            header.pauseOnFocusLoss = options.pauseOnFocusLoss;
             for (const std::string& a : {std::string("--seed"), std::to_string(seed), std::string("--screen"),
                                          std::to_string(header.screenWidth) + "x" + std::to_string(header.screenHeight)}) {
                 header.args.push_back(a);
@@ -427,6 +484,7 @@ int RunWithRuntime(const AppOptions& options) {
     for (auto& r : App::DefaultContentRoots()) roots.push_back(r);
     const uint64_t seed = RunSeed(options);
     Random::Seed(seed);
+    CrashHandler::SetNote("seed", std::to_string(seed));
     Runtime runtime(roots);
     std::string error;
     if (!options.deviceModel.empty()) Screen::OverrideDevice(options.deviceModel, "");
@@ -437,6 +495,10 @@ int RunWithRuntime(const AppOptions& options) {
     }
     platform->Attach(runtime);
     SetWindowIcon(*platform, runtime, options);
+    CrashHandler::SetWindowOpen(!options.headless);
+    struct WindowNote {
+        ~WindowNote() { CrashHandler::SetWindowOpen(false); }
+    } windowNote;
     // After the platform, so that it reads the toggle key of the frame it arrives in.
     PhysicsDebugView physicsView(options.debugDraw);
     runtime.AddSubsystem(&physicsView);
@@ -448,7 +510,7 @@ int RunWithRuntime(const AppOptions& options) {
     RunLog log;
     log.platform = platform.get();
     if (!OpenRunLog(log, options, roots, seed)) return 1;
-    EngineServices services(runtime, options);
+    EngineServices services(runtime, options, log.prefsFolder);
     const SignalScope signals;
     if (!options.frameStats.empty()) FrameStats::Start();
     const auto startWall = std::chrono::steady_clock::now();
@@ -474,9 +536,34 @@ int RunWithRuntime(const AppOptions& options) {
 }
 } // namespace
 
+namespace {
+// The log file and the crash report, for the whole run.
+class CrashReportScope {
+public:
+    explicit CrashReportScope(const AppOptions& options) {
+        const std::filesystem::path path =
+            !options.logFile.empty() ? std::filesystem::path(options.logFile)
+                                     : options.headless ? std::filesystem::path() : Log::DefaultFilePath();
+        std::string error;
+        if (!path.empty() && !Log::OpenFile(path, Version::Text(), error)) Log::Warning(error);
+        CrashHandler::SetNote("version", Version::Text());
+        if (!options.replay.empty()) CrashHandler::SetNote("replaying", options.replay);
+        if (!options.record.empty()) CrashHandler::SetNote("replay", options.record);
+        CrashHandler::Install();
+    }
+    ~CrashReportScope() {
+        CrashHandler::Uninstall();
+        Log::CloseFile();
+    }
+    CrashReportScope(const CrashReportScope&) = delete;
+    CrashReportScope& operator=(const CrashReportScope&) = delete;
+};
+} // namespace
+
 int App::Run(const AppOptions& options) {
     g_quit = false;
     if (!options.events.empty() && !EventLog::Open(options.events)) return 1;
+    const CrashReportScope crashReport(options);
     const int status = RunWithRuntime(options);
     // The run's state goes with the run: a second run in this process starts afresh.
     Services::Reset();

@@ -36,9 +36,17 @@ std::unique_ptr<Platform> Platform::Open(const AppOptions& options, std::string&
 Platform::Platform(std::unique_ptr<Window> window)
     : _window(std::move(window)), _renderer(std::make_unique<Renderer>(*_window)) {
     Input::Reset();
+    // Only what the input step gives is the player's: the built-in player drives Input in its
+    // Update, and plays the same again in a replay.
+    Input::SetTap([this](const ScriptedInput::Event& e) {
+        if (_inInputStep) _frameInput.push_back(e);
+    });
+    _heardWidth = _window->Width();
+    _heardHeight = _window->Height();
 }
 
 Platform::~Platform() {
+    Input::SetTap({});
     if (_runtime) {
         _runtime->RemoveSubsystem(_renderer.get());
         _runtime->RemoveSubsystem(this);
@@ -54,27 +62,68 @@ void Platform::Attach(Runtime& runtime) {
 
 void Platform::ProcessInput() {
     Input::BeginFrame();
+    _frameInput.clear();
+    _inInputStep = true;
+    struct Leave {
+        bool& flag;
+        ~Leave() { flag = false; }
+    } leave{_inInputStep};
     if (!_window->Headless()) {
         SDL_Event event;
-        while (SDL_PollEvent(&event)) HandleEvent(event);
+        while (SDL_PollEvent(&event)) {
+            // A replay's input is the recording's; the window only shows it, and may be closed.
+            const bool closes = event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
+            if (!_replaying || closes) HandleEvent(event);
+        }
     }
-    _frameInput.clear();
     if (_script) {
-        const size_t before = _script->AppliedCount();
         // Scripts click where the player would: on the frame, backdrop and all.
         _script->Apply(
-            Time::FrameCount(),
-            [this](bool focused) {
-                SDL_Event e{};
-                e.type = SDL_WINDOWEVENT;
-                e.window.event = focused ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
-                HandleEvent(e);
-            },
+            Time::FrameCount(), [this](const ScriptedInput::Event& e) { ApplyWindowEvent(e); },
             [this](Vector2 p) { return _window->FrameToScreen(p); }, static_cast<float>(_window->FrameHeight()));
-        const auto& events = _script->Events();
-        _frameInput.assign(events.begin() + static_cast<std::ptrdiff_t>(before),
-                           events.begin() + static_cast<std::ptrdiff_t>(_script->AppliedCount()));
     }
+}
+
+void Platform::SetReplay(ScriptedInput script) {
+    _script = std::move(script);
+    _replaying = true;
+}
+
+void Platform::ApplyWindowEvent(const ScriptedInput::Event& e) {
+    using Kind = ScriptedInput::Event::Kind;
+    SDL_Event sdl{};
+    sdl.type = SDL_WINDOWEVENT;
+    switch (e.kind) {
+    case Kind::FocusLost: sdl.window.event = SDL_WINDOWEVENT_FOCUS_LOST; break;
+    case Kind::FocusGained: sdl.window.event = SDL_WINDOWEVENT_FOCUS_GAINED; break;
+    case Kind::Minimised: sdl.window.event = SDL_WINDOWEVENT_MINIMIZED; break;
+    case Kind::Restored: sdl.window.event = SDL_WINDOWEVENT_RESTORED; break;
+    case Kind::Resize:
+        // Headless the frame takes the size the game had; a window keeps the replay's fixed size.
+        if (_window->Headless()) _window->Resize(static_cast<int>(e.x), static_cast<int>(e.y));
+        sdl.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+        break;
+    default: return;
+    }
+    HandleEvent(sdl);
+}
+
+void Platform::WindowEvent(ScriptedInput::Event::Kind kind) {
+    ScriptedInput::Event e;
+    e.kind = kind;
+    _frameInput.push_back(e);
+}
+
+// The size the game sees is written down when it changes, so that a replay resizes at that frame.
+void Platform::HearSize() {
+    if (_window->Width() == _heardWidth && _window->Height() == _heardHeight) return;
+    _heardWidth = _window->Width();
+    _heardHeight = _window->Height();
+    ScriptedInput::Event e;
+    e.kind = ScriptedInput::Event::Kind::Resize;
+    e.x = static_cast<float>(_heardWidth);
+    e.y = static_cast<float>(_heardHeight);
+    _frameInput.push_back(e);
 }
 
 void Platform::SetPauseOnFocusLoss(bool pause) {
@@ -112,23 +161,40 @@ void Platform::HandleEvent(const SDL_Event& e) {
         switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
-        case SDL_WINDOWEVENT_DISPLAY_CHANGED: _window->SyncSize(); break;
-        case SDL_WINDOWEVENT_MINIMIZED: _minimised = true; break;
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            _window->SyncSize();
+            HearSize();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            if (!_minimised) WindowEvent(ScriptedInput::Event::Kind::Minimised);
+            _minimised = true;
+            break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_SHOWN: _minimised = false; break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: _focusLost = true; break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: _focusLost = false; break;
+        case SDL_WINDOWEVENT_SHOWN:
+            if (_minimised) WindowEvent(ScriptedInput::Event::Kind::Restored);
+            _minimised = false;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            WindowEvent(ScriptedInput::Event::Kind::FocusLost);
+            _focusLost = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            WindowEvent(ScriptedInput::Event::Kind::FocusGained);
+            _focusLost = false;
+            break;
         case SDL_WINDOWEVENT_CLOSE: App::RequestQuit(); break;
         default: break;
         }
         UpdatePause();
         break;
     case SDL_APP_WILLENTERBACKGROUND:
+        if (!_minimised) WindowEvent(ScriptedInput::Event::Kind::Minimised);
         _minimised = true;
         UpdatePause();
         break;
     case SDL_APP_DIDENTERFOREGROUND:
+        if (_minimised) WindowEvent(ScriptedInput::Event::Kind::Restored);
         _minimised = false;
         UpdatePause();
         break;
@@ -138,7 +204,10 @@ void Platform::HandleEvent(const SDL_Event& e) {
         Input::Key(SDL_GetKeyName(e.key.keysym.sym), down);
         const bool toggle = e.key.keysym.sym == SDLK_F11 ||
                             ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT));
-        if (down && !e.key.repeat && toggle) _window->ToggleFullscreen();
+        if (down && !e.key.repeat && toggle) {
+            _window->ToggleFullscreen();
+            HearSize();
+        }
         break;
     }
     case SDL_MOUSEMOTION:

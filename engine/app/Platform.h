@@ -36,7 +36,12 @@ public:
     /// One window-system event (the pump calls this; tests may too).
     void HandleEvent(const SDL_Event& event);
     void SetScript(ScriptedInput script) { _script = std::move(script); }
-    /// The scripted events fed in this frame's input step (what --record writes down).
+    /// Plays `script` as the only input: the window's own input and focus are not heard (a
+    /// replay, windowed or not); closing the window still ends the run.
+    void SetReplay(ScriptedInput script);
+    /// Everything the game was given in this frame's input step, live or scripted, in order:
+    /// Input's calls (in game pixels, after the window's mapping) and the window's focus,
+    /// minimising and size changes. What --record writes down.
     const std::vector<ScriptedInput::Event>& FrameInput() const { return _frameInput; }
 
     Window& GetWindow() { return *_window; }
@@ -49,6 +54,9 @@ public:
 private:
     void UpdatePause();
     int FingerId(SDL_FingerID id, bool create);
+    void WindowEvent(ScriptedInput::Event::Kind kind);
+    void ApplyWindowEvent(const ScriptedInput::Event& e);
+    void HearSize();
 
     std::unique_ptr<Window> _window;
     std::unique_ptr<Renderer> _renderer;
@@ -59,6 +67,10 @@ private:
     bool _minimised = false;
     bool _focusLost = false;
     bool _pauseOnFocusLoss = true;
+    bool _replaying = false;
+    bool _inInputStep = false;
+    int _heardWidth = 0;  // the game's size as last written down
+    int _heardHeight = 0;
     std::map<SDL_FingerID, int> _fingers;
 };
 

@@ -12,6 +12,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/prefs/Base64.h"
 
 namespace engine {
 namespace {
@@ -133,6 +134,12 @@ std::optional<Replay> Replay::Load(const std::string& path, std::string& error) 
                 replay.screenHeight = j.at("screen").at(1).get<int>();
                 replay.scene = j.value("scene", std::string());
                 replay.args = j.at("args").get<std::vector<std::string>>();
+                if (j.contains("prefs")) {
+                    std::optional<std::string> bytes = Base64::Decode(j.at("prefs").get<std::string>());
+                    if (!bytes) return fail("the recorded preference store is damaged");
+                    replay.prefs = std::move(*bytes);
+                }
+                replay.pauseOnFocusLoss = j.value("pause_on_focus_loss", true);
                 continue;
             }
             Frame f;

@@ -7,6 +7,7 @@
 
 #include "engine/app/Replay.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/Base64.h"
 
 namespace engine {
 
@@ -17,14 +18,16 @@ std::unique_ptr<RunRecorder> RunRecorder::Open(const std::string& path, const Re
         return nullptr;
     }
     std::unique_ptr<RunRecorder> recorder(new RunRecorder(file, path));
-    const nlohmann::json j = {{"wigdrop_replay", Replay::FORMAT},
+    nlohmann::json j = {{"wigdrop_replay", Replay::FORMAT},
                               {"version", header.version},
                               {"build", header.build},
                               {"content", header.content},
                               {"seed", header.seed},
                               {"screen", {header.screenWidth, header.screenHeight}},
                               {"scene", header.scene},
-                              {"args", header.args}};
+                              {"args", header.args},
+                              {"pause_on_focus_loss", header.pauseOnFocusLoss}};
+    if (!header.prefs.empty()) j["prefs"] = Base64::Encode(header.prefs);
     const std::string line = j.dump() + "\n";
     if (std::fputs(line.c_str(), file) < 0 || std::fflush(file) != 0) {
         error = "--record " + path + ": " + std::strerror(errno);
@@ -40,15 +43,35 @@ RunRecorder::~RunRecorder() {
 std::string RunRecorder::EventLine(const ScriptedInput::Event& e) {
     using Kind = ScriptedInput::Event::Kind;
     nlohmann::json j;
-    if (e.kind == Kind::FocusLost || e.kind == Kind::FocusGained) {
-        j = {{"window", e.kind == Kind::FocusLost ? "focus_lost" : "focus_gained"}};
-    } else if (e.kind == Kind::KeyDown || e.kind == Kind::KeyUp) {
-        j = {{"key", e.key}, {"phase", e.kind == Kind::KeyDown ? "down" : "up"}};
-    } else {
+    // nlohmann writes the shortest text that reads back as the same number, so floats too.
+    const auto at = [&](nlohmann::json& out) {
+        if (e.view) {
+            out["at"] = {e.x, e.y};
+        } else {
+            out["x"] = e.x;
+            out["y"] = e.y;
+        }
+    };
+    switch (e.kind) {
+    case Kind::FocusLost: j = {{"window", "focus_lost"}}; break;
+    case Kind::FocusGained: j = {{"window", "focus_gained"}}; break;
+    case Kind::Minimised: j = {{"window", "minimised"}}; break;
+    case Kind::Restored: j = {{"window", "restored"}}; break;
+    case Kind::Resize: j = {{"window", "size"}, {"size", {static_cast<int>(e.x), static_cast<int>(e.y)}}}; break;
+    case Kind::KeyDown:
+    case Kind::KeyUp: j = {{"key", e.key}, {"phase", e.kind == Kind::KeyDown ? "down" : "up"}}; break;
+    case Kind::ButtonDown:
+    case Kind::ButtonUp: j = {{"mouse", e.finger}, {"phase", e.kind == Kind::ButtonDown ? "down" : "up"}}; break;
+    case Kind::Hover:
+        j = {{"mouse", "move"}};
+        at(j);
+        break;
+    case Kind::Down:
+    case Kind::Move:
+    case Kind::Up:
         j = {{"finger", e.finger}, {"phase", e.kind == Kind::Down ? "down" : e.kind == Kind::Move ? "move" : "up"}};
-        // nlohmann writes the shortest text that reads back as the same number, so the float too.
-        j["x"] = e.x;
-        j["y"] = e.y;
+        at(j);
+        break;
     }
     return j.dump();
 }

@@ -27,9 +27,32 @@ struct State final : Service {
     std::array<bool, 3> buttonsDown{};
     std::array<bool, 3> buttonsUp{};
     std::set<std::string> keys, keysDown, keysUp;
+    Input::Tap tap;
+    int depth = 0;  // calls of the platform side in progress: only the outermost one is heard
 };
 
 State& S() { return Services::Get<State>(); }
+
+// Hears an outer platform-side call; inner calls (PointerDown's mouse button) are its effects.
+class Heard {
+public:
+    explicit Heard(ScriptedInput::Event::Kind kind, int id = 0, Vector2 p = {}, const std::string* key = nullptr) {
+        State& s = S();
+        if (s.depth++ != 0 || !s.tap) return;
+        ScriptedInput::Event e;
+        e.kind = kind;
+        e.finger = id;
+        e.x = p.x;
+        e.y = p.y;
+        e.view = true;
+        if (key) e.key = *key;
+        s.tap(e);
+    }
+    ~Heard() { --S().depth; }
+    Heard(const Heard&) = delete;
+    Heard& operator=(const Heard&) = delete;
+};
+using K = ScriptedInput::Event::Kind;
 
 Vector2 ToGame(Vector2 windowPixels) {
     return {windowPixels.x, static_cast<float>(Screen::Height()) - windowPixels.y};
@@ -116,6 +139,7 @@ void Input::BeginFrame() {
 }
 
 void Input::PointerDown(int fingerId, Vector2 windowPixels) {
+    const Heard heard(K::Down, fingerId, windowPixels);
     const Vector2 p = ToGame(windowPixels);
     if (TouchSlot* slot = Find(fingerId); slot && slot->touch.phase == TouchPhase::Ended) {
         // Lifted and put down again within one frame: the end is seen first and the new touch
@@ -141,6 +165,7 @@ void Input::PointerDown(int fingerId, Vector2 windowPixels) {
 }
 
 void Input::PointerMove(int fingerId, Vector2 windowPixels) {
+    const Heard heard(K::Move, fingerId, windowPixels);
     const Vector2 p = ToGame(windowPixels);
     if (fingerId == 0) S().mouse = p;
     TouchSlot* slot = Find(fingerId);
@@ -160,6 +185,7 @@ void Input::PointerMove(int fingerId, Vector2 windowPixels) {
 }
 
 void Input::PointerUp(int fingerId, Vector2 windowPixels) {
+    const Heard heard(K::Up, fingerId, windowPixels);
     const Vector2 p = ToGame(windowPixels);
     if (fingerId == 0) {
         S().mouse = p;
@@ -183,10 +209,14 @@ void Input::PointerUp(int fingerId, Vector2 windowPixels) {
     Rebuild();
 }
 
-void Input::MouseMove(Vector2 windowPixels) { S().mouse = ToGame(windowPixels); }
+void Input::MouseMove(Vector2 windowPixels) {
+    const Heard heard(K::Hover, 0, windowPixels);
+    S().mouse = ToGame(windowPixels);
+}
 
 void Input::MouseButton(int button, bool down) {
     if (!ValidButton(button)) return;
+    const Heard heard(down ? K::ButtonDown : K::ButtonUp, button);
     State& s = S();
     const size_t b = static_cast<size_t>(button);
     if (s.buttons[b] == down) return;
@@ -195,6 +225,7 @@ void Input::MouseButton(int button, bool down) {
 }
 
 void Input::Key(const std::string& name, bool down) {
+    const Heard heard(down ? K::KeyDown : K::KeyUp, 0, {}, &name);
     State& s = S();
     const std::string k = Normalise(name);
     if (down) {
@@ -205,7 +236,12 @@ void Input::Key(const std::string& name, bool down) {
 }
 
 void Input::ReleaseAll() {
+    // Its releases follow from the focus change that asked for it, which is heard on its own.
     State& s = S();
+    ++s.depth;
+    struct Leave {
+        ~Leave() { --S().depth; }
+    } leave;
     for (TouchSlot& slot : s.slots) {
         slot.beginPending = false;  // its end is already there; the new touch never happened
         if (slot.touch.phase == TouchPhase::Began) {
@@ -222,5 +258,7 @@ void Input::ReleaseAll() {
 }
 
 void Input::Reset() { S() = State{}; }
+
+void Input::SetTap(Tap tap) { S().tap = std::move(tap); }
 
 } // namespace engine

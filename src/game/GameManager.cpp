@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/app/CrashHandler.h"
 #include "engine/core/EventLog.h"
 #include "engine/ui/EventDelegate.h"
 #include "engine/core/Runtime.h"
@@ -85,6 +86,7 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
     if (CacheManager* cache = CacheManager::Instance()) cache->IsClear = false;
+    engine::CrashHandler::SetNote("stage", std::to_string(CurrentStageNo()));
     if (GameUIManager* ui = GameUIManager::Instance()) {
         ui->SetStageNoLabel(CurrentStageNo());
         ui->SetInGameAlpha(1.0f);

@@ -36,7 +36,13 @@ TEST(ScriptedInput, BadScriptsNameTheLineAndTheFault) {
         {"{\"frame\": 1, \"finger\": 0, \"phase\": \"down\", \"x\": 1, \"y\": -1e6}", 1, "\"y\""},
         {"{\"frame\": 18446744073709551615, \"finger\": 0, \"phase\": \"down\", \"x\": 1, \"y\": 2}", 1, "frame"},
         {"{\"frame\": 1, \"key\": \"Escpae\", \"phase\": \"down\"}", 1, "unknown key \"Escpae\""},
-        {"{\"frame\": 1, \"window\": \"minimise\"}", 1, "focus_lost or focus_gained"},
+        {"{\"frame\": 1, \"window\": \"minimise\"}", 1, "focus_gained, minimised, restored or size"},
+        // The forms recordings write.
+        {"{\"frame\": 1, \"window\": \"size\", \"size\": [540]}", 1, "\"size\" is [width, height]"},
+        {"{\"frame\": 1, \"window\": \"size\", \"size\": [4, 960]}", 1, "16 to 16384"},
+        {"{\"frame\": 1, \"finger\": 0, \"phase\": \"down\", \"at\": [1, 1e39]}", 1, "\"at\" is [x, y]"},
+        {"{\"frame\": 1, \"mouse\": \"move\", \"x\": 1, \"y\": 2}", 1, "needs \"at\""},
+        {"{\"frame\": 1, \"mouse\": 0, \"phase\": \"down\"}", 1, "1 (right) or 2 (middle)"},
     };
     for (const Case& c : cases) {
         std::string error;
