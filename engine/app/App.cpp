@@ -14,6 +14,7 @@
 #include <optional>
 #include <thread>
 
+#include "engine/app/ContentWatch.h"
 #include "engine/app/CrashHandler.h"
 #include "engine/app/OptionTable.h"
 #include "engine/app/PhysicsDebugView.h"
@@ -128,6 +129,10 @@ void App::AddOptions(OptionTable& table, AppOptions& o) {
     table.Text(G::Engine, "--events", "FILE|-", "one JSON line per event", o.events);
     table.Flag(G::Engine, "--debug-draw", "show the physics view (colliders, joints, contacts, effectors); F3 toggles it",
                o.debugDraw);
+    table.Flag(G::Engine, "--watch",
+               "reload the running scene and its templates when their files change (an edit with an error is shown, "
+               "the last good version plays on)",
+               o.watch);
     table.Text(G::Engine, "--record", "FILE", "write the run as it goes, to play it back with --replay", o.record);
     table.Text(G::Engine, "--replay", "FILE",
                "play a recorded run back (its options first, then these); stops where it differs", o.replay);
@@ -156,7 +161,7 @@ namespace {
 bool ShapesTheRun(const std::string& name) {
     static const char* const OBSERVERS[] = {"--record", "--replay", "--events", "--dump", "--screenshot", "--frames",
                                             "--seconds", "--headless", "--input", "--prefs", "--debug-draw", "--seed",
-                                            "--screen", "--log", "--frame-stats"};
+                                            "--screen", "--log", "--frame-stats", "--watch"};
     for (const char* o : OBSERVERS) {
         if (name == o) return false;
     }
@@ -507,6 +512,18 @@ int RunWithRuntime(const AppOptions& options) {
         Subsystem* subsystem;
         ~Detach() { runtime.RemoveSubsystem(subsystem); }
     } detachView{runtime, &physicsView};
+    std::optional<ContentWatch> watch;
+    if (options.watch) {
+        watch.emplace(runtime, seed);
+        runtime.AddSubsystem(&*watch);
+    }
+    struct DetachWatch {
+        Runtime& runtime;
+        std::optional<ContentWatch>& watch;
+        ~DetachWatch() {
+            if (watch) runtime.RemoveSubsystem(&*watch);
+        }
+    } detachWatch{runtime, watch};
     RunLog log;
     log.platform = platform.get();
     if (!OpenRunLog(log, options, roots, seed)) return 1;
