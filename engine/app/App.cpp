@@ -20,6 +20,7 @@
 #include "engine/app/PhysicsDebugView.h"
 #include "engine/app/Platform.h"
 #include "engine/app/Replay.h"
+#include "engine/app/ReplayPlayer.h"
 #include "engine/app/RunRecorder.h"
 #include "engine/app/Version.h"
 #include "engine/audio/AudioDevice.h"
@@ -349,7 +350,9 @@ void RunFrames(Runtime& runtime, const AppOptions& options, RunLog& log) {
             dt = std::chrono::duration<float>(now - last).count();
         }
         last = now;
+        ReplayPlayer::NextFrame(dt);
         TimedStep(runtime, dt);
+        ReplayPlayer::AfterFrame(runtime);
         const int64_t frame = Time::FrameCount();
         if (const Scene* scene = runtime.GetActiveScene(); scene && scene->Name() != sceneNote) {
             sceneNote = scene->Name();
@@ -359,7 +362,8 @@ void RunFrames(Runtime& runtime, const AppOptions& options, RunLog& log) {
         if (log.recorder || log.replay) {
             const uint64_t sum = Replay::StateChecksum(runtime);
             if (log.recorder) log.recorder->Frame(frame, dt, sum, log.platform->FrameInput());
-            if (log.replay && log.replay->frames[static_cast<size_t>(frame - 1)].checksum != sum) {
+            const Replay::Frame* recorded = log.replay ? &log.replay->frames[static_cast<size_t>(frame - 1)] : nullptr;
+            if (recorded && recorded->checked && recorded->checksum != sum) {
                 log.differsAt = frame;
                 break;
             }
@@ -542,6 +546,8 @@ int RunWithRuntime(const AppOptions& options) {
         for (auto& hook : StopHooks()) hook(runtime, options);
         return 1;
     }
+    // A recording of part of a run begins with the state the run had there.
+    if (log.replay) log.replay->start.Apply(runtime);
     RunFrames(runtime, options, log);
     const int status = FinishRun(runtime, services, options);
     if (log.differsAt > 0) {

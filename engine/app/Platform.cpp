@@ -1,12 +1,16 @@
 #include "engine/app/Platform.h"
 
 #include "engine/app/App.h"
+#include "engine/app/ReplayPlayer.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 
 namespace engine {
+namespace {
+Platform* g_current = nullptr;
+}
 
 std::unique_ptr<Platform> Platform::Open(const AppOptions& options, std::string& error) {
     std::optional<ScriptedInput> script;
@@ -36,6 +40,7 @@ std::unique_ptr<Platform> Platform::Open(const AppOptions& options, std::string&
 Platform::Platform(std::unique_ptr<Window> window)
     : _window(std::move(window)), _renderer(std::make_unique<Renderer>(*_window)) {
     Input::Reset();
+    g_current = this;
     // Only what the input step gives is the player's: the built-in player drives Input in its
     // Update, and plays the same again in a replay.
     Input::SetTap([this](const ScriptedInput::Event& e) {
@@ -47,6 +52,7 @@ Platform::Platform(std::unique_ptr<Window> window)
 
 Platform::~Platform() {
     Input::SetTap({});
+    if (g_current == this) g_current = nullptr;
     if (_runtime) {
         _runtime->RemoveSubsystem(_renderer.get());
         _runtime->RemoveSubsystem(this);
@@ -60,6 +66,19 @@ void Platform::Attach(Runtime& runtime) {
     runtime.AddSubsystem(_renderer.get());
 }
 
+namespace {
+// While a kept attempt plays, the player's own press only asks to skip it.
+bool AsksSkip(const SDL_Event& e) {
+    return e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN ||
+           (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_ESCAPE);
+}
+bool AsksSkip(const ScriptedInput::Event& e) {
+    return e.kind == ScriptedInput::Event::Kind::Down || (e.kind == ScriptedInput::Event::Kind::KeyDown && e.key == "Escape");
+}
+} // namespace
+
+Platform* Platform::Current() { return g_current; }
+
 void Platform::ProcessInput() {
     Input::BeginFrame();
     _frameInput.clear();
@@ -68,20 +87,31 @@ void Platform::ProcessInput() {
         bool& flag;
         ~Leave() { flag = false; }
     } leave{_inInputStep};
+    ScriptedInput* played = ReplayPlayer::Input();
     if (!_window->Headless()) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             // A replay's input is the recording's; the window only shows it, and may be closed.
             const bool closes = event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
-            if (!_replaying || closes) HandleEvent(event);
+            if (played && AsksSkip(event)) ReplayPlayer::AskSkip();
+            if (closes || (!_replaying && (!played || event.type == SDL_WINDOWEVENT))) HandleEvent(event);
         }
     }
     if (_script) {
-        // Scripts click where the player would: on the frame, backdrop and all.
-        _script->Apply(
-            Time::FrameCount(), [this](const ScriptedInput::Event& e) { ApplyWindowEvent(e); },
-            [this](Vector2 p) { return _window->FrameToScreen(p); }, static_cast<float>(_window->FrameHeight()));
+        if (played) {
+            // The script goes on in time, but what it presses only asks to skip.
+            for (const auto& e : _script->Take(Time::FrameCount())) {
+                if (AsksSkip(e)) ReplayPlayer::AskSkip();
+            }
+        } else {
+            // Scripts click where the player would: on the frame, backdrop and all.
+            _script->Apply(
+                Time::FrameCount(), [this](const ScriptedInput::Event& e) { ApplyWindowEvent(e); },
+                [this](Vector2 p) { return _window->FrameToScreen(p); }, static_cast<float>(_window->FrameHeight()));
+        }
     }
+    // What the game was given then, exactly (game pixels, no mapping).
+    if (played) played->Apply(ReplayPlayer::Frame(), [this](const ScriptedInput::Event& e) { ApplyWindowEvent(e); });
 }
 
 void Platform::SetReplay(ScriptedInput script) {

@@ -30,6 +30,8 @@ public:
     explicit Platform(std::unique_ptr<Window> window);
     ~Platform() override;
 
+    /// The open platform, null when there is none.
+    static Platform* Current();
     /// Adds the platform (input step) and its renderer (render step) to the runtime.
     void Attach(Runtime& runtime);
     void ProcessInput() override;

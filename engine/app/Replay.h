@@ -12,11 +12,19 @@
 // left out, so a replay can ask for its own. `prefs` is the preference store the run started
 // from (absent: none); a replay starts from a copy of it in a throwaway folder, so that it plays
 // as the recorded run did and never touches the player's records.
+//
+// A recording of part of a run (a game's kept attempt) starts where its first scene finished
+// loading and says how the run stood there: "start": {"random": [4 words in hex], "physics_time":
+// seconds gathered towards the next physics step, "time_scale": ...}. Its frames may leave "c"
+// out: what came before the part (objects kept from earlier scenes) is not the same in a replay,
+// so there is no state to compare. "note" is the recording program's own (a game's attempt: its
+// stage and outcome).
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/input/ScriptedInput.h"
 
 namespace engine {
@@ -31,6 +39,19 @@ public:
         int64_t frame = 0;
         float dt = 0.0f;
         uint64_t checksum = 0;
+        bool checked = true;  // false: the frame carries no checksum
+    };
+
+    /// How the run stood where a part-of-a-run recording begins.
+    struct Start {
+        bool given = false;
+        Random::GeneratorState random{};
+        double physicsTime = 0.0;
+        float timeScale = 1.0f;
+        /// The state now (to record it).
+        static Start Now(const Runtime& runtime);
+        /// Puts it back, at the point where it was taken.
+        void Apply(Runtime& runtime) const;
     };
 
     /// Reads a recording; nothing and `error` (file and line) when it is missing or damaged. A
@@ -57,6 +78,8 @@ public:
     std::vector<std::string> args;
     std::string prefs;  // the store file's bytes; empty: there was none
     bool pauseOnFocusLoss = true;
+    Start start;
+    std::string note;  // JSON text, empty when none
     std::vector<Frame> frames;
     /// The recorded input, checked as --input's is.
     ScriptedInput input;

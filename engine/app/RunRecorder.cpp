@@ -28,6 +28,16 @@ std::unique_ptr<RunRecorder> RunRecorder::Open(const std::string& path, const Re
                               {"args", header.args},
                               {"pause_on_focus_loss", header.pauseOnFocusLoss}};
     if (!header.prefs.empty()) j["prefs"] = Base64::Encode(header.prefs);
+    if (header.start.given) {
+        nlohmann::json words = nlohmann::json::array();
+        for (uint64_t w : header.start.random) {
+            char hex[17];
+            std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(w));
+            words.push_back(hex);
+        }
+        j["start"] = {{"random", words}, {"physics_time", header.start.physicsTime}, {"time_scale", header.start.timeScale}};
+    }
+    if (!header.note.empty()) j["note"] = nlohmann::json::parse(header.note, nullptr, false);
     const std::string line = j.dump() + "\n";
     if (std::fputs(line.c_str(), file) < 0 || std::fflush(file) != 0) {
         error = "--record " + path + ": " + std::strerror(errno);
@@ -76,12 +86,16 @@ std::string RunRecorder::EventLine(const ScriptedInput::Event& e) {
     return j.dump();
 }
 
-bool RunRecorder::Frame(int64_t frame, float dt, uint64_t checksum, const std::vector<ScriptedInput::Event>& input) {
+bool RunRecorder::Frame(int64_t frame, float dt, std::optional<uint64_t> checksum,
+                        const std::vector<ScriptedInput::Event>& input) {
     if (_failed) return false;
     char head[96];
-    std::snprintf(head, sizeof head, "{\"f\":%lld,\"dt\":%.9g,\"c\":\"%016llx\"", static_cast<long long>(frame),
-                  static_cast<double>(dt), static_cast<unsigned long long>(checksum));
+    std::snprintf(head, sizeof head, "{\"f\":%lld,\"dt\":%.9g", static_cast<long long>(frame), static_cast<double>(dt));
     std::string line = head;
+    if (checksum) {
+        std::snprintf(head, sizeof head, ",\"c\":\"%016llx\"", static_cast<unsigned long long>(*checksum));
+        line += head;
+    }
     if (!input.empty()) {
         line += ",\"in\":[";
         for (size_t i = 0; i < input.size(); ++i) line += (i ? "," : "") + EventLine(input[i]);

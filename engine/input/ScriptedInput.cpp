@@ -160,6 +160,12 @@ std::optional<ScriptedInput> ScriptedInput::Parse(const std::string& text, const
     return script;
 }
 
+std::vector<ScriptedInput::Event> ScriptedInput::Take(int64_t frame) {
+    std::vector<Event> due;
+    while (_next < _events.size() && _events[_next].frame <= frame) due.push_back(_events[_next++]);
+    return due;
+}
+
 void ScriptedInput::Apply(int64_t frame, const WindowSink& window, const FrameMap& map, float frameHeight) {
     // Input takes window pixels (y down); scripts are written y up like touch positions.
     const float h = frameHeight > 0.0f ? frameHeight : static_cast<float>(Screen::Height());

@@ -65,6 +65,8 @@ public:
     /// map the frame is the game's screen; `frameHeight` flips y (0: the screen's height).
     using WindowSink = std::function<void(const Event&)>;
     void Apply(int64_t frame, const WindowSink& window = {}, const FrameMap& map = {}, float frameHeight = 0.0f);
+    /// Takes the events of `frame` (and earlier ones not yet taken) without feeding them.
+    std::vector<Event> Take(int64_t frame);
     bool Finished() const { return _next >= _events.size(); }
     /// How many events have been fed so far (the first ones of Events()).
     size_t AppliedCount() const { return _next; }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/app/CrashHandler.h"
+#include "engine/app/ReplayPlayer.h"
 #include "engine/core/EventLog.h"
 #include "engine/ui/EventDelegate.h"
 #include "engine/core/Runtime.h"
@@ -20,6 +21,7 @@
 #include "src/core/ComponentExtentsion.h"
 #include "src/core/SceneName.h"
 #include "src/core/ValueData.h"
+#include "src/game/AttemptReplays.h"
 #include "src/game/CacheManager.h"
 #include "src/game/Player.h"
 #include "src/game/RidingCounter.h"
@@ -74,6 +76,7 @@ void GameManager::Awake() {
     }
     if (GameObject* confetti = _confettiEffect.Get()) confetti->SetActive(false);
     _isPlayingGame = false;
+    _isReplay = engine::ReplayPlayer::Active();
     if (const engine::Scene* own = gameObject()->GetScene()) {
         for (GameObject* root : own->RootObjects()) _sceneRoots.emplace_back(root);
     }
@@ -102,7 +105,7 @@ void GameManager::GameStart() {
     _isPlayingGame = true;
     _gameStarted = true;
     engine::EventLog::Emit("game_start", {{"stage", CurrentStageNo()}});
-    ReportAnalytic("GamePlayCount");
+    if (!_isReplay) ReportAnalytic("GamePlayCount");
 }
 
 void GameManager::GameEnd(bool isClear, const char* cause) {
@@ -129,6 +132,7 @@ void GameManager::GameEnd(bool isClear, const char* cause) {
     }
     if (!cause) cause = isClear ? CAUSE_RIDING : CAUSE_BOTTOM_LINE;
     engine::EventLog::Emit("game_end", {{"cleared", isClear}, {"cause", cause}});
+    _cause = cause;
     StartRoutine(ComponentExtentsion::DelayMethod<bool>(
         this, resultDelay, [self = Ref<GameManager>(this)](bool clear) {
             if (GameManager* gm = self.Get()) gm->ResultStep(clear);
@@ -138,24 +142,16 @@ void GameManager::GameEnd(bool isClear, const char* cause) {
 }
 
 void GameManager::ResultStep(bool isClear) {
+    if (_resultShown) return;
+    _resultShown = true;
     const int stageNo = CurrentStageNo();
     if (CacheManager* cache = CacheManager::Instance()) cache->IsClear = isClear;
-    const bool firstGame = UserData::FirstCount() == 0;
-    if (firstGame) UserData::SetFirstCount(1);
-    bool newBest = false;
-    if (GameDataManager* records = GameDataManager::Instance()) {
-        newBest = records->UpdateHighScore(isClear ? stageNo : 0);
-        // On disk before anything reports it: a crash after the clear shows must not lose it.
-        records->Synchronism();
+    if (_isReplay) {
+        engine::EventLog::Emit("replay_watched", {{"stage", stageNo}, {"cleared", isClear}});
+    } else {
+        KeepRecords(stageNo, isClear);
+        if (AttemptReplays* attempts = AttemptReplays::Instance()) attempts->Finish(isClear, _cause);
     }
-    // The leaderboard follows the best stage as it grows, not only from the result screen.
-    if (newBest) {
-        if (RankingManager* ranking = RankingManager::Instance()) ranking->ReportScore(stageNo);
-    }
-    if (isClear && (stageNo <= 50 || (stageNo < 250 && stageNo % 10 == 0))) {
-        ReportAnalytic("Lv_" + std::to_string(stageNo) + "_Clear");
-    }
-    if (firstGame) ReportAnalytic("FirstPlayCount");
     if (GameObject* bg = _gameClearBG.Get()) bg->SetActive(true);
     if (GameObject* light = _lightEffect.Get()) light->SetActive(isClear);
 
@@ -179,6 +175,25 @@ void GameManager::ResultStep(bool isClear) {
     }
     engine::EventLog::Emit("result", {{"cleared", isClear}});
     OnGameResult.Invoke(isClear);
+}
+
+void GameManager::KeepRecords(int stageNo, bool isClear) {
+    const bool firstGame = UserData::FirstCount() == 0;
+    if (firstGame) UserData::SetFirstCount(1);
+    bool newBest = false;
+    if (GameDataManager* records = GameDataManager::Instance()) {
+        newBest = records->UpdateHighScore(isClear ? stageNo : 0);
+        // On disk before anything reports it: a crash after the clear shows must not lose it.
+        records->Synchronism();
+    }
+    // The leaderboard follows the best stage as it grows, not only from the result screen.
+    if (newBest) {
+        if (RankingManager* ranking = RankingManager::Instance()) ranking->ReportScore(stageNo);
+    }
+    if (isClear && (stageNo <= 50 || (stageNo < 250 && stageNo % 10 == 0))) {
+        ReportAnalytic("Lv_" + std::to_string(stageNo) + "_Clear");
+    }
+    if (firstGame) ReportAnalytic("FirstPlayCount");
 }
 
 // Wigs and the objects made during play (eagles, ice and its shards, thrown things) live in
@@ -232,6 +247,7 @@ void GameManager::Resume() {
 }
 
 void GameManager::Update() {
+    if (_isReplay && engine::ReplayPlayer::SkipAsked()) SkipReplay();
     if (!engine::Input::GetKeyDown("Escape") && !engine::Input::GetKeyDown("P")) return;
     if (_isPlayingGame) {
         Pause();
@@ -241,6 +257,19 @@ void GameManager::Update() {
     const GameUIManager* ui = GameUIManager::Instance();
     const engine::GameObject* panel = ui ? ui->PausePanel() : nullptr;
     if (panel && panel->ActiveSelf()) Resume();
+}
+
+// Skipping a kept attempt being watched goes straight to its result panel.
+void GameManager::SkipReplay() {
+    const engine::Replay* replay = engine::ReplayPlayer::Current();
+    const nlohmann::json note = replay ? nlohmann::json::parse(replay->note, nullptr, false) : nlohmann::json();
+    const bool cleared = note.is_object() && note.value("cleared", false);
+    engine::ReplayPlayer::Stop();
+    engine::Time::SetTimeScale(1.0f);
+    _isPlayingGame = false;
+    _gameEnded = true;
+    if (GameUIManager* ui = GameUIManager::Instance()) ui->ShowPausePanel(false);
+    ResultStep(cleared);
 }
 
 // On a desktop the window loses focus whenever the player looks elsewhere; play must not start

@@ -12,6 +12,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/native/Haptics.h"
 #include "src/core/DebugLog.h"
+#include "src/game/AttemptReplays.h"
 #include "src/core/SceneName.h"
 #include "src/core/ValueData.h"
 #include "src/debug/FPSTest.h"
@@ -83,6 +84,7 @@ bool GameStartup::Prepare(engine::Runtime& runtime, const GameOptions& game) {
         auto* cache = holder->AddComponent<CacheManager>();
         cache->StageNo = game.stage;
     }
+    runtime.AdoptSubsystem(std::make_unique<AttemptReplays>(runtime));
     UICheat::SetAllowed(game.cheats);
     if (game.fps) {
         engine::GameObject* overlay = runtime.CreateObject("FPSTest");
