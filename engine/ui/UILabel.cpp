@@ -7,6 +7,7 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Localization.h"
 #include "engine/ui/UIRoot.h"
 
 namespace engine {
@@ -42,9 +43,20 @@ void UILabel::SetText(std::string text) {
     ProcessText();
 }
 
+const std::string& UILabel::ShownText() const {
+    const uint64_t generation = Localization::Generation();
+    if (generation != _shownGeneration || _shownFor != _text) {
+        _shown = Localization::Text(_text);
+        _shownFor = _text;
+        _shownGeneration = generation;
+    }
+    return _shown;
+}
+
 std::string UILabel::DisplayText() const {
-    if (_multiLine) return _text;
-    std::string flat = _text;
+    const std::string& shown = ShownText();
+    if (_multiLine) return shown;
+    std::string flat = shown;
     std::replace(flat.begin(), flat.end(), '\n', ' ');
     return flat;
 }
@@ -53,12 +65,13 @@ Vector2 UILabel::Measure(float size, float wrapWidth) const {
     // Measured in pixels at the current screen, reported in UI units.
     const float ppu = UIRoot::PixelsPerUnit();
     const Vector2 px = UIBackend::Current().MeasureText(DisplayText(), _font, size * ppu, wrapWidth * ppu);
-    const int lines = 1 + static_cast<int>(std::count(_text.begin(), _text.end(), '\n'));
+    const std::string& shown = ShownText();
+    const int lines = 1 + static_cast<int>(std::count(shown.begin(), shown.end(), '\n'));
     return {px.x / ppu, px.y / ppu + static_cast<float>(_spacingY * (lines - 1))};
 }
 
 void UILabel::ProcessText() {
-    const Layout now{_text, _fontSize, _width, _height, _spacingY, UIRoot::PixelsPerUnit(), _overflow, _multiLine};
+    const Layout now{ShownText(), _fontSize, _width, _height, _spacingY, UIRoot::PixelsPerUnit(), _overflow, _multiLine};
     if (now == _layout) return;
     _printedSize = static_cast<float>(_fontSize);
     switch (_overflow) {
@@ -84,7 +97,7 @@ void UILabel::ProcessText() {
         }
         case UILabelOverflow::ClampContent: break;
     }
-    _layout = {_text, _fontSize, _width, _height, _spacingY, UIRoot::PixelsPerUnit(), _overflow, _multiLine};
+    _layout = {ShownText(), _fontSize, _width, _height, _spacingY, UIRoot::PixelsPerUnit(), _overflow, _multiLine};
 }
 
 void UILabel::MakePixelPerfect() {
@@ -93,7 +106,7 @@ void UILabel::MakePixelPerfect() {
 }
 
 void UILabel::Draw(UIBackend& backend, const UIBackend::Rect* clip) {
-    if (_text.empty()) return;
+    if (ShownText().empty()) return;
     const float ppu = UIRoot::PixelsPerUnit();
     const Vector3 scale = transform().LossyScale();
     const float s = ppu * std::fabs(scale.y);
@@ -134,6 +147,7 @@ void UILabel::Draw(UIBackend& backend, const UIBackend::Rect* clip) {
 void UILabel::DumpState(nlohmann::json& out) const {
     UIWidget::DumpState(out);
     out["text"] = _text;
+    if (ShownText() != _text) out["shown"] = ShownText();
 }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/core/Localization.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
@@ -40,7 +41,7 @@ void GameUIManager::Start() {
 std::string GameUIManager::StageNoText(int stageNo) {
     char digits[16];
     std::snprintf(digits, sizeof digits, "%02d", stageNo);
-    return std::string("关卡") + digits;
+    return engine::Localization::Format("关卡{0}", {digits});
 }
 
 void GameUIManager::SetStageNoLabel(int stageNo) {

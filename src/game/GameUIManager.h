@@ -24,7 +24,8 @@ public:
     GameClear* GameClearPanel() const { return _gameClearPanel.Get(); }
     RidingCounter* Counter() const { return _counter.Get(); }
 
-    /// "关卡" and the stage number with at least two digits (关卡07, 关卡36).
+    /// "关卡" and the stage number with at least two digits (关卡07, 关卡36), in the player's
+    /// language ("Stage 07" in English).
     void SetStageNoLabel(int stageNo);
     static std::string StageNoText(int stageNo);
     void ShowStageNoLable(bool enable);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Localization.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/UILabel.h"
@@ -11,6 +12,6 @@ WIGDROP_COMPONENT(ResultScoreLabel);
 
 void ResultScoreLabel::Start() {
     if (engine::UILabel* label = gameObject()->GetComponent<engine::UILabel>()) {
-        label->SetText("Score " + std::to_string(ResultManger::Score()));
+        label->SetText(engine::Localization::Format("Score {0}", {std::to_string(ResultManger::Score())}));
     }
 }

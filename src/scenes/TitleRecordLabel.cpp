@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Localization.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/UILabel.h"
@@ -13,5 +14,5 @@ void TitleRecordLabel::Start() {
     engine::UILabel* label = gameObject()->GetComponent<engine::UILabel>();
     GameDataManager* data = GameDataManager::Instance();
     if (!label || !data) return;
-    label->SetText("Best " + std::to_string(data->LoadHighScore()));
+    label->SetText(engine::Localization::Format("Best {0}", {std::to_string(data->LoadHighScore())}));
 }
