@@ -126,8 +126,9 @@ Values Parse(const json& root, std::vector<std::string>& faults) {
     return v;
 }
 
-json ToJson(const Values& v) {
-    json window = {{"width", v.window.width}, {"height", v.window.height}, {"fullscreen", v.window.fullscreen}};
+// In the order a person reads them, not sorted.
+nlohmann::ordered_json ToJson(const Values& v) {
+    nlohmann::ordered_json window = {{"width", v.window.width}, {"height", v.window.height}, {"fullscreen", v.window.fullscreen}};
     if (v.window.placed) {
         window["x"] = v.window.x;
         window["y"] = v.window.y;
@@ -136,7 +137,7 @@ json ToJson(const Values& v) {
         window.erase("width");
         window.erase("height");
     }
-    return {{"window", window},
+    return nlohmann::ordered_json{{"window", window},
             {"musicVolume", v.musicVolume},
             {"effectsVolume", v.effectsVolume},
             {"pauseOnFocusLoss", v.pauseOnFocusLoss},
