@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/core/Localization.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Localization.h"
 #include "engine/ui/UILabel.h"
 #include "src/data/GameDataManager.h"
 
