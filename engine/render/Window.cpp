@@ -194,7 +194,7 @@ void Window::Resize(int width, int height) {
 
 void Window::ToggleFullscreen() {
     if (!_window) return;
-    const bool full = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    const bool full = Fullscreen();
     if (!full) {
         // The windowed place, to be reported (and restored by a next run) while fullscreen.
         Placement windowed;
@@ -216,7 +216,9 @@ bool Window::Fullscreen() const {
 bool Window::GetPlacement(Placement& placement) {
     if (!_window) return false;
     const bool full = Fullscreen();
-    if (!full || !_placed) {
+    // A minimised window's place says nothing of where it stands when shown.
+    const bool minimised = (SDL_GetWindowFlags(_window) & SDL_WINDOW_MINIMIZED) != 0;
+    if ((!full && !minimised) || !_placed) {
         SDL_GetWindowPosition(_window, &_windowed.x, &_windowed.y);
         SDL_GetWindowSize(_window, &_windowed.width, &_windowed.height);
         _placed = true;
