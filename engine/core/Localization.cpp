@@ -96,11 +96,14 @@ const std::string& Localization::Text(const std::string& msgid) {
     return msgid;
 }
 
-std::string Localization::Format(const std::string& msgid, std::initializer_list<std::string> args) {
-    std::string out = Text(msgid);
-    size_t index = 0;
-    for (const std::string& arg : args) {
-        const std::string marker = "{" + std::to_string(index++) + "}";
+std::string Localization::Format(const std::string& msgid, const std::vector<std::string>& args) {
+    return Fill(Text(msgid), args);
+}
+
+std::string Localization::Fill(std::string out, const std::vector<std::string>& args) {
+    for (size_t index = 0; index < args.size(); ++index) {
+        const std::string marker = "{" + std::to_string(index) + "}";
+        const std::string& arg = args[index];
         for (size_t at = out.find(marker); at != std::string::npos; at = out.find(marker, at + arg.size()))
             out.replace(at, marker.size(), arg);
     }

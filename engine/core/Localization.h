@@ -7,7 +7,6 @@
 // Texts the game must keep exactly as they are (log messages, stored keys, native method
 // names, analytics) never go through here.
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -36,7 +35,9 @@ public:
     /// The text in the current language.
     static const std::string& Text(const std::string& msgid);
     /// Text(msgid) with "{0}", "{1}" ... replaced by `args`.
-    static std::string Format(const std::string& msgid, std::initializer_list<std::string> args);
+    static std::string Format(const std::string& msgid, const std::vector<std::string>& args);
+    /// `pattern` with "{0}", "{1}" ... replaced by `args`, untranslated.
+    static std::string Fill(std::string pattern, const std::vector<std::string>& args);
     /// Changes with every change of language or tables, so a label knows to look again.
     static uint64_t Generation();
 };

@@ -38,7 +38,19 @@ void UILabel::Awake() {
 void UILabel::LateUpdate() { ProcessText(); }
 
 void UILabel::SetText(std::string text) {
+    _format.clear();
+    _args.clear();
     if (text == _text) return;
+    _text = std::move(text);
+    ProcessText();
+}
+
+void UILabel::SetTextFormat(const std::string& msgid, std::vector<std::string> args) {
+    std::string text = Localization::Fill(msgid, args);
+    _format = msgid;
+    _args = std::move(args);
+    // The same filled-in text may read differently now (a label set before as plain text).
+    _shownGeneration = 0;
     _text = std::move(text);
     ProcessText();
 }
@@ -46,7 +58,7 @@ void UILabel::SetText(std::string text) {
 const std::string& UILabel::ShownText() const {
     const uint64_t generation = Localization::Generation();
     if (generation != _shownGeneration || _shownFor != _text) {
-        _shown = Localization::Text(_text);
+        _shown = _format.empty() ? Localization::Text(_text) : Localization::Format(_format, _args);
         _shownFor = _text;
         _shownGeneration = generation;
     }

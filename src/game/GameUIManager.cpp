@@ -38,14 +38,21 @@ void GameUIManager::Start() {
     if (engine::GameObject* cheat = CheatPanel.Get()) cheat->SetActive(UseCheat);
 }
 
-std::string GameUIManager::StageNoText(int stageNo) {
+namespace {
+std::string Digits(int stageNo) {
     char digits[16];
     std::snprintf(digits, sizeof digits, "%02d", stageNo);
-    return engine::Localization::Format("关卡{0}", {digits});
+    return digits;
+}
+} // namespace
+
+std::string GameUIManager::StageNoText(int stageNo) {
+    const std::string digits = Digits(stageNo);
+    return engine::Localization::Fill(STAGE_LABEL, {digits});
 }
 
 void GameUIManager::SetStageNoLabel(int stageNo) {
-    if (engine::UILabel* label = _stageNoLabel.Get()) label->SetText(StageNoText(stageNo));
+    if (engine::UILabel* label = _stageNoLabel.Get()) label->SetTextFormat(STAGE_LABEL, {Digits(stageNo)});
 }
 
 void GameUIManager::ShowStageNoLable(bool enable) {

@@ -4,7 +4,6 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Localization.h"
 #include "engine/ui/UILabel.h"
 #include "src/scenes/ResultManger.h"
 
@@ -12,6 +11,6 @@ WIGDROP_COMPONENT(ResultScoreLabel);
 
 void ResultScoreLabel::Start() {
     if (engine::UILabel* label = gameObject()->GetComponent<engine::UILabel>()) {
-        label->SetText(engine::Localization::Format("Score {0}", {std::to_string(ResultManger::Score())}));
+        label->SetTextFormat("Score {0}", {std::to_string(ResultManger::Score())});
     }
 }

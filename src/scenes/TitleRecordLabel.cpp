@@ -4,7 +4,6 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Localization.h"
 #include "engine/ui/UILabel.h"
 #include "src/data/GameDataManager.h"
 
@@ -14,5 +13,5 @@ void TitleRecordLabel::Start() {
     engine::UILabel* label = gameObject()->GetComponent<engine::UILabel>();
     GameDataManager* data = GameDataManager::Instance();
     if (!label || !data) return;
-    label->SetText(engine::Localization::Format("Best {0}", {std::to_string(data->LoadHighScore())}));
+    label->SetTextFormat("Best {0}", {std::to_string(data->LoadHighScore())});
 }

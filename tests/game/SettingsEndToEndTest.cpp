@@ -65,6 +65,8 @@ TEST(SettingsEndToEnd, ChangesMadeInTheSettingsWindowAreKeptByTheNextRun) {
     const GameRun first = Play(args + " --frames 130", "roundtrip-1", "", input);
     ASSERT_EQ(first.status, 0) << first.stderrText;
     EXPECT_EQ(Label(first, "ReducedMotionButton/Value")["shown"], "开") << "the window itself changed language at once";
+    EXPECT_EQ(Label(first, "RecordLabel")["shown"], "最佳 0") << "and so did a text the code filled in";
+    EXPECT_EQ(Label(first, "RecordLabel")["text"], "Best 0");
     const json saved = ReadSettings(config);
     ASSERT_TRUE(saved.is_object());
     EXPECT_NEAR(saved.value("musicVolume", -1), 30, 2);
