@@ -3,11 +3,16 @@
 #include <cmath>
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/core/UserSettings.h"
+#include "engine/input/Input.h"
 #include "engine/ui/EventDelegate.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
+#include "src/data/SettingDataManager.h"
 #include "src/ui/ValueSlider.h"
+#include "src/ui/Window.h"
 
 WIGDROP_COMPONENT(SettingsWindow);
 
@@ -51,6 +56,22 @@ void SettingsWindow::Awake() {
 }
 
 void SettingsWindow::OnEnable() { Show(); }
+
+void SettingsWindow::Update() {
+    if (!engine::Input::GetKeyDown("Escape") || engine::Time::FrameCount() == _closedByKeyFrame) return;
+    _closedByKeyFrame = engine::Time::FrameCount();
+    if (SettingDataManager* records = SettingDataManager::Instance()) records->Synchronism();
+    engine::UserSettings::Save();
+    Window::Hide(gameObject());
+}
+
+bool SettingsWindow::HoldsKeys() {
+    if (engine::Time::FrameCount() == _closedByKeyFrame) return true;
+    for (const SettingsWindow* w : engine::Runtime::Current().FindObjectsOfType<SettingsWindow>()) {
+        if (w->gameObject()->ActiveInHierarchy()) return true;
+    }
+    return false;
+}
 
 void SettingsWindow::OnDestroy() {
     _musicChanged.Reset();

@@ -6,7 +6,9 @@
 // beside them are the records' own buttons (SoundButtonAssistant, HapticButtonAssistant).
 //
 // Each control shows the setting whenever the window is switched on, and a change takes effect
-// at once; the settings are written a moment later, and when the window closes.
+// at once; the settings are written a moment later, and when the window closes. Escape closes
+// it as its close button does, and is then not also taken by what lies below (the pause).
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -27,6 +29,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void Update() override;
     void OnDestroy() override;
 
     /// The presses of the switches (also for tests and keyboard focus).
@@ -39,6 +42,8 @@ public:
     /// The caption of a language value: "System", "English" or "中文" (each in its own language,
     /// but "System" in the current one).
     static std::string LanguageCaption(const std::string& language);
+    /// A settings window is open, or Escape closed one in this frame: keys are its own.
+    static bool HoldsKeys();
 
 private:
     void Show();
@@ -57,4 +62,5 @@ private:
     engine::Subscription _musicChanged;
     engine::Subscription _effectsChanged;
     engine::Subscription _settingsChanged;
+    static inline int64_t _closedByKeyFrame = -1;
 };

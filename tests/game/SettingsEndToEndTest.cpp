@@ -122,6 +122,34 @@ TEST(SettingsEndToEnd, AStageInChineseUsesTheChineseTexts) {
     }
 }
 
+std::string Key(int frame, const char* key) {
+    std::ostringstream s;
+    s << R"({"frame": )" << frame << R"(, "key": ")" << key << R"(", "phase": "down"})" << "\n"
+      << R"({"frame": )" << frame + 1 << R"(, "key": ")" << key << R"(", "phase": "up"})" << "\n";
+    return s.str();
+}
+
+// From the pause panel: the settings window opens over it, Escape closes the window and leaves
+// the game paused, and only the next Escape resumes.
+TEST(SettingsEndToEnd, EscapeClosesTheSettingsWindowBeforeItResumesTheGame) {
+    const std::string input = Key(60, "Escape") + Tap(90, 430, 615) + Key(120, "Escape") + Key(150, "Escape");
+    const GameRun run = Play("--screen 540x960 --stage 1 --frames 120", "escape-open", "", input);
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    const json* panel = nullptr;
+    for (const auto& scene : run.dump["scenes"]) {
+        if (!panel) panel = test::FindNamed(scene["objects"], "SettingsPanel");
+    }
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(panel->value("active", false)) << "the pause panel's settings button opened the window";
+
+    const GameRun closed = Play("--screen 540x960 --stage 1 --frames 180", "escape", "", input);
+    ASSERT_EQ(closed.status, 0) << closed.stderrText;
+    ASSERT_EQ(closed.Of("pause").size(), 1u);
+    const auto resumes = closed.Of("resume");
+    ASSERT_EQ(resumes.size(), 1u) << "the first Escape over the window only closed it";
+    EXPECT_GE(resumes[0].value("frame", 0), 150);
+}
+
 // A window (SDL's display-less driver stands in for a desktop) comes back where and as large as
 // it was left, and a first run records where it was.
 TEST(SettingsEndToEnd, TheWindowComesBackWhereItWasLeft) {
