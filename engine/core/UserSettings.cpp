@@ -82,7 +82,8 @@ Values Parse(const json& root, std::vector<std::string>& faults) {
     Values v;
     Reader r(faults);
     static const char* const KNOWN[] = {"window", "musicVolume", "effectsVolume", "pauseOnFocusLoss", "reducedMotion", "language"};
-    for (const auto& [key, value] : root.items()) {
+    for (const auto& item : root.items()) {
+        const std::string& key = item.key();
         if (std::none_of(std::begin(KNOWN), std::end(KNOWN), [&](const char* k) { return key == k; }))
             faults.push_back(key + " (not a setting)");
     }
