@@ -167,6 +167,22 @@ TEST(SettingsEndToEnd, TheWindowComesBackWhereItWasLeft) {
     ASSERT_EQ(std::system(run.c_str()), 0);
     const json second = ReadSettings(config);
     EXPECT_EQ(second.value("window", json()), place) << second.dump();
+
+    // Fullscreen comes back too, and the windowed size stays what the window had.
+    json full = place;
+    full["fullscreen"] = true;
+    std::ofstream(config / "settings.json") << json{{"window", full}}.dump();
+    const fs::path shot = config / "shot.png";
+    const std::string shotRun = "SDL_VIDEODRIVER=dummy " + std::string(WIGDROP_BIN) + " --frames 5 --prefs " +
+                                (config / "prefs").string() + " --config " + config.string() + " --screenshot " +
+                                shot.string() + " 2>/dev/null";
+    ASSERT_EQ(std::system(shotRun.c_str()), 0);
+    EXPECT_EQ(ReadSettings(config).value("window", json()), full);
+    std::ifstream png(shot, std::ios::binary);
+    unsigned char header[24] = {};
+    png.read(reinterpret_cast<char*>(header), sizeof header);
+    const int height = header[20] << 24 | header[21] << 16 | header[22] << 8 | header[23];
+    EXPECT_GT(height, 700) << "the game fills the display, not the 400 x 700 window";
     fs::remove_all(config);
 }
 
