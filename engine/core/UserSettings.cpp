@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -57,8 +58,12 @@ public:
     void Int(const json& object, const char* key, int& out, int min, int max, const std::string& where = "") {
         const auto it = object.find(key);
         if (it == object.end()) return;
-        if (it->is_number_integer() && it->get<int64_t>() >= min && it->get<int64_t>() <= max) {
-            out = static_cast<int>(it->get<int64_t>());
+        // A huge unsigned number must not wrap round into the range.
+        const bool fits = it->is_number_unsigned() ? it->get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX)
+                                                   : it->is_number_integer();
+        const int64_t n = fits ? it->get<int64_t>() : 0;
+        if (fits && n >= min && n <= max) {
+            out = static_cast<int>(n);
         } else {
             _faults.push_back(where + key + " (expected a whole number from " + std::to_string(min) + " to " +
                               std::to_string(max) + ")");
