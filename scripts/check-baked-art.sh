@@ -9,11 +9,17 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --build build/release -j"$(nproc)" --target wigdrop-baked
 baked=build/release/wigdrop-baked
-# Debian's SDL2_ttf reaches glib through its harfbuzz, which a port builds without; what the
-# game itself links, and anything of the SVG renderer anywhere below it, must be gone.
-if ldd "$baked" | grep -E 'librsvg|libcairo' ||
-   readelf -d "$baked" | grep NEEDED | grep -E 'librsvg|libglib|libgobject|libgio|libcairo'; then
+# Nothing of the SVG renderer anywhere below the game. glib comes in only as a dependency of
+# Debian's harfbuzz (below SDL2_ttf; Debian has no harfbuzz without it, and a port builds SDL2_ttf
+# with its own): the game, and every other library it loads, must not need it.
+if ldd "$baked" | grep -E 'librsvg|libcairo'; then
   echo "check-baked-art: the baked-art game still links an SVG renderer" >&2
+  exit 1
+fi
+glib_users=$( { echo "$baked"; ldd "$baked" | awk '/=> \//{print $3}'; } | while read -r lib; do
+  readelf -d "$lib" | grep NEEDED | grep -qE 'libglib|libgobject|libgio' && basename "$lib"; done | sort -u)
+if [ -n "$glib_users" ] && [ "$glib_users" != "libharfbuzz.so.0" ]; then
+  echo "check-baked-art: glib is needed by more than Debian's harfbuzz:" $glib_users >&2
   exit 1
 fi
 work=$(mktemp -d)
