@@ -22,6 +22,7 @@
 #include "engine/app/Replay.h"
 #include "engine/app/ReplayPlayer.h"
 #include "engine/app/RunRecorder.h"
+#include "engine/app/SettingsBinding.h"
 #include "engine/app/Version.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/content/ContentRoots.h"
@@ -32,6 +33,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Services.h"
 #include "engine/core/Time.h"
+#include "engine/core/UserSettings.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/native/NativeCallbacks.h"
 #include "engine/prefs/Prefs.h"
@@ -121,6 +123,8 @@ void App::AddOptions(OptionTable& table, AppOptions& o) {
         return std::string();
     });
     table.Text(G::Engine, "--prefs", "DIR", "folder of the preference store", o.prefsDir);
+    table.Text(G::Engine, "--config", "DIR", "folder of settings.json (default: $WIGDROP_CONFIG, else $XDG_CONFIG_HOME/wigdrop)",
+               o.configDir);
     table.Text(G::Engine, "--input", "FILE", "scripted touches (JSON lines, see README \"Command line\")", o.inputFile);
     table.Text(G::Engine, "--screenshot", "FILE", "write a PNG of the last frame at exit", o.screenshot);
     table.Text(G::Engine, "--device-model", "NAME",
@@ -161,7 +165,7 @@ namespace {
 // --seed and --screen are written with the values the run used.
 bool ShapesTheRun(const std::string& name) {
     static const char* const OBSERVERS[] = {"--record", "--replay", "--events", "--dump", "--screenshot", "--frames",
-                                            "--seconds", "--headless", "--input", "--prefs", "--debug-draw", "--seed",
+                                            "--seconds", "--headless", "--input", "--prefs", "--config", "--debug-draw", "--seed",
                                             "--screen", "--log", "--frame-stats", "--watch"};
     for (const char* o : OBSERVERS) {
         if (name == o) return false;
@@ -294,7 +298,8 @@ std::string ReadBytes(const std::filesystem::path& path) {
     return bytes;
 }
 
-// A replay plays on a copy of the store it was recorded with, in a folder of its own.
+// A replay plays on copies of the store and the settings it was recorded with, in a folder of
+// its own.
 bool MakeThrowawayStore(RunLog& log, std::string& error) {
     static int count = 0;
     log.prefsFolder = std::filesystem::temp_directory_path() /
@@ -307,11 +312,19 @@ bool MakeThrowawayStore(RunLog& log, std::string& error) {
         error = "cannot make a folder for the replay's preference store: " + ec.message();
         return false;
     }
-    if (log.replay->prefs.empty()) return true;
-    std::ofstream out(log.prefsFolder / PrefStore::FILE_NAME, std::ios::binary);
-    out << log.replay->prefs;
-    if (!out) error = "cannot write the replay's preference store in " + log.prefsFolder.string();
-    return static_cast<bool>(out);
+    // The settings beside the store, in the same throwaway folder.
+    UserSettings::SetFolder(log.prefsFolder);
+    for (const auto& [bytes, name] : {std::pair{&log.replay->prefs, PrefStore::FILE_NAME},
+                                      std::pair{&log.replay->settings, UserSettings::FILE_NAME}}) {
+        if (bytes->empty()) continue;
+        std::ofstream out(log.prefsFolder / name, std::ios::binary);
+        out << *bytes;
+        if (!out) {
+            error = "cannot write the replay's " + std::string(name) + " in " + log.prefsFolder.string();
+            return false;
+        }
+    }
+    return true;
 }
 
 double FrameBudget() { return 1.0 / (Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60); }
@@ -332,7 +345,7 @@ void TimedStep(Runtime& runtime, float elapsed) {
 // Headless frames are a fixed 1/60 s, as fast as possible; a window's frames take real time
 // and are paced to the target frame rate. A replay takes each frame's time step from the
 // recording, windowed or not, so a windowed run replays exactly.
-void RunFrames(Runtime& runtime, const AppOptions& options, RunLog& log) {
+void RunFrames(Runtime& runtime, const AppOptions& options, RunLog& log, SettingsBinding& settings) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     // The hidden switch of the crash report's test: WIGDROP_CRASH_TEST=N crashes after frame N.
@@ -353,6 +366,7 @@ void RunFrames(Runtime& runtime, const AppOptions& options, RunLog& log) {
         ReplayPlayer::NextFrame(dt);
         TimedStep(runtime, dt);
         ReplayPlayer::AfterFrame(runtime);
+        settings.Frame();
         const int64_t frame = Time::FrameCount();
         if (const Scene* scene = runtime.GetActiveScene(); scene && scene->Name() != sceneNote) {
             sceneNote = scene->Name();
@@ -417,6 +431,7 @@ bool OpenRunLog(RunLog& log, const AppOptions& options, const std::vector<std::s
             header.scene = options.scene;
             header.args = options.runArgs;
             header.prefs = ReadBytes(log.prefsFolder / PrefStore::FILE_NAME);
+            header.settings = ReadBytes(UserSettings::FilePath());
             header.pauseOnFocusLoss = options.pauseOnFocusLoss;
             for (const std::string& a : {std::string("--seed"), std::to_string(seed), std::string("--screen"),
                                          std::to_string(header.screenWidth) + "x" + std::to_string(header.screenHeight)}) {
@@ -456,7 +471,7 @@ bool WriteDump(Runtime& runtime, const std::string& target) {
 }
 
 // The end of a run: the last picture, the stop hooks, then the object tree as it was left.
-int FinishRun(Runtime& runtime, EngineServices& services, const AppOptions& options) {
+int FinishRun(Runtime& runtime, EngineServices& services, SettingsBinding& settings, const AppOptions& options) {
     int status = 0;
     std::string error;
     if (!options.screenshot.empty() && !ScreenCapture::CaptureNow(options.screenshot, &error)) {
@@ -464,6 +479,7 @@ int FinishRun(Runtime& runtime, EngineServices& services, const AppOptions& opti
         status = 1;
     }
     for (auto& hook : StopHooks()) hook(runtime, options);
+    settings.Finish();
     services.Close();
     if (!options.dump.empty() && !WriteDump(runtime, options.dump)) status = 1;
     if (!options.frameStats.empty() && !WriteFrameStats(options.frameStats)) status = 1;
@@ -497,7 +513,10 @@ int RunWithRuntime(const AppOptions& options) {
     Runtime runtime(roots);
     std::string error;
     if (!options.deviceModel.empty()) Screen::OverrideDevice(options.deviceModel, "");
-    std::unique_ptr<Platform> platform = Platform::Open(options, error);
+    UserSettings::SetFolder(options.configDir);
+    AppOptions windowOptions = options;
+    SettingsBinding::WindowSize(options, windowOptions.screenWidth, windowOptions.screenHeight);
+    std::unique_ptr<Platform> platform = Platform::Open(windowOptions, error);
     if (!platform) {
         std::fprintf(stderr, "wigdrop: %s\n", error.c_str());
         return 1;
@@ -532,6 +551,7 @@ int RunWithRuntime(const AppOptions& options) {
     log.platform = platform.get();
     if (!OpenRunLog(log, options, roots, seed)) return 1;
     EngineServices services(runtime, options, log.prefsFolder);
+    SettingsBinding settings(runtime, *platform, options);
     const SignalScope signals;
     if (!options.frameStats.empty()) FrameStats::Start();
     const auto startWall = std::chrono::steady_clock::now();
@@ -544,12 +564,13 @@ int RunWithRuntime(const AppOptions& options) {
         // taken down while the runtime still exists, as after a normal run; the engine's own
         // services close with `services`.
         for (auto& hook : StopHooks()) hook(runtime, options);
+        settings.Finish();
         return 1;
     }
     // A recording of part of a run begins with the state the run had there.
     if (log.replay) log.replay->start.Apply(runtime);
-    RunFrames(runtime, options, log);
-    const int status = FinishRun(runtime, services, options);
+    RunFrames(runtime, options, log, settings);
+    const int status = FinishRun(runtime, services, settings, options);
     if (log.differsAt > 0) {
         std::fprintf(stderr, "wigdrop: --replay %s: the run differs from the recording at frame %lld; it stopped there\n",
                      log.replayPath.c_str(), static_cast<long long>(log.differsAt));

@@ -155,6 +155,11 @@ std::optional<Replay> Replay::Load(const std::string& path, std::string& error) 
                     if (!bytes) return fail("the recorded preference store is damaged");
                     replay.prefs = std::move(*bytes);
                 }
+                if (j.contains("settings")) {
+                    std::optional<std::string> bytes = Base64::Decode(j.at("settings").get<std::string>());
+                    if (!bytes) return fail("the recorded settings are damaged");
+                    replay.settings = std::move(*bytes);
+                }
                 replay.pauseOnFocusLoss = j.value("pause_on_focus_loss", true);
                 if (j.contains("start")) {
                     const nlohmann::json& start = j.at("start");

@@ -3,15 +3,16 @@
 // as the run goes so that a run that crashes still leaves every frame up to its last one:
 //   {"wigdrop_replay": 1, "version": "wigdrop 0.1.0 (commit ...)", "build": "...", "content": "...", "seed": 7, "screen": [540, 960],
 //    "scene": "Game", "args": ["--stage", "3", "--seed", "7", "--screen", "540x960"],
-//    "prefs": "<Base64 of prefs.bin>", "pause_on_focus_loss": true}
+//    "prefs": "<Base64 of prefs.bin>", "settings": "<Base64 of settings.json>", "pause_on_focus_loss": true}
 //   {"f": 1, "dt": 0.0166666675, "c": "4f0c...", "in": [{"finger": 0, "phase": "down", ...}]}
 // One line per frame: its number, its time step (float, exactly as the loop gave it), the
 // state checksum after the frame, and the input seen in it in --input's event form ("in" is left
 // out when there was none). `args` are the options that shape the run (the game's, the seed,
 // the screen, the scene); options that only observe it (--events, --dump, --screenshot ...) are
 // left out, so a replay can ask for its own. `prefs` is the preference store the run started
-// from (absent: none); a replay starts from a copy of it in a throwaway folder, so that it plays
-// as the recorded run did and never touches the player's records.
+// from (absent: none), `settings` the desktop settings (language, reduced motion ...); a replay
+// starts from copies of them in a throwaway folder, so that it plays as the recorded run did and
+// never touches the player's records or settings.
 //
 // A recording of part of a run (a game's kept attempt) starts where its first scene finished
 // loading and says how the run stood there: "start": {"random": [4 words in hex], "physics_time":
@@ -76,7 +77,8 @@ public:
     int screenHeight = 0;
     std::string scene;
     std::vector<std::string> args;
-    std::string prefs;  // the store file's bytes; empty: there was none
+    std::string prefs;     // the store file's bytes; empty: there was none
+    std::string settings;  // the desktop settings file's bytes (UserSettings); empty: none
     bool pauseOnFocusLoss = true;
     Start start;
     std::string note;  // JSON text, empty when none

@@ -28,6 +28,7 @@ std::unique_ptr<RunRecorder> RunRecorder::Open(const std::string& path, const Re
                               {"args", header.args},
                               {"pause_on_focus_loss", header.pauseOnFocusLoss}};
     if (!header.prefs.empty()) j["prefs"] = Base64::Encode(header.prefs);
+    if (!header.settings.empty()) j["settings"] = Base64::Encode(header.settings);
     if (header.start.given) {
         nlohmann::json words = nlohmann::json::array();
         for (uint64_t w : header.start.random) {
