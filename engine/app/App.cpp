@@ -592,7 +592,7 @@ public:
         if (!path.empty() && !Log::OpenFile(path, Version::Text(), error)) Log::Warning(error);
         CrashHandler::SetNote("version", Version::Text());
         if (!options.replay.empty()) CrashHandler::SetNote("replaying", options.replay);
-        if (!options.record.empty()) CrashHandler::SetNote("replay", options.record);
+        if (!options.record.empty()) CrashHandler::SetNote("recording", options.record);
         CrashHandler::Install();
     }
     ~CrashReportScope() {

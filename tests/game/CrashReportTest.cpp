@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Replay.h"
+
 namespace {
 namespace fs = std::filesystem;
 
@@ -37,9 +39,18 @@ TEST(CrashReport, ASegfaultLeavesALogWithTheRunAndABacktraceNamingTheFunction) {
     EXPECT_EQ(WEXITSTATUS(raw), 128 + SIGSEGV) << "the signal is raised again after the report";
     const std::string text = Read(log);
     for (const std::string& part : std::vector<std::string>{"wigdrop crashed: SIGSEGV", "version: wigdrop ", "seed: 77", "scene: Game", "stage: 2",
-                                   "replay: " + (dir / "run.rec").string(), "backtrace:", "CrashForTest"}) {
+                                   "recording: " + (dir / "run.rec").string(),
+                                                            "replay: " + (dir / "prefs" / "replays" / "attempt-").string(),
+                                                            "backtrace:", "CrashForTest"}) {
         EXPECT_NE(text.find(part), std::string::npos) << part << " in\n" << text;
     }
+    // The running attempt's replay it names is there, every frame up to the crash in it.
+    const size_t at = text.find("replay: ") + 8;
+    const std::string attempt = text.substr(at, text.find('\n', at) - at);
+    std::string error;
+    const auto replay = engine::Replay::Load(attempt, error);
+    ASSERT_TRUE(replay) << error;
+    EXPECT_EQ(replay->frames.size(), 30u);
     EXPECT_NE(Read(dir / "stderr").find("CrashForTest"), std::string::npos) << "the terminal gets it too";
     fs::remove_all(dir);
 }

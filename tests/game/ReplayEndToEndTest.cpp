@@ -149,7 +149,7 @@ TEST(Replay, ARecordingCutShortByACrashPlaysUpToItsLastWholeFrame) {
 TEST(Replay, ADamagedRecordingIsAClearErrorNamingTheLine) {
     const fs::path file = Scratch("damaged.rec");
     std::ofstream(file) << R"({"wigdrop_replay": 1, "build": "x", "content": "y", "seed": 1, "screen": [540, 960], "args": []})"
-                        << "\n{\"f\": 1, \"dt\": 0.0166}\n";
+                        << "\n{\"f\": 1, \"dt\": \"soon\"}\n";
     const test::GameRun run = test::Play("--replay " + file.string(), "damaged");
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.stderrText.find("damaged.rec:2: a damaged frame"), std::string::npos) << run.stderrText;
