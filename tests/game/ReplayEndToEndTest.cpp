@@ -74,22 +74,27 @@ fs::path RecordStageOne(const std::string& name, test::GameRun* recorded = nullp
 }
 } // namespace
 
-TEST(Replay, ARecordedRunWithScriptedInputPlaysBackToTheSameEventsAndEndState) {
-    for (int stage : {1, 6, 13, 24, 36}) {
-        if (!fs::exists(std::string(WIGDROP_CONTENT_DIR) + "/scenes/" + ValueData::GetStageName(stage) + ".json")) continue;
-        SCOPED_TRACE("stage " + std::to_string(stage));
-        const fs::path file = Scratch("stage" + std::to_string(stage) + ".rec");
-        const test::GameRun recorded =
-            test::Play("--stage " + std::to_string(stage) + " --seconds 12 --seed 9 --record " + file.string(),
-                       "rec" + std::to_string(stage), "", Drag());
-        ASSERT_EQ(recorded.status, 0) << recorded.stderrText;
-        ASSERT_FALSE(recorded.Of("game_start").empty());
-        // The replay brings its own stage, seed and input: nothing else is given.
-        const test::GameRun replayed = test::Play("--replay " + file.string(), "play" + std::to_string(stage));
-        EXPECT_EQ(replayed.status, 0) << replayed.stderrText;
-        EXPECT_EQ(Dumped(replayed), Dumped(recorded));
-    }
+// Every built stage, each a test of its own (they run side by side): short runs, since what
+// matters is that its gimmicks play back the same, and the drag and the focus change come early.
+class EveryStageReplay : public testing::TestWithParam<int> {};
+
+TEST_P(EveryStageReplay, ARecordedRunWithScriptedInputPlaysBackToTheSameEventsAndEndState) {
+    const int stage = GetParam();
+    if (!fs::exists(std::string(WIGDROP_CONTENT_DIR) + "/scenes/" + ValueData::GetStageName(stage) + ".json"))
+        GTEST_SKIP() << ValueData::GetStageName(stage) << " is not built yet";
+    const fs::path file = Scratch("stage" + std::to_string(stage) + ".rec");
+    const test::GameRun recorded = test::Play("--stage " + std::to_string(stage) + " --seconds 6 --seed 9 --record " + file.string(),
+                                              "rec" + std::to_string(stage), "", Drag());
+    ASSERT_EQ(recorded.status, 0) << recorded.stderrText;
+    ASSERT_FALSE(recorded.Of("game_start").empty());
+    // The replay brings its own stage, seed and input: nothing else is given.
+    const test::GameRun replayed = test::Play("--replay " + file.string(), "play" + std::to_string(stage));
+    EXPECT_EQ(replayed.status, 0) << replayed.stderrText;
+    EXPECT_EQ(Dumped(replayed), Dumped(recorded));
 }
+
+INSTANTIATE_TEST_SUITE_P(Stages, EveryStageReplay, testing::Range(1, ValueData::STAGE_NUM + 1),
+                         [](const testing::TestParamInfo<int>& info) { return "Stage" + std::to_string(info.param); });
 
 TEST(Replay, AnInputMovedByAFrameIsReportedAtThatFrame) {
     const fs::path file = RecordStageOne("moved.rec");
