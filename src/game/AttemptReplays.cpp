@@ -66,10 +66,10 @@ bool WriteAtomically(const fs::path& path, const std::string& bytes, std::string
 // (except with --watch, whose edits a kept attempt then knows nothing of).
 const std::string& ContentHash(engine::Runtime& runtime) {
     static std::string hash;
-    static const engine::Runtime* of = nullptr;
-    if (of != &runtime) {
-        hash = engine::Replay::ContentHash(runtime.Content().Roots());
-        of = &runtime;
+    static std::vector<std::string> of;
+    if (hash.empty() || of != runtime.Content().Roots()) {
+        of = runtime.Content().Roots();
+        hash = engine::Replay::ContentHash(of);
     }
     return hash;
 }

@@ -7,6 +7,9 @@
 #include "engine/app/CrashHandler.h"
 #include "engine/app/ReplayPlayer.h"
 #include "engine/core/EventLog.h"
+#include "engine/core/Localization.h"
+#include "engine/render/Overlay.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/EventDelegate.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -272,6 +275,18 @@ void GameManager::SkipReplay() {
     _gameEnded = true;
     if (GameUIManager* ui = GameUIManager::Instance()) ui->ShowPausePanel(false);
     ResultStep(cleared);
+}
+
+// What is on screen is a kept attempt, not play: say so, and how to leave it.
+void GameManager::OnOverlay() {
+    if (!_isReplay || !engine::ReplayPlayer::Playing()) return;
+    const float w = static_cast<float>(engine::Screen::Width());
+    const float h = static_cast<float>(engine::Screen::Height());
+    const float size = w / 24.0f;
+    const engine::Rect band{w * 0.15f, h * 0.225f, w * 0.7f, size * 1.8f};  // under the stage title
+    engine::Overlay::DrawRect(band, engine::Color{0.0f, 0.0f, 0.0f, 0.55f});
+    engine::Overlay::DrawLabel(engine::Localization::Text("REPLAY · tap or Esc to skip"), {w * 0.5f, band.y + size * 0.3f}, size,
+                               engine::Color::White(), engine::TextAlign::Center);
 }
 
 // On a desktop the window loses focus whenever the player looks elsewhere; play must not start

@@ -83,6 +83,7 @@ private:
     void ResultStep(bool isClear);
     void KeepRecords(int stageNo, bool isClear);
     void SkipReplay();
+    void OnOverlay() override;
     void PutAwayThePlay(const Wig* carried);
     void ApplyHeadSkin();
     void ApplyWigSkin(Wig* wig);
