@@ -2,6 +2,7 @@
 
 #include "engine/app/App.h"
 #include "engine/core/Time.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
@@ -30,6 +31,8 @@ std::unique_ptr<Platform> Platform::Open(const AppOptions& options, std::string&
     platform->_renderer->SetDrawEveryFrame(!options.headless);
     if (script) platform->SetScript(std::move(*script));
     platform->SetPauseOnFocusLoss(options.pauseOnFocusLoss);
+    // A headless run plays only scripted controller input: pads on the machine stay out of it.
+    if (!options.headless) platform->_gamepads = Gamepad::Open();
     return platform;
 }
 
@@ -39,6 +42,7 @@ Platform::Platform(std::unique_ptr<Window> window)
 }
 
 Platform::~Platform() {
+    if (_gamepads) Gamepad::Close();
     if (_runtime) {
         _runtime->RemoveSubsystem(_renderer.get());
         _runtime->RemoveSubsystem(this);
@@ -54,11 +58,11 @@ void Platform::Attach(Runtime& runtime) {
 
 void Platform::ProcessInput() {
     Input::BeginFrame();
+    _frameInput.clear();
     if (!_window->Headless()) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) HandleEvent(event);
     }
-    _frameInput.clear();
     if (_script) {
         const size_t before = _script->AppliedCount();
         // Scripts click where the player would: on the frame, backdrop and all.
@@ -72,7 +76,7 @@ void Platform::ProcessInput() {
             },
             [this](Vector2 p) { return _window->FrameToScreen(p); }, static_cast<float>(_window->FrameHeight()));
         const auto& events = _script->Events();
-        _frameInput.assign(events.begin() + static_cast<std::ptrdiff_t>(before),
+        _frameInput.insert(_frameInput.end(), events.begin() + static_cast<std::ptrdiff_t>(before),
                            events.begin() + static_cast<std::ptrdiff_t>(_script->AppliedCount()));
     }
 }
@@ -106,6 +110,10 @@ void Platform::UpdatePause() {
 }
 
 void Platform::HandleEvent(const SDL_Event& e) {
+    if (auto pad = Gamepad::HandleEvent(e)) {
+        _frameInput.push_back(std::move(*pad));
+        return;
+    }
     switch (e.type) {
     case SDL_QUIT: App::RequestQuit(); break;
     case SDL_WINDOWEVENT:

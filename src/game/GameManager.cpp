@@ -230,7 +230,8 @@ void GameManager::Resume() {
 }
 
 void GameManager::Update() {
-    if (!engine::Input::GetKeyDown("Escape") && !engine::Input::GetKeyDown("P")) return;
+    using engine::Input;
+    if (!Input::GetKeyDown("Escape") && !Input::GetKeyDown("P") && !Input::GetButtonDown("start")) return;
     if (_isPlayingGame) {
         Pause();
         return;
