@@ -69,6 +69,7 @@ public:
     float TooltipDelay() const { return _tooltipDelay; }
     /// The picture (9-sliced) and colour of the keyboard and pad focus frame (UIFocus).
     const std::string& FocusSprite() const { return _focusSprite; }
+    void SetFocusSprite(std::string sprite) { _focusSprite = std::move(sprite); }
     Color FocusColor() const { return _focusColor; }
 
 private:
