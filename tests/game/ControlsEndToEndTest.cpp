@@ -1,0 +1,120 @@
+// Keyboard and game-controller play of the real game, headless, with scripted keys and pad
+// input and with the built-in player on the keys or a pad.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/game/GameRun.h"
+
+namespace {
+
+using test::FindInDump;
+using test::GameRun;
+using test::Play;
+
+std::string Line(int frame, const std::string& what) { return "{\"frame\": " + std::to_string(frame) + ", " + what + "}\n"; }
+std::string Key(int frame, const std::string& key, bool down) {
+    return Line(frame, "\"key\": \"" + key + "\", \"phase\": \"" + (down ? "down" : "up") + "\"");
+}
+std::string Button(int frame, const std::string& button, bool down) {
+    return Line(frame, "\"button\": \"" + button + "\", \"phase\": \"" + (down ? "down" : "up") + "\"");
+}
+std::string Tap(int frame, const std::string& key) { return Key(frame, key, true) + Key(frame + 1, key, false); }
+std::string Press(int frame, const std::string& button) { return Button(frame, button, true) + Button(frame + 1, button, false); }
+std::string Stick(int frame, double value) { return Line(frame, "\"axis\": \"leftx\", \"value\": " + std::to_string(value)); }
+
+double HeadX(const GameRun& run) {
+    const nlohmann::json* head = FindInDump(run.dump, "Player");
+    return head ? (*head)["position"][0].get<double>() : 1e9;
+}
+
+// 540 x 960 with the stage camera's orthographic size 4.8: the view is 2.7 units either side.
+constexpr double VIEW_HALF_WIDTH = 2.7;
+
+TEST(Controls, KeysAndTheStickMoveTheHeadWithinTheView) {
+    struct Case {
+        const char* name;
+        std::string input;
+        double low, high;  // where the head ends up
+    };
+    const Case cases[] = {
+        // Held for two seconds: far longer than the way to the edge takes.
+        {"right arrow", Key(10, "Right", true), VIEW_HALF_WIDTH - 1e-3, VIEW_HALF_WIDTH + 1e-3},
+        {"A key", Key(10, "A", true), -VIEW_HALF_WIDTH - 1e-3, -VIEW_HALF_WIDTH + 1e-3},
+        {"D-pad", Button(10, "dpright", true), VIEW_HALF_WIDTH - 1e-3, VIEW_HALF_WIDTH + 1e-3},
+        {"stick full left", Stick(10, -1.0), -VIEW_HALF_WIDTH - 1e-3, -VIEW_HALF_WIDTH + 1e-3},
+        {"finger dragged far past the edge",
+         Line(10, "\"finger\": 0, \"phase\": \"down\", \"x\": 270, \"y\": 100") +
+             Line(12, "\"finger\": 0, \"phase\": \"move\", \"x\": 330, \"y\": 100") +
+             Line(14, "\"finger\": 0, \"phase\": \"move\", \"x\": 5000, \"y\": 100"),
+         VIEW_HALF_WIDTH - 1e-3, VIEW_HALF_WIDTH + 1e-3},
+        {"stick in its dead zone", Stick(10, 0.2), -1e-3, 1e-3},
+        // Half way past the dead zone for a tenth of a second: half the keys' speed, 0.075 widths.
+        {"stick leaning", Stick(10, 0.625) + Stick(16, 0.0), 0.99 * 0.075 * 2 * VIEW_HALF_WIDTH, 1.01 * 0.075 * 2 * VIEW_HALF_WIDTH},
+    };
+    for (const Case& c : cases) {
+        const GameRun run = Play("--stage 1 --frames 130 --seed 1", "band", "", c.input);
+        ASSERT_EQ(run.status, 0) << c.name << run.stderrText;
+        const double x = HeadX(run);
+        EXPECT_GE(x, c.low) << c.name;
+        EXPECT_LE(x, c.high) << c.name;
+    }
+}
+
+TEST(Controls, EscapeAndStartPauseAndResume) {
+    const std::string input = Tap(60, "Escape") + Tap(100, "P") + Press(140, "start") + Key(160, "Right", true) +
+                              Press(180, "start");
+    const GameRun run = Play("--stage 1 --frames 190 --seed 1", "pause", "", input);
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    std::vector<std::pair<std::string, int>> seen;
+    for (const auto& e : run.events) {
+        const std::string kind = e.value("event", "");
+        if (kind == "pause" || kind == "resume") seen.emplace_back(kind, e["frame"].get<int>());
+    }
+    const std::vector<std::pair<std::string, int>> expected = {{"pause", 60}, {"resume", 100}, {"pause", 140}, {"resume", 180}};
+    EXPECT_EQ(seen, expected);
+    // The key held while paused moved nothing until play went on: ten frames at 1.5 widths a
+    // second (a frame either way).
+    const double frame = 1.5 * 2 * VIEW_HALF_WIDTH / 60.0;
+    EXPECT_NEAR(HeadX(run), 10 * frame, 1.01 * frame);
+}
+
+// The focus starts on the title's start button, the stage select on the stage to play next;
+// the built-in player then plays on the same device alone.
+TEST(Controls, AStageIsClearedWithTheKeyboardAlone) {
+    // The help picture, the start button, the first stage.
+    const std::string input = Tap(30, "Return") + Tap(50, "Space") + Tap(100, "Keypad Enter");
+    const GameRun run = Play("--autoplay-input keys --seconds 40 --seed 1", "keys", "", input);
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    const auto ends = run.Of("game_end");
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_TRUE(ends[0]["cleared"].get<bool>());
+    EXPECT_EQ(run.Of("game_start").at(0)["stage"], 1);
+}
+
+TEST(Controls, AStageIsClearedWithAPadAlone) {
+    const std::string input = Press(30, "a") + Press(50, "a") + Press(100, "a");
+    const GameRun run = Play("--autoplay-input pad --seconds 40 --seed 2", "pad", "", input);
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    const auto ends = run.Of("game_end");
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_TRUE(ends[0]["cleared"].get<bool>());
+}
+
+TEST(Controls, BackGoesFromTheStageSelectToTheTitle) {
+    const std::string input = Tap(30, "Return") + Tap(50, "Return") + Press(100, "b");
+    const GameRun run = Play("--frames 160", "back", "", input);
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    std::vector<std::string> scenes;
+    for (const auto& e : run.Of("scene_loaded")) scenes.push_back(e["name"]);
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Title", "StageSelect", "Title"}));
+}
+
+TEST(Controls, BadControllerLinesStopTheRunWithFileLineAndReason) {
+    const GameRun run = Play("--frames 5", "badpad", "", Press(1, "a") + Line(2, "\"axis\": \"leftx\", \"value\": 2"));
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.stderrText.find("input.jsonl:3:"), std::string::npos) << run.stderrText;
+    EXPECT_NE(run.stderrText.find("from -1 to 1"), std::string::npos) << run.stderrText;
+}
+
+} // namespace
