@@ -118,6 +118,9 @@ void App::AddOptions(OptionTable& table, AppOptions& o) {
     });
     table.Text(G::Engine, "--prefs", "DIR", "folder of the preference store", o.prefsDir);
     table.Text(G::Engine, "--input", "FILE", "scripted touches (JSON lines, see README \"Command line\")", o.inputFile);
+    table.Text(G::Engine, "--virtual-pad", "FILE",
+               "plug in a virtual game controller played from FILE (button, axis and pad lines) through SDL's pad events",
+               o.virtualPad);
     table.Text(G::Engine, "--screenshot", "FILE", "write a PNG of the last frame at exit", o.screenshot);
     table.Text(G::Engine, "--device-model", "NAME",
                "the device model name the game reads (default: this machine's; \"iPad\" in it makes a tablet)",

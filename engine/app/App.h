@@ -25,6 +25,7 @@ struct AppOptions {
     bool seedGiven = false;
     std::string prefsDir;
     std::string inputFile;
+    std::string virtualPad;  // --virtual-pad FILE: a scripted SDL virtual game controller
     std::string screenshot;
     std::string deviceModel;  // empty: the machine's own
     std::string dump;

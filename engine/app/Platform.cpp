@@ -15,6 +15,11 @@ std::unique_ptr<Platform> Platform::Open(const AppOptions& options, std::string&
         script = ScriptedInput::Load(options.inputFile, error);
         if (!script) return nullptr;
     }
+    std::unique_ptr<VirtualPad> pad;
+    if (!options.virtualPad.empty()) {
+        pad = VirtualPad::Load(options.virtualPad, error);
+        if (!pad) return nullptr;
+    }
     std::unique_ptr<Window> window;
     if (options.headless) {
         window = Window::CreateOffscreen(options.screenWidth, options.screenHeight, error);
@@ -31,8 +36,10 @@ std::unique_ptr<Platform> Platform::Open(const AppOptions& options, std::string&
     platform->_renderer->SetDrawEveryFrame(!options.headless);
     if (script) platform->SetScript(std::move(*script));
     platform->SetPauseOnFocusLoss(options.pauseOnFocusLoss);
-    // A headless run plays only scripted controller input: pads on the machine stay out of it.
-    if (!options.headless) platform->_gamepads = Gamepad::Open();
+    // A headless run plays only scripted controller input: pads on the machine stay out of it,
+    // unless it plugs in a virtual one.
+    if (!options.headless || pad) platform->_gamepads = Gamepad::Open();
+    if (pad && platform->_gamepads) platform->_virtualPad = std::move(pad);
     return platform;
 }
 
@@ -42,6 +49,7 @@ Platform::Platform(std::unique_ptr<Window> window)
 }
 
 Platform::~Platform() {
+    _virtualPad.reset();
     if (_gamepads) Gamepad::Close();
     if (_runtime) {
         _runtime->RemoveSubsystem(_renderer.get());
@@ -59,9 +67,14 @@ void Platform::Attach(Runtime& runtime) {
 void Platform::ProcessInput() {
     Input::BeginFrame();
     _frameInput.clear();
+    if (_virtualPad) _virtualPad->Apply(Time::FrameCount());
+    SDL_Event event;
     if (!_window->Headless()) {
-        SDL_Event event;
         while (SDL_PollEvent(&event)) HandleEvent(event);
+    } else if (_gamepads) {
+        // Headless, only the virtual pad's device events: nothing else of the machine's.
+        SDL_PumpEvents();
+        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_CONTROLLERAXISMOTION, SDL_CONTROLLERSENSORUPDATE) > 0) HandleEvent(event);
     }
     if (_script) {
         const size_t before = _script->AppliedCount();

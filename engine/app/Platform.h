@@ -15,6 +15,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/input/VirtualPad.h"
 
 namespace engine {
 
@@ -62,6 +63,7 @@ private:
     bool _focusLost = false;
     bool _pauseOnFocusLoss = true;
     bool _gamepads = false;  // opened controller support, closed with the platform
+    std::unique_ptr<VirtualPad> _virtualPad;
     std::map<SDL_FingerID, int> _fingers;
 };
 

@@ -2,6 +2,10 @@
 // input and with the built-in player on the keys or a pad.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "tests/game/GameRun.h"
@@ -110,11 +114,36 @@ TEST(Controls, BackGoesFromTheStageSelectToTheTitle) {
     EXPECT_EQ(scenes, (std::vector<std::string>{"Title", "StageSelect", "Title"}));
 }
 
+// A pad made of SDL's virtual joystick: its presses come through SDL's device events, as a real
+// pad's do, all the way from the title to play.
+TEST(Controls, AVirtualPadPlaysThroughSdlsDeviceEvents) {
+    const std::string dir = ::testing::TempDir() + "/wigdrop-virtual-pad-" + std::to_string(::getpid());
+    std::filesystem::create_directories(dir);
+    const std::string script = dir + "/pad.jsonl";
+    // The help picture, the start button, the first stage, its help; the stick right; unplugged
+    // while still leaning, the head stops where it was.
+    std::ofstream(script) << Press(30, "a") + Press(50, "a") + Press(100, "a") + Press(140, "a") + Stick(160, 1.0) +
+                                 Line(166, "\"pad\": \"unplug\"");
+    const GameRun run = Play("--virtual-pad " + script + " --frames 200", "vpad");
+    ASSERT_EQ(run.status, 0) << run.stderrText;
+    ASSERT_EQ(run.Of("game_start").size(), 1u);
+    const double frame = 1.5 * 2 * VIEW_HALF_WIDTH / 60.0;
+    EXPECT_NEAR(HeadX(run), 6 * frame, 1.01 * frame);
+    std::filesystem::remove_all(dir);
+}
+
 TEST(Controls, BadControllerLinesStopTheRunWithFileLineAndReason) {
     const GameRun run = Play("--frames 5", "badpad", "", Press(1, "a") + Line(2, "\"axis\": \"leftx\", \"value\": 2"));
     EXPECT_NE(run.status, 0);
     EXPECT_NE(run.stderrText.find("input.jsonl:3:"), std::string::npos) << run.stderrText;
     EXPECT_NE(run.stderrText.find("from -1 to 1"), std::string::npos) << run.stderrText;
+
+    const std::string script = ::testing::TempDir() + "/wigdrop-bad-pad-" + std::to_string(::getpid()) + ".jsonl";
+    std::ofstream(script) << "# a pad\n" << Line(1, "\"pad\": \"shake\"");
+    const GameRun pad = Play("--frames 5 --virtual-pad " + script, "badvpad");
+    EXPECT_NE(pad.status, 0);
+    EXPECT_NE(pad.stderrText.find(script + ":2: \"pad\" is plug or unplug"), std::string::npos) << pad.stderrText;
+    std::filesystem::remove(script);
 }
 
 } // namespace
