@@ -224,7 +224,9 @@ void UIFocus::Move(Direction direction) {
         case Direction::Up: along = d.y; across = d.x; break;     // screen y is up
         case Direction::Down: along = -d.y; across = d.x; break;
         }
-        if (along <= 0.5f) continue;
+        // Only what lies that way (within about 60 degrees of it): right of the end of a row
+        // is nothing, not a button far up the screen.
+        if (along <= 0.5f || std::fabs(across) > 2.0f * along) continue;
         // Straight on is cheaper than off to the side: rows and columns are kept.
         const float score = along + 2.0f * std::fabs(across);
         if (!best || score < bestScore) {

@@ -56,12 +56,14 @@ protected:
 };
 
 TEST_F(UIFocusTest, MovesByPlaceOnScreenAndKeepsToTheEdges) {
+    Button("E", screen, {150, 420});  // high above B: up from it, not right of it
     Frame();
     EXPECT_EQ(FocusedName(), "");
     Commands({Nav::Right});  // the first command only shows the focus, on the first button
     EXPECT_EQ(FocusedName(), "A");
     const std::vector<std::pair<Nav, std::string>> steps = {
-        {Nav::Right, "B"}, {Nav::Right, "B"}, {Nav::Down, "D"}, {Nav::Left, "C"}, {Nav::Down, "C"}, {Nav::Up, "A"}};
+        {Nav::Right, "B"}, {Nav::Right, "B"}, {Nav::Down, "D"}, {Nav::Left, "C"}, {Nav::Down, "C"}, {Nav::Up, "A"},
+        {Nav::Right, "B"}, {Nav::Up, "E"}, {Nav::Down, "B"}};
     for (const auto& [command, expected] : steps) {
         Commands({command});
         EXPECT_EQ(FocusedName(), expected);
