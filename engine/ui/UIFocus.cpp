@@ -102,9 +102,11 @@ UIButton* Default(const std::vector<UIButton*>& candidates) {
             if (b->gameObject() == preferred) return b;
         }
     }
-    UIButton* best = candidates.front();
+    // The first of the topmost panel; its way back only when it has nothing else (Escape and
+    // the east button reach that one anyway).
+    UIButton* best = nullptr;
     for (UIButton* b : candidates) {
-        if (PanelDepth(b) > PanelDepth(best)) best = b;
+        if (!best || PanelDepth(b) > PanelDepth(best) || (PanelDepth(b) == PanelDepth(best) && best->IsBack() && !b->IsBack())) best = b;
     }
     return best;
 }

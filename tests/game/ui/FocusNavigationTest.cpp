@@ -77,15 +77,20 @@ TEST_F(FocusNavigation, TitleAndItsWindows) {
 
     Click("SettingsButton");
     Frames(30);
-    ExpectReachable({"SoundOnButton", "VibrationOffButton", "SettingsCloseButton"}, "SoundOnButton");
-    // Back closes the window as its close button does.
-    EXPECT_TRUE(UIFocus::Back());
+    ExpectReachable({"SettingsCloseButton", "SoundOnButton", "VibrationOffButton", "FullscreenButton", "FocusPauseButton",
+                     "ReducedMotionButton", "LanguageButton"},
+                    "SettingsCloseButton");
+    Click("SettingsCloseButton");
     Frames(30);
     EXPECT_EQ(CandidateNames().count("StartButton"), 1u);
 
     Find<TitleManager>()->OpenSkinMenu();
     Frames(30);
     ExpectReachable({"SkinIcon0", "SkinIcon1", "SkinIcon2", "SkinIcon3", "SkinCloseButton"}, "SkinIcon0");
+    // Back takes the panel's close button.
+    EXPECT_TRUE(UIFocus::Back());
+    Frames(30);
+    EXPECT_EQ(CandidateNames().count("StartButton"), 1u);
 }
 
 TEST_F(FocusNavigation, StageSelectReachesEveryOpenStageScrollingToIt) {
@@ -108,7 +113,12 @@ TEST_F(FocusNavigation, PausePanel) {
     EXPECT_TRUE(CandidateNames().empty()) << "the heads-up display over play takes no focus";
     Find<GameManager>()->Pause();
     Frames(20);
-    ExpectReachable({"ResumeButton", "PauseToTitleButton", "PauseToStageSelectButton"}, "ResumeButton");
+    ExpectReachable({"ResumeButton", "PauseToTitleButton", "PauseToStageSelectButton", "PauseSettingsButton"}, "ResumeButton");
+    // The settings window over the pause panel keeps the focus to itself.
+    Click("PauseSettingsButton");
+    Frames(20);
+    EXPECT_EQ(CandidateNames().count("ResumeButton"), 0u);
+    EXPECT_EQ(CandidateNames().count("LanguageButton"), 1u);
 }
 
 TEST_F(FocusNavigation, ClearPanel) {
