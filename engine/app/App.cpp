@@ -137,6 +137,7 @@ void App::AddOptions(OptionTable& table, AppOptions& o) {
     table.Text(G::Engine, "--replay", "FILE",
                "play a recorded run back (its options first, then these); stops where it differs", o.replay);
     table.AddCheck([&o] {
+        if (!o.replay.empty() && !o.virtualPad.empty()) return std::string("--replay plays its recorded input: drop --virtual-pad");
         return !o.replay.empty() && !o.inputFile.empty() ? std::string("--replay plays its recorded input: drop --input")
                                                          : std::string();
     });
@@ -153,11 +154,12 @@ void App::AddOptions(OptionTable& table, AppOptions& o) {
 }
 
 namespace {
-// Options that only observe or bound a run, or that a replay takes from the recording itself;
+// Options that only observe or bound a run, or that a replay takes from the recording itself
+// (the input of --input and --virtual-pad is recorded as the events the game saw);
 // --seed and --screen are written with the values the run used.
 bool ShapesTheRun(const std::string& name) {
     static const char* const OBSERVERS[] = {"--record", "--replay", "--events", "--dump", "--screenshot", "--frames",
-                                            "--seconds", "--headless", "--input", "--prefs", "--config", "--debug-draw", "--seed",
+                                            "--seconds", "--headless", "--input", "--virtual-pad", "--prefs", "--config", "--debug-draw", "--seed",
                                             "--screen"};
     for (const char* o : OBSERVERS) {
         if (name == o) return false;

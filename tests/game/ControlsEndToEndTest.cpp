@@ -124,11 +124,17 @@ TEST(Controls, AVirtualPadPlaysThroughSdlsDeviceEvents) {
     // while still leaning, the head stops where it was.
     std::ofstream(script) << Press(30, "a") + Press(50, "a") + Press(100, "a") + Press(140, "a") + Stick(160, 1.0) +
                                  Line(166, "\"pad\": \"unplug\"");
-    const GameRun run = Play("--virtual-pad " + script + " --frames 200", "vpad");
+    const std::string recording = dir + "/pad.rec";
+    const GameRun run = Play("--virtual-pad " + script + " --frames 200 --record " + recording, "vpad");
     ASSERT_EQ(run.status, 0) << run.stderrText;
     ASSERT_EQ(run.Of("game_start").size(), 1u);
     const double frame = 1.5 * 2 * VIEW_HALF_WIDTH / 60.0;
     EXPECT_NEAR(HeadX(run), 6 * frame, 1.01 * frame);
+
+    // A recording holds what the pad did, so the replay plays the same without any pad.
+    const GameRun replay = Play("--replay " + recording, "vpad-replay");
+    EXPECT_EQ(replay.status, 0) << replay.stderrText;
+    EXPECT_EQ(HeadX(replay), HeadX(run));
     std::filesystem::remove_all(dir);
 }
 
