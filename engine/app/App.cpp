@@ -158,9 +158,9 @@ namespace {
 // (the input of --input and --virtual-pad is recorded as the events the game saw);
 // --seed and --screen are written with the values the run used.
 bool ShapesTheRun(const std::string& name) {
-    static const char* const OBSERVERS[] = {"--record", "--replay", "--events", "--dump", "--screenshot", "--frames",
-                                            "--seconds", "--headless", "--input", "--virtual-pad", "--prefs", "--config", "--debug-draw", "--seed",
-                                            "--screen"};
+    static const char* const OBSERVERS[] = {"--record",   "--replay", "--events",   "--dump",        "--screenshot",
+                                            "--frames",   "--seconds", "--headless", "--input",      "--virtual-pad",
+                                            "--prefs",    "--config", "--debug-draw", "--seed",      "--screen"};
     for (const char* o : OBSERVERS) {
         if (name == o) return false;
     }

@@ -83,26 +83,31 @@ TEST(Controls, EscapeAndStartPauseAndResume) {
     EXPECT_NEAR(HeadX(run), 10 * frame, 1.01 * frame);
 }
 
-// The focus starts on the title's start button, the stage select on the stage to play next;
-// the built-in player then plays on the same device alone.
-TEST(Controls, AStageIsClearedWithTheKeyboardAlone) {
-    // The help picture, the start button, the first stage.
-    const std::string input = Tap(30, "Return") + Tap(50, "Space") + Tap(100, "Keypad Enter");
-    const GameRun run = Play("--autoplay-input keys --seconds 40 --seed 1", "keys", "", input);
-    ASSERT_EQ(run.status, 0) << run.stderrText;
-    const auto ends = run.Of("game_end");
-    ASSERT_EQ(ends.size(), 1u);
-    EXPECT_TRUE(ends[0]["cleared"].get<bool>());
-    EXPECT_EQ(run.Of("game_start").at(0)["stage"], 1);
-}
-
-TEST(Controls, AStageIsClearedWithAPadAlone) {
-    const std::string input = Press(30, "a") + Press(50, "a") + Press(100, "a");
-    const GameRun run = Play("--autoplay-input pad --seconds 40 --seed 2", "pad", "", input);
-    ASSERT_EQ(run.status, 0) << run.stderrText;
-    const auto ends = run.Of("game_end");
-    ASSERT_EQ(ends.size(), 1u);
-    EXPECT_TRUE(ends[0]["cleared"].get<bool>());
+// From the title to a cleared stage on one device: the focus starts on the title's start
+// button and in the stage select on the stage to play next; the built-in player then plays on
+// the same device, never touching the screen.
+TEST(Controls, AStageIsClearedWithTheKeyboardAloneAndWithAPadAlone) {
+    struct Case {
+        const char* device;
+        std::string input;  // the help picture, the start button, the first stage
+    };
+    const Case cases[] = {
+        {"keys", Tap(30, "Return") + Tap(50, "Space") + Tap(100, "Keypad Enter")},
+        {"pad", Press(30, "a") + Press(50, "a") + Press(100, "a")},
+    };
+    for (const Case& c : cases) {
+        const GameRun run = Play(std::string("--autoplay-input ") + c.device + " --seconds 40 --seed 1", c.device, "", c.input);
+        ASSERT_EQ(run.status, 0) << c.device << run.stderrText;
+        ASSERT_EQ(run.Of("game_start").size(), 1u) << c.device;
+        EXPECT_EQ(run.Of("game_start")[0]["stage"], 1) << c.device;
+        const auto ends = run.Of("game_end");
+        ASSERT_EQ(ends.size(), 1u) << c.device;
+        EXPECT_TRUE(ends[0]["cleared"].get<bool>()) << c.device;
+        const nlohmann::json* player = nullptr;
+        for (const auto& scene : run.dump["scenes"]) player = player ? player : test::FindNamed(scene["objects"], "AutoPlayer");
+        ASSERT_NE(player, nullptr);
+        EXPECT_NE(player->dump().find(std::string("\"device\":\"") + c.device + "\""), std::string::npos) << c.device;
+    }
 }
 
 TEST(Controls, BackGoesFromTheStageSelectToTheTitle) {
