@@ -65,19 +65,19 @@ TEST(Controls, KeysAndTheStickMoveTheHeadWithinTheView) {
     }
 }
 
-TEST(Controls, EscapeAndStartPauseAndResume) {
-    const std::string input = Tap(60, "Escape") + Tap(100, "P") + Press(140, "start") + Key(160, "Right", true) +
-                              Press(180, "start");
-    const GameRun run = Play("--stage 1 --frames 190 --seed 1", "pause", "", input);
+// (Escape and P are tested with the stage's keys.)
+TEST(Controls, ThePadsStartPausesAndResumes) {
+    const std::string input = Press(60, "start") + Button(80, "dpright", true) + Press(100, "start");
+    const GameRun run = Play("--stage 1 --frames 110 --seed 1", "pause", "", input);
     ASSERT_EQ(run.status, 0) << run.stderrText;
     std::vector<std::pair<std::string, int>> seen;
     for (const auto& e : run.events) {
         const std::string kind = e.value("event", "");
         if (kind == "pause" || kind == "resume") seen.emplace_back(kind, e["frame"].get<int>());
     }
-    const std::vector<std::pair<std::string, int>> expected = {{"pause", 60}, {"resume", 100}, {"pause", 140}, {"resume", 180}};
+    const std::vector<std::pair<std::string, int>> expected = {{"pause", 60}, {"resume", 100}};
     EXPECT_EQ(seen, expected);
-    // The key held while paused moved nothing until play went on: ten frames at 1.5 widths a
+    // The D-pad held while paused moved nothing until play went on: ten frames at 1.5 widths a
     // second (a frame either way).
     const double frame = 1.5 * 2 * VIEW_HALF_WIDTH / 60.0;
     EXPECT_NEAR(HeadX(run), 10 * frame, 1.01 * frame);
