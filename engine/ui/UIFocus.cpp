@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 
@@ -43,6 +44,15 @@ bool Related(const GameObject* a, const GameObject* b) {
 
 Vector2 Centre(const UIBackend::Rect& r) { return {r.x + r.width * 0.5f, r.y + r.height * 0.5f}; }
 
+std::array<Vector3, 4> WorldCorners(const UIBoxCollider& box) {
+    Vector2 lo, hi;
+    box.LocalBox(lo, hi);
+    std::array<Vector3, 4> out;
+    const Vector2 corners[] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+    for (size_t i = 0; i < 4; ++i) out[i] = box.transform().TransformPoint(Vector3{corners[i].x, corners[i].y, 0.0f});
+    return out;
+}
+
 bool Navigable(const GameObject* o) {
     for (const UIPanel* p = UIPanel::Find(o); p; p = p->ParentPanel()) {
         if (!p->Navigable()) return false;
@@ -63,9 +73,8 @@ bool CanFocus(const UIButton& button) {
     if (rect.width < 1.0f || rect.height < 1.0f) return false;  // a window shrunk to nothing
     Vector2 at = Centre(rect);
     const UIPanel* panel = UIPanel::Find(o);
-    Vector2 lo, hi;
-    box->LocalBox(lo, hi);
-    const Vector3 world = box->transform().TransformPoint(Vector3{(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f, 0.0f});
+    const std::array<Vector3, 4> corners = WorldCorners(*box);
+    const Vector3 world = (corners[0] + corners[2]) * 0.5f;
     const bool clipped = panel && !panel->IsVisible(world);
     if (clipped) {
         UIBackend::Rect clip;
@@ -117,11 +126,8 @@ void ScrollIntoView(const UIButton& button) {
     for (UIPanel* panel = UIPanel::Find(button.gameObject()); panel; panel = panel->ParentPanel()) {
         UIScrollView* view = panel->gameObject()->GetComponent<UIScrollView>();
         if (!view || !panel->IsClipping()) continue;
-        Vector2 lo, hi;
-        box->LocalBox(lo, hi);
         Vector2 bmin{1e30f, 1e30f}, bmax{-1e30f, -1e30f};
-        for (const Vector2 corner : {lo, hi, Vector2{lo.x, hi.y}, Vector2{hi.x, lo.y}}) {
-            const Vector3 world = box->transform().TransformPoint(Vector3{corner.x, corner.y, 0.0f});
+        for (const Vector3& world : WorldCorners(*box)) {
             const Vector3 local = panel->transform().InverseTransformPoint(world);
             bmin = {std::min(bmin.x, local.x), std::min(bmin.y, local.y)};
             bmax = {std::max(bmax.x, local.x), std::max(bmax.y, local.y)};
@@ -168,11 +174,8 @@ const UICamera* FocusSettings() {
 UIBackend::Rect UIFocus::ScreenRectOf(const UIButton& button) {
     const UIBoxCollider* box = button.gameObject()->GetComponent<UIBoxCollider>();
     if (!box) return {};
-    Vector2 lo, hi;
-    box->LocalBox(lo, hi);
     Vector2 smin{1e30f, 1e30f}, smax{-1e30f, -1e30f};
-    for (const Vector2 corner : {lo, hi, Vector2{lo.x, hi.y}, Vector2{hi.x, lo.y}}) {
-        const Vector3 world = box->transform().TransformPoint(Vector3{corner.x, corner.y, 0.0f});
+    for (const Vector3& world : WorldCorners(*box)) {
         const Vector2 screen = UIRoot::UIToScreen(UIRoot::WorldToUI(box->transform(), world));
         smin = {std::min(smin.x, screen.x), std::min(smin.y, screen.y)};
         smax = {std::max(smax.x, screen.x), std::max(smax.y, screen.y)};
