@@ -121,7 +121,7 @@ void App::AddOptions(OptionTable& table, AppOptions& o) {
     table.Text(G::Engine, "--prefs", "DIR", "folder of the preference store", o.prefsDir);
     table.Text(G::Engine, "--config", "DIR", "folder of settings.json (default: $WIGDROP_CONFIG, else $XDG_CONFIG_HOME/wigdrop)",
                o.configDir);
-    table.Text(G::Engine, "--input", "FILE", "scripted touches (JSON lines, see README \"Command line\")", o.inputFile);
+    table.Text(G::Engine, "--input", "FILE", "scripted touches, keys and pad input (JSON lines, see README \"Command line\")", o.inputFile);
     table.Text(G::Engine, "--virtual-pad", "FILE",
                "plug in a virtual game controller played from FILE (button, axis and pad lines) through SDL's pad events",
                o.virtualPad);

@@ -19,7 +19,7 @@ void TitleHelp::Start() {
 }
 
 void TitleHelp::Update() {
-    if (engine::UIFocus::SubmitDown()) OnPressEnd();
+    if (engine::UIFocus::SubmitDown() || engine::UIFocus::BackDown()) OnPressEnd();
 }
 
 void TitleHelp::OnPressEnd() {

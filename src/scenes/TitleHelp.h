@@ -1,6 +1,6 @@
 #pragma once
-// The help picture of the title: the first tap outside every widget, or Enter, Space or a pad's
-// south button, puts the title group back.
+// The help picture of the title: the first tap outside every widget, or a key or pad button that
+// presses or goes back (Enter, Space, Escape, south, east, Start), puts the title group back.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Subscription.h"
