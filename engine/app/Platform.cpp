@@ -3,6 +3,7 @@
 #include "engine/app/App.h"
 #include "engine/app/ReplayPlayer.h"
 #include "engine/core/Time.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
@@ -17,6 +18,11 @@ std::unique_ptr<Platform> Platform::Open(const AppOptions& options, std::string&
     if (!options.inputFile.empty()) {
         script = ScriptedInput::Load(options.inputFile, error);
         if (!script) return nullptr;
+    }
+    std::unique_ptr<VirtualPad> pad;
+    if (!options.virtualPad.empty()) {
+        pad = VirtualPad::Load(options.virtualPad, error);
+        if (!pad) return nullptr;
     }
     std::unique_ptr<Window> window;
     if (options.headless) {
@@ -34,6 +40,10 @@ std::unique_ptr<Platform> Platform::Open(const AppOptions& options, std::string&
     platform->_renderer->SetDrawEveryFrame(!options.headless);
     if (script) platform->SetScript(std::move(*script));
     platform->SetPauseOnFocusLoss(options.pauseOnFocusLoss);
+    // A headless run plays only scripted controller input: pads on the machine stay out of it,
+    // unless it plugs in a virtual one.
+    if (!options.headless || pad) platform->_gamepads = Gamepad::Open();
+    if (pad && platform->_gamepads) platform->_virtualPad = std::move(pad);
     return platform;
 }
 
@@ -53,6 +63,8 @@ Platform::Platform(std::unique_ptr<Window> window)
 Platform::~Platform() {
     Input::SetTap({});
     if (g_current == this) g_current = nullptr;
+    _virtualPad.reset();
+    if (_gamepads) Gamepad::Close();
     if (_runtime) {
         _runtime->RemoveSubsystem(_renderer.get());
         _runtime->RemoveSubsystem(this);
@@ -69,11 +81,12 @@ void Platform::Attach(Runtime& runtime) {
 namespace {
 // While a kept attempt plays, the player's own press only asks to skip it.
 bool AsksSkip(const SDL_Event& e) {
-    return e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN ||
+    return e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN || e.type == SDL_CONTROLLERBUTTONDOWN ||
            (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_ESCAPE);
 }
 bool AsksSkip(const ScriptedInput::Event& e) {
-    return e.kind == ScriptedInput::Event::Kind::Down || (e.kind == ScriptedInput::Event::Kind::KeyDown && e.key == "Escape");
+    using Kind = ScriptedInput::Event::Kind;
+    return e.kind == Kind::Down || e.kind == Kind::ButtonDown || (e.kind == Kind::KeyDown && e.key == "Escape");
 }
 } // namespace
 
@@ -88,14 +101,20 @@ void Platform::ProcessInput() {
         ~Leave() { flag = false; }
     } leave{_inInputStep};
     ScriptedInput* played = ReplayPlayer::Input();
+    if (_virtualPad) _virtualPad->Apply(Time::FrameCount());
+    const auto take = [&](const SDL_Event& event) {
+        // A replay's input is the recording's; the window only shows it, and may be closed.
+        const bool closes = event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
+        if (played && AsksSkip(event)) ReplayPlayer::AskSkip();
+        if (closes || (!_replaying && (!played || event.type == SDL_WINDOWEVENT))) HandleEvent(event);
+    };
+    SDL_Event event;
     if (!_window->Headless()) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            // A replay's input is the recording's; the window only shows it, and may be closed.
-            const bool closes = event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
-            if (played && AsksSkip(event)) ReplayPlayer::AskSkip();
-            if (closes || (!_replaying && (!played || event.type == SDL_WINDOWEVENT))) HandleEvent(event);
-        }
+        while (SDL_PollEvent(&event)) take(event);
+    } else if (_gamepads) {
+        // Headless, only the virtual pad's device events: nothing else of the machine's.
+        SDL_PumpEvents();
+        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_CONTROLLERAXISMOTION, SDL_CONTROLLERSENSORUPDATE) > 0) take(event);
     }
     if (_script) {
         if (played) {
@@ -185,6 +204,8 @@ void Platform::UpdatePause() {
 }
 
 void Platform::HandleEvent(const SDL_Event& e) {
+    // What a pad gives reaches Input (which hears it for a recording) there.
+    if (Gamepad::HandleEvent(e)) return;
     switch (e.type) {
     case SDL_QUIT: App::RequestQuit(); break;
     case SDL_WINDOWEVENT:

@@ -4,6 +4,7 @@
 // and key events into Input state (and scripted events from --input); closing the window ends
 // the run; minimising, and losing focus unless that is switched off, pauses the application
 // (OnApplicationPause(true)) and coming back resumes it. F11 and Alt+Enter toggle fullscreen.
+// A windowed run also takes game controllers (Gamepad): hot-plugged, the first one plays.
 #include <SDL.h>
 
 #include <map>
@@ -14,6 +15,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/input/VirtualPad.h"
 
 namespace engine {
 
@@ -38,12 +40,12 @@ public:
     /// One window-system event (the pump calls this; tests may too).
     void HandleEvent(const SDL_Event& event);
     void SetScript(ScriptedInput script) { _script = std::move(script); }
-    /// Plays `script` as the only input: the window's own input and focus are not heard (a
-    /// replay, windowed or not); closing the window still ends the run.
+    /// Plays `script` as the only input: the window's own input, focus and pads are not heard
+    /// (a replay, windowed or not); closing the window still ends the run.
     void SetReplay(ScriptedInput script);
     /// Everything the game was given in this frame's input step, live or scripted, in order:
-    /// Input's calls (in game pixels, after the window's mapping) and the window's focus,
-    /// minimising and size changes. What --record writes down.
+    /// Input's calls (in game pixels, after the window's mapping; controller buttons and axes
+    /// included) and the window's focus, minimising and size changes. What --record writes down.
     const std::vector<ScriptedInput::Event>& FrameInput() const { return _frameInput; }
 
     Window& GetWindow() { return *_window; }
@@ -73,6 +75,8 @@ private:
     bool _inInputStep = false;
     int _heardWidth = 0;  // the game's size as last written down
     int _heardHeight = 0;
+    bool _gamepads = false;  // opened controller support, closed with the platform
+    std::unique_ptr<VirtualPad> _virtualPad;
     std::map<SDL_FingerID, int> _fingers;
 };
 

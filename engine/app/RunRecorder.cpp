@@ -51,41 +51,7 @@ RunRecorder::~RunRecorder() {
     if (_file) std::fclose(_file);
 }
 
-std::string RunRecorder::EventLine(const ScriptedInput::Event& e) {
-    using Kind = ScriptedInput::Event::Kind;
-    nlohmann::json j;
-    // nlohmann writes the shortest text that reads back as the same number, so floats too.
-    const auto at = [&](nlohmann::json& out) {
-        if (e.view) {
-            out["at"] = {e.x, e.y};
-        } else {
-            out["x"] = e.x;
-            out["y"] = e.y;
-        }
-    };
-    switch (e.kind) {
-    case Kind::FocusLost: j = {{"window", "focus_lost"}}; break;
-    case Kind::FocusGained: j = {{"window", "focus_gained"}}; break;
-    case Kind::Minimised: j = {{"window", "minimised"}}; break;
-    case Kind::Restored: j = {{"window", "restored"}}; break;
-    case Kind::Resize: j = {{"window", "size"}, {"size", {static_cast<int>(e.x), static_cast<int>(e.y)}}}; break;
-    case Kind::KeyDown:
-    case Kind::KeyUp: j = {{"key", e.key}, {"phase", e.kind == Kind::KeyDown ? "down" : "up"}}; break;
-    case Kind::ButtonDown:
-    case Kind::ButtonUp: j = {{"mouse", e.finger}, {"phase", e.kind == Kind::ButtonDown ? "down" : "up"}}; break;
-    case Kind::Hover:
-        j = {{"mouse", "move"}};
-        at(j);
-        break;
-    case Kind::Down:
-    case Kind::Move:
-    case Kind::Up:
-        j = {{"finger", e.finger}, {"phase", e.kind == Kind::Down ? "down" : e.kind == Kind::Move ? "move" : "up"}};
-        at(j);
-        break;
-    }
-    return j.dump();
-}
+std::string RunRecorder::EventLine(const ScriptedInput::Event& e) { return ScriptedInput::Line(e); }
 
 bool RunRecorder::Frame(int64_t frame, float dt, std::optional<uint64_t> checksum,
                         const std::vector<ScriptedInput::Event>& input) {

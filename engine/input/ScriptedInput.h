@@ -6,6 +6,8 @@
 //   {"frame": 40, "finger": 0, "phase": "up",   "x": 300, "y": 480}
 //   {"frame": 50, "key": "Escape", "phase": "down"}
 //   {"frame": 60, "window": "focus_lost"}      (or "focus_gained": the window's keyboard focus)
+//   {"frame": 70, "button": "dpleft", "phase": "down"}   (game-controller buttons by SDL name)
+//   {"frame": 80, "axis": "leftx", "value": -0.75}       (sticks -1..1, right/down +; triggers 0..1)
 // `frame` is the frame number (the first frame is 1) in which the event is seen; frames must
 // not decrease. x and y are pixels of the frame the player sees (the whole window or
 // screenshot, which is the game's screen unless its shape is outside the game's) with the
@@ -41,8 +43,9 @@ public:
         int finger = 0;
         enum class Kind {
             Down, Move, Up, KeyDown, KeyUp, FocusLost, FocusGained,
+            ButtonDown, ButtonUp, Axis,    // the game controller's (`key` names it)
             Hover,                         // the mouse's position alone (x, y)
-            ButtonDown, ButtonUp,          // a mouse button, 1 right or 2 middle (in `finger`)
+            MouseDown, MouseUp,            // a mouse button, 1 right or 2 middle (in `finger`)
             Minimised, Restored,           // the window went away or came back
             Resize                         // the game's screen became x × y pixels
         } kind = Kind::Down;
@@ -50,8 +53,12 @@ public:
         float y = 0.0f;
         /// x and y are game pixels with y down, as the game was given them: no mapping.
         bool view = false;
-        std::string key;
+        std::string key;     // key, controller button or axis name
+        float value = 0.0f;  // axis value
     };
+
+    /// One event as a script line (without its frame), as Parse reads it back.
+    static std::string Line(const Event& e);
 
     /// Reads the file; nothing and `error` (file and line) when it is missing or malformed.
     static std::optional<ScriptedInput> Load(const std::string& path, std::string& error);
