@@ -51,6 +51,9 @@ ScriptedInput::Event Fed(ScriptedInput::Event::Kind kind, const char* name, floa
 
 bool Gamepad::Open() {
     if (S().open) return true;
+    // Buttons by place, not by the letter printed on them: "a" is the south button on every pad
+    // (on a Nintendo pad SDL would otherwise give its east "A" that name).
+    SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         Log::Warning(std::string("no game controller support: ") + SDL_GetError());
         return false;
