@@ -8,6 +8,8 @@ set -euo pipefail
 deb=${1:?usage: scripts/check-package.sh PACKAGE.deb}
 [ -f "$deb" ] || { echo "check-package: no such file: $deb" >&2; exit 2; }
 work=$(mktemp -d)
+# The games played here keep their desktop settings there too, never in the user's own folder.
+export WIGDROP_CONFIG="$work/config"
 trap 'rm -rf "$work"' EXIT
 
 dpkg -x "$deb" "$work/root"
