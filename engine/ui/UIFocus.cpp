@@ -65,7 +65,8 @@ bool Navigable(const GameObject* o) {
 // place where it would come into view.
 bool CanFocus(const UIButton& button) {
     const GameObject* o = button.gameObject();
-    if (!button.IsActiveAndEnabled() || button.IsMarkedForDestroy() || o->IsMarkedForDestroy() || !button.IsEnabled()) return false;
+    if (!button.IsActiveAndEnabled() || button.IsMarkedForDestroy() || o->IsMarkedForDestroy() || !button.IsEnabled())
+        return false;
     const UIBoxCollider* box = o->GetComponent<UIBoxCollider>();
     int depth = 0;
     if (!box || !Navigable(o) || !UICamera::HitDepth(box, depth)) return false;
@@ -80,7 +81,8 @@ bool CanFocus(const UIButton& button) {
         UIBackend::Rect clip;
         if (!panel->ScreenClipRect(clip) || clip.width <= 0.0f || clip.height <= 0.0f) return false;
         const float halfW = std::min(rect.width, clip.width) * 0.5f, halfH = std::min(rect.height, clip.height) * 0.5f;
-        at = {std::clamp(at.x, clip.x + halfW, clip.x + clip.width - halfW), std::clamp(at.y, clip.y + halfH, clip.y + clip.height - halfH)};
+        at = {std::clamp(at.x, clip.x + halfW, clip.x + clip.width - halfW),
+              std::clamp(at.y, clip.y + halfH, clip.y + clip.height - halfH)};
     }
     const GameObject* hit = UICamera::Raycast(at);
     if (hit && Related(hit, o)) return true;
@@ -91,7 +93,9 @@ bool CanFocus(const UIButton& button) {
     return !hitBox || !UICamera::HitDepth(hitBox, over) || over <= depth;
 }
 
-bool Contains(const std::vector<UIButton*>& list, const UIButton* b) { return b && std::find(list.begin(), list.end(), b) != list.end(); }
+bool Contains(const std::vector<UIButton*>& list, const UIButton* b) {
+    return b && std::find(list.begin(), list.end(), b) != list.end();
+}
 
 int PanelDepth(const UIButton* b) {
     const UIPanel* p = UIPanel::Find(b->gameObject());
@@ -115,7 +119,9 @@ UIButton* Default(const std::vector<UIButton*>& candidates) {
     // the east button reach that one anyway).
     UIButton* best = nullptr;
     for (UIButton* b : candidates) {
-        if (!best || PanelDepth(b) > PanelDepth(best) || (PanelDepth(b) == PanelDepth(best) && best->IsBack() && !b->IsBack())) best = b;
+        if (!best || PanelDepth(b) > PanelDepth(best) ||
+            (PanelDepth(b) == PanelDepth(best) && best->IsBack() && !b->IsBack()))
+            best = b;
     }
     return best;
 }
@@ -224,10 +230,22 @@ void UIFocus::Move(Direction direction) {
         const Vector2 d = Centre(ScreenRectOf(*b)) - from;
         float along = 0.0f, across = 0.0f;
         switch (direction) {
-        case Direction::Right: along = d.x; across = d.y; break;
-        case Direction::Left: along = -d.x; across = d.y; break;
-        case Direction::Up: along = d.y; across = d.x; break;     // screen y is up
-        case Direction::Down: along = -d.y; across = d.x; break;
+        case Direction::Right:
+            along = d.x;
+            across = d.y;
+            break;
+        case Direction::Left:
+            along = -d.x;
+            across = d.y;
+            break;
+        case Direction::Up:
+            along = d.y;
+            across = d.x;
+            break;  // screen y is up
+        case Direction::Down:
+            along = -d.y;
+            across = d.x;
+            break;
         }
         // Only what lies that way (within about 60 degrees of it): right of the end of a row
         // is nothing, not a button far up the screen.
@@ -256,7 +274,8 @@ void UIFocus::Release() {
     s.pressing = nullptr;
     if (!b) return;
     UICamera::Notify(b->gameObject(), "OnPress", [](UIEventReceiver& r) { r.OnPress(false); });
-    if (b == s.focused.Get() && CanFocus(*b)) UICamera::Notify(b->gameObject(), "OnClick", [](UIEventReceiver& r) { r.OnClick(); });
+    if (b == s.focused.Get() && CanFocus(*b))
+        UICamera::Notify(b->gameObject(), "OnClick", [](UIEventReceiver& r) { r.OnClick(); });
 }
 
 bool UIFocus::Back() {

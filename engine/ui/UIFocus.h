@@ -4,7 +4,8 @@
 // screen; Enter, Space and the south button press the focused one through the path a click
 // takes (its press and release notifications, then its click: tweens, sounds and handlers as
 // for a finger); Escape and the east or Start button press a back button ("back" in the scene),
-// if one can take the focus.
+// if one can take the focus. While the frame is hidden, the first submit only shows it, so no
+// unseen button is pressed.
 //
 // The buttons that can take the focus are the enabled ones whose hit box would take a touch at
 // its centre: a window with a screen-wide backdrop keeps the focus to itself, a closed or

@@ -23,7 +23,8 @@ protected:
 
     /// Plugs in a virtual pad; returns its joystick for setting buttons and axes.
     SDL_Joystick* Plug() {
-        const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+        const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                    SDL_CONTROLLER_BUTTON_MAX, 0);
         EXPECT_GE(index, 0) << SDL_GetError();
         SDL_Joystick* j = SDL_JoystickOpen(index);
         sticks.push_back(j);
@@ -56,7 +57,8 @@ TEST_F(GamepadTest, TheFirstPadPlaysAndTheNextTakesOverWhenItGoes) {
     EXPECT_TRUE(Input::GetButtonDown("a"));
     EXPECT_FLOAT_EQ(Input::GetAxis("leftx"), -1.0f);
     bool recorded = false;
-    for (const auto& e : world.platform->FrameInput()) recorded = recorded || (e.kind == ScriptedInput::Event::Kind::ButtonDown && e.key == "a");
+    for (const auto& e : world.platform->FrameInput())
+        recorded = recorded || (e.kind == ScriptedInput::Event::Kind::ButtonDown && e.key == "a");
     EXPECT_TRUE(recorded) << "live pad input is handed on for a recording";
 
     SDL_Joystick* second = Plug();

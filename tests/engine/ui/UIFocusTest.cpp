@@ -19,7 +19,8 @@ protected:
         UIFixture::SetUp();
         root->GetComponent<UICamera>()->SetFocusSprite("Known");
         screen = Panel("Screen", 1);
-        for (const auto& [name, at] : {std::pair{"A", Vector2{-100, 100}}, {"B", {100, 100}}, {"C", {-100, -100}}, {"D", {100, -100}}})
+        for (const auto& [name, at] :
+             {std::pair{"A", Vector2{-100, 100}}, {"B", {100, 100}}, {"C", {-100, -100}}, {"D", {100, -100}}})
             Button(name, screen, at);
     }
 
@@ -61,9 +62,9 @@ TEST_F(UIFocusTest, MovesByPlaceOnScreenAndKeepsToTheEdges) {
     EXPECT_EQ(FocusedName(), "");
     Commands({Nav::Right});  // the first command only shows the focus, on the first button
     EXPECT_EQ(FocusedName(), "A");
-    const std::vector<std::pair<Nav, std::string>> steps = {
-        {Nav::Right, "B"}, {Nav::Right, "B"}, {Nav::Down, "D"}, {Nav::Left, "C"}, {Nav::Down, "C"}, {Nav::Up, "A"},
-        {Nav::Right, "B"}, {Nav::Up, "E"}, {Nav::Down, "B"}};
+    const std::vector<std::pair<Nav, std::string>> steps = {{Nav::Right, "B"}, {Nav::Right, "B"}, {Nav::Down, "D"},
+                                                            {Nav::Left, "C"},  {Nav::Down, "C"},  {Nav::Up, "A"},
+                                                            {Nav::Right, "B"}, {Nav::Up, "E"},    {Nav::Down, "B"}};
     for (const auto& [command, expected] : steps) {
         Commands({command});
         EXPECT_EQ(FocusedName(), expected);
@@ -138,7 +139,8 @@ TEST_F(UIFocusTest, TheMouseOrAFingerHidesTheFrameAndKeysShowItAgain) {
         backend.next.mousePosition = mouse;
         backend.next.navigation = std::move(commands);
         Frame();
-        return std::count_if(backend.sprites.begin(), backend.sprites.end(), [](const auto& d) { return d.sprite == "Known"; });
+        return std::count_if(backend.sprites.begin(), backend.sprites.end(),
+                             [](const auto& d) { return d.sprite == "Known"; });
     };
     EXPECT_EQ(frame({}), 0);
     EXPECT_EQ(frame({Nav::Down}), 1);

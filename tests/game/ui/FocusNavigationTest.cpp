@@ -40,7 +40,8 @@ protected:
             UIButton* b = todo.back();
             todo.pop_back();
             if (!seen.insert(b->gameObject()->Name()).second) continue;
-            for (auto d : {UIFocus::Direction::Up, UIFocus::Direction::Down, UIFocus::Direction::Left, UIFocus::Direction::Right}) {
+            for (auto d : {UIFocus::Direction::Up, UIFocus::Direction::Down, UIFocus::Direction::Left,
+                           UIFocus::Direction::Right}) {
                 UIFocus::SetFocus(b);
                 UIFocus::Move(d);
                 todo.push_back(UIFocus::Focused());
@@ -72,13 +73,14 @@ TEST_F(FocusNavigation, TitleAndItsWindows) {
     Frames(1);
     Find<FallThroughCatcher>()->onPressEnd.Invoke();  // the help picture goes
     Frames(30);
-    ExpectReachable({"MoreAppsButton", "AdButton", "StartButton", "SkinButton", "HelpButton", "LeaderboardButton", "SettingsButton"},
+    ExpectReachable({"MoreAppsButton", "AdButton", "StartButton", "SkinButton", "HelpButton", "LeaderboardButton",
+                     "SettingsButton"},
                     "StartButton");
 
     Click("SettingsButton");
     Frames(30);
-    ExpectReachable({"SettingsCloseButton", "SoundOnButton", "VibrationOffButton", "FullscreenButton", "FocusPauseButton",
-                     "ReducedMotionButton", "LanguageButton"},
+    ExpectReachable({"SettingsCloseButton", "SoundOnButton", "VibrationOffButton", "FullscreenButton",
+                     "FocusPauseButton", "ReducedMotionButton", "LanguageButton"},
                     "SettingsCloseButton");
     Click("SettingsCloseButton");
     Frames(30);
@@ -113,7 +115,8 @@ TEST_F(FocusNavigation, PausePanel) {
     EXPECT_TRUE(CandidateNames().empty()) << "the heads-up display over play takes no focus";
     Find<GameManager>()->Pause();
     Frames(20);
-    ExpectReachable({"ResumeButton", "PauseToTitleButton", "PauseToStageSelectButton", "PauseSettingsButton"}, "ResumeButton");
+    ExpectReachable({"ResumeButton", "PauseToTitleButton", "PauseToStageSelectButton", "PauseSettingsButton"},
+                    "ResumeButton");
     // The settings window over the pause panel keeps the focus to itself.
     Click("PauseSettingsButton");
     Frames(20);
