@@ -24,7 +24,10 @@ protected:
         _dir = fs::temp_directory_path() / ("wigdrop-i18n-" + std::to_string(::getpid()) + "-" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(_dir / "i18n");
-        engine::Log::SetSink([this](engine::Log::Level, const std::string& m) { messages.push_back(m); });
+        // A throwaway content folder has no index; the library says so, which is not ours to count.
+        engine::Log::SetSink([this](engine::Log::Level, const std::string& m) {
+            if (m.rfind("content:", 0) != 0) messages.push_back(m);
+        });
     }
     void TearDown() override {
         engine::Log::SetSink({});
