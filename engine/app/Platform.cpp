@@ -204,6 +204,14 @@ void Platform::UpdatePause() {
 }
 
 void Platform::HandleEvent(const SDL_Event& e) {
+    // A window-system event is the player's, whoever pumps it.
+    const bool wasHearing = _inInputStep;
+    _inInputStep = true;
+    struct Restore {
+        bool& flag;
+        bool was;
+        ~Restore() { flag = was; }
+    } restore{_inInputStep, wasHearing};
     // What a pad gives reaches Input (which hears it for a recording) there.
     if (Gamepad::HandleEvent(e)) return;
     switch (e.type) {

@@ -184,10 +184,12 @@ TEST(Replay, ALiveMouseDragInAWindowReplaysHeadlessToTheSameEventsAndDump) {
     fs::create_directories(dir);
     // A real pointer on a real window: down under the head, dragged right, let go.
     std::ofstream(dir / "drag.sh") << R"(bin="$1"; dir="$2"
-"$bin" --stage 1 --seconds 6 --seed 5 --prefs "$dir/prefs" --record "$dir/run.rec" --events "$dir/events.jsonl" --dump "$dir/dump.json" 2> "$dir/stderr" &
+"$bin" --stage 1 --seconds 8 --seed 5 --prefs "$dir/prefs" --record "$dir/run.rec" --events "$dir/events.jsonl" --dump "$dir/dump.json" 2> "$dir/stderr" &
 pid=$!
 win=$(timeout 20 xdotool search --sync --onlyvisible --name wigdrop | head -1)
-sleep 1.5
+# Once the stage plays (a busy machine may take a while to start it).
+for i in $(seq 100); do grep -q game_start "$dir/events.jsonl" 2> /dev/null && break; sleep 0.1; done
+sleep 0.5
 xdotool mousemove --window "$win" 270 810 mousedown 1
 for x in $(seq 280 10 450); do xdotool mousemove --window "$win" $x 810; sleep 0.02; done
 xdotool mouseup 1
@@ -206,7 +208,7 @@ wait $pid
     EXPECT_EQ(ReadLines(dir / "replayed.jsonl"), ReadLines(dir / "events.jsonl"));
     EXPECT_EQ(ReadLines(dir / "replayed.json"), ReadLines(dir / "dump.json"));
     // And the drag mattered: the same run without it ends elsewhere.
-    const test::GameRun still = test::Play("--stage 1 --seconds 6 --seed 5 --frames " +
+    const test::GameRun still = test::Play("--stage 1 --seconds 8 --seed 5 --frames " +
                                                std::to_string(ReadLines(dir / "run.rec").size() - 1),
                                            "live-still");
     EXPECT_NE(still.dump.dump(2) + "\n", [&] {
