@@ -136,6 +136,16 @@ void App::AddOptions(OptionTable& table, AppOptions& o) {
     table.Text(G::Engine, "--frame-stats", "FILE",
                "write per-frame wall and CPU times as JSON at exit (spread, slow frames and their loads)",
                o.frameStats);
+    table.Value(G::Engine, "--vsync", "on|off",
+                "wait for the display's refresh where it offers one (default on); else frames are paced by sleeping",
+                [&o](const std::string& v) {
+                    if (v != "on" && v != "off") return std::string("--vsync takes on or off");
+                    o.vsync = v == "on";
+                    return std::string();
+                });
+    table.Integer(G::Engine, "--fps-cap", "N",
+                  "at most N frames a second in a window (0: no cap; default: the game's frame rate, or the display's with vsync)",
+                  o.fpsCap, 0, 1000);
     table.Value(G::Engine, "--content", "DIR", "an extra content folder (repeatable; searched first)",
                 [&o](const std::string& v) {
                     std::error_code ec;
@@ -151,7 +161,7 @@ namespace {
 bool ShapesTheRun(const std::string& name) {
     static const char* const OBSERVERS[] = {"--record", "--replay", "--events", "--dump", "--screenshot", "--frames",
                                             "--seconds", "--headless", "--input", "--prefs", "--debug-draw", "--seed",
-                                            "--screen"};
+                                            "--screen", "--vsync", "--fps-cap"};
     for (const char* o : OBSERVERS) {
         if (name == o) return false;
     }
@@ -270,6 +280,16 @@ struct RunLog {
 
 double FrameBudget() { return 1.0 / (Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60); }
 
+// How long a window's frame lasts at least (0: no wait), given how long its work and present
+// took. A vsync'd present waits for the display itself; one that came back in well under a
+// refresh did not (a virtual display), and the loop sleeps instead, as it does without vsync.
+double FramePace(const AppOptions& options, const Window& window, double frameSeconds) {
+    if (options.fpsCap > 0) return 1.0 / options.fpsCap;
+    if (options.fpsCap == 0) return 0.0;
+    if (window.Vsync() && frameSeconds >= 0.5 * window.RefreshSeconds()) return 0.0;
+    return FrameBudget();
+}
+
 // One frame, timed for --frame-stats: the work of the frame, not the wait after it.
 void TimedStep(Runtime& runtime, float elapsed) {
     if (!FrameStats::Recording()) {
@@ -311,7 +331,8 @@ void RunFrames(Runtime& runtime, const AppOptions& options, RunLog& log) {
             }
         }
         if (options.headless) continue;
-        std::this_thread::sleep_until(now + std::chrono::duration<double>(FrameBudget()));
+        const double pace = FramePace(options, log.platform->GetWindow(), std::chrono::duration<double>(Clock::now() - now).count());
+        if (pace > 0.0) std::this_thread::sleep_until(now + std::chrono::duration<double>(pace));
     }
 }
 

@@ -31,12 +31,21 @@ struct Stats final : Service {
     size_t pendingDropped = 0;
     std::vector<Frame> frames;
     std::optional<Frame> startup;
+    double waited = 0.0;  // of the current frame
+    std::optional<double> firstPresent;
 };
+
+double MonotonicSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 Frame TakeFrame(Stats& s, int64_t number, double wallSeconds, double cpuSeconds) {
     Frame f;
     f.number = number;
-    f.wallMs = static_cast<float>(wallSeconds * 1000.0);
+    f.wallMs = static_cast<float>(std::max(0.0, wallSeconds - s.waited) * 1000.0);
+    s.waited = 0.0;
     f.cpuMs = static_cast<float>(cpuSeconds * 1000.0);
     f.notes.swap(s.pending);
     if (s.pendingDropped) f.notes.push_back("... and " + std::to_string(s.pendingDropped) + " more");
@@ -71,6 +80,8 @@ void FrameStats::Start() {
     s.recording = true;
     s.frames.clear();
     s.startup.reset();
+    s.firstPresent.reset();
+    s.waited = 0.0;
     s.pending.clear();
     s.pendingDropped = 0;
 }
@@ -87,6 +98,14 @@ void FrameStats::Note(const std::string& what) {
     } else {
         ++s.pendingDropped;
     }
+}
+
+void FrameStats::Presented(double waitedSeconds) {
+    Stats& s = TheStats();
+    if (!s.recording) return;
+    std::lock_guard lock(s.mutex);
+    if (!s.firstPresent) s.firstPresent = MonotonicSeconds();
+    s.waited += waitedSeconds;
 }
 
 void FrameStats::FrameDone(int64_t frame, double wallSeconds, double cpuSeconds) {
@@ -128,6 +147,7 @@ nlohmann::json FrameStats::Summary(double budgetSeconds) {
         out["startup"] = FrameJson(*s.startup);
         out["startup"].erase("frame");
     }
+    if (s.firstPresent) out["firstPresentClock"] = *s.firstPresent;
     return out;
 }
 

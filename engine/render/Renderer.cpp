@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Overlay.h"
+#include "engine/render/RasterWorkers.h"
 #include "engine/render/Renderable.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SvgDocument.h"
@@ -48,9 +49,17 @@ SDL_Texture* TextureFromRgba(SDL_Renderer* r, const RasterImage& image) {
 #endif
 } // namespace
 
+struct Renderer::PendingArt {
+    std::future<RasterWorkers::Result> result;
+    int64_t wanted = 0;  // the last frame that asked for it
+    bool Ready() const { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+};
+
 Renderer::Renderer(Window& window) : _window(window), _generation(window.Generation()) { g_active = this; }
 
 Renderer::~Renderer() {
+    _workers.reset();
+    _pending.clear();
     FlushCaches();
     if (g_active == this) g_active = nullptr;
 }
@@ -129,50 +138,108 @@ SDL_Texture* Renderer::White() {
     return _white;
 }
 
-const Renderer::Texture& Renderer::SpriteTexture(const SpriteInfo* sprite, float pixelScale) {
-    if (!sprite || sprite->missing) return Placeholder();
-    // Rasterise in steps of √2 (rounded up) so a sprite never shows blurrier than that.
-    int step = 0;
-    if (sprite->svg) {
-        step = static_cast<int>(std::ceil(2.0 * std::log2(std::max(1e-3f, pixelScale)) - 0.02));
-        step = std::clamp(step, -8, 10);
-    } else if (sprite->baked) {
-        // The smallest baked density that is not blurrier than the screen; the largest beyond.
-        for (float density : SpriteLibrary::BAKED_DENSITIES) {
-            ++step;
-            if (density >= pixelScale * 0.98f) break;
-        }
+const Renderer::Texture* Renderer::AnySizeOf(const SpriteInfo* sprite) {
+    const Texture* best = nullptr;
+    for (const auto& [key, t] : _textures) {
+        if ((key >> 32) == sprite->id && (!best || t.width > best->width)) best = &t;
     }
-    const uint64_t key = (static_cast<uint64_t>(sprite->id) << 16) | static_cast<uint64_t>(step + 128);
-    auto it = _textures.find(key);
-    if (it != _textures.end()) {
-        it->second.lastUsed = _frameStamp;
-        return it->second;
-    }
-    if (std::find(_reportedBroken.begin(), _reportedBroken.end(), sprite->id) != _reportedBroken.end()) return Placeholder();
+    return best;
+}
+
+const Renderer::Texture* Renderer::Upload(const SpriteInfo* sprite, uint64_t key, PendingArt& art) {
+    RasterWorkers::Result result = art.result.get();
+    _pending.erase(key);
     Texture t;
-    std::string error;
+#ifndef WIGDROP_BAKED_ART
+    if (result.image) {
+        t.texture = TextureFromRgba(_window.Sdl(), *result.image);
+        t.width = result.image->width;
+        t.height = result.image->height;
+        if (!t.texture) result.error = SDL_GetError();
+    }
+#endif
+    if (!t.texture) {
+        _reportedBroken.push_back(sprite->id);
+        Log::Error("sprite \"" + sprite->name + "\" cannot be drawn: " + result.error + "; showing the placeholder");
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    t.lastUsed = _frameStamp;
+    return &_textures.emplace(key, t).first->second;
+}
+
+const Renderer::Texture& Renderer::SpriteTexture(const SpriteInfo* sprite, float pixelScale, bool large) {
+    if (!sprite || sprite->missing) return Placeholder();
+    static const Texture none;
+    const uint64_t id = static_cast<uint64_t>(sprite->id) << 32;
     if (sprite->svg) {
 #ifndef WIGDROP_BAKED_ART
-        const double scale = std::pow(2.0, step / 2.0);
-        double w = std::ceil(sprite->artWidth * scale), h = std::ceil(sprite->artHeight * scale);
+        // Rasterise in steps of √2 (rounded up) so a sprite never shows blurrier than that and a
+        // tweened size does not rasterise every frame; art covering much of the screen (a
+        // background) in steps of 2^(1/32), so it is not made up to 41 % larger than shown.
+        const double perOctave = large ? 32.0 : 2.0;
+        int step = static_cast<int>(std::ceil(perOctave * std::log2(std::max(1e-3f, pixelScale)) - 0.01 * perOctave));
+        step = std::clamp(step, static_cast<int>(-4 * perOctave), static_cast<int>(5 * perOctave));
+        const double scale = std::pow(2.0, step / perOctave);
+        double w = std::ceil(sprite->artWidth * scale - 1e-6), h = std::ceil(sprite->artHeight * scale - 1e-6);
         const double over = std::max(w, h) / MAX_TEXTURE_EDGE;
         if (over > 1.0) {
             w = std::floor(w / over);
             h = std::floor(h / over);
         }
         const int pw = std::max(1, static_cast<int>(w)), ph = std::max(1, static_cast<int>(h));
-        FrameStats::Note("svg " + sprite->name + " " + std::to_string(pw) + "x" + std::to_string(ph));
-        if (auto image = sprite->document ? sprite->document->Rasterize(pw, ph, &error)
-                                          : SvgRasterizer::Rasterize(sprite->path, pw, ph, &error)) {
-            t.texture = TextureFromRgba(_window.Sdl(), *image);
-            t.width = image->width;
-            t.height = image->height;
-            if (!t.texture) error = SDL_GetError();
+        const uint64_t key = id | (static_cast<uint64_t>(pw) << 16) | static_cast<uint64_t>(ph);
+        if (auto it = _textures.find(key); it != _textures.end()) {
+            it->second.lastUsed = _frameStamp;
+            return it->second;
         }
+        if (std::find(_reportedBroken.begin(), _reportedBroken.end(), sprite->id) != _reportedBroken.end()) return Placeholder();
+        auto job = _pending.find(key);
+        if (job == _pending.end()) {
+            FrameStats::Note("svg " + sprite->name + " " + std::to_string(pw) + "x" + std::to_string(ph));
+            if (!_workers) _workers = std::make_unique<RasterWorkers>(RasterWorkers::DefaultThreads());
+            auto art = std::make_unique<PendingArt>();
+            art->result = _workers->Submit([document = sprite->document, path = sprite->path, pw, ph] {
+                RasterWorkers::Result r;
+                r.image = document ? document->Rasterize(pw, ph, &r.error) : SvgRasterizer::Rasterize(path, pw, ph, &r.error);
+                return r;
+            });
+            job = _pending.emplace(key, std::move(art)).first;
+        }
+        job->second->wanted = _frameStamp;
+        if (!_waitForArt && !job->second->Ready()) {
+            // Another size of it meanwhile (a size step while it grows); else nothing, and the
+            // frame is drawn again once its art is in.
+            if (const Texture* other = AnySizeOf(sprite)) return *other;
+            _artMissing = true;
+            return none;
+        }
+        if (!job->second->Ready()) FrameStats::Note("wait svg " + sprite->name);
+        const Texture* t = Upload(sprite, key, *job->second);
+        return t ? *t : Placeholder();
+#else
+        return Placeholder();
 #endif
-    } else if (FrameStats::Note("image " + sprite->name); SDL_Surface* s = IMG_Load(sprite->baked ? BakedFile(sprite->path, SpriteLibrary::BAKED_DENSITIES[step - 1]).c_str()
-                                                       : sprite->path.c_str())) {
+    }
+    int step = 0;
+    if (sprite->baked) {
+        // The smallest baked density that is not blurrier than the screen; the largest beyond.
+        for (float density : SpriteLibrary::BAKED_DENSITIES) {
+            ++step;
+            if (density >= pixelScale * 0.98f) break;
+        }
+    }
+    const uint64_t key = id | static_cast<uint64_t>(step);
+    if (auto it = _textures.find(key); it != _textures.end()) {
+        it->second.lastUsed = _frameStamp;
+        return it->second;
+    }
+    if (std::find(_reportedBroken.begin(), _reportedBroken.end(), sprite->id) != _reportedBroken.end()) return Placeholder();
+    Texture t;
+    std::string error;
+    FrameStats::Note("image " + sprite->name);
+    if (SDL_Surface* s = IMG_Load(sprite->baked ? BakedFile(sprite->path, SpriteLibrary::BAKED_DENSITIES[step - 1]).c_str()
+                                                : sprite->path.c_str())) {
         t.texture = SDL_CreateTextureFromSurface(_window.Sdl(), s);
         t.width = s->w;
         t.height = s->h;
@@ -262,7 +329,8 @@ void Renderer::DrawSprite(const SpriteInfo* sprite, const Rect& dest, float rota
     const float destMax = std::max(dest.width, dest.height);
     float pixelScale = destMax / std::max(1.0f, art);
     if (slice) pixelScale = std::max(slice->scale, 1e-3f);
-    const Texture& tex = SpriteTexture(sprite, pixelScale);
+    const bool large = dest.width * dest.height >= 0.25f * static_cast<float>(_window.Width()) * static_cast<float>(_window.Height());
+    const Texture& tex = SpriteTexture(sprite, pixelScale, large && !slice);
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (!slice || !sprite || sprite->missing) {
         const SDL_FRect dst{dest.x, dest.y, dest.width, dest.height};
@@ -301,6 +369,13 @@ void Renderer::DrawSprite(const SpriteInfo* sprite, const Rect& dest, float rota
 void Renderer::DrawRect(const Rect& rect, Color color, float rotationDeg, const Rect* clip) {
     if (!_inFrame || rect.Empty() || color.a <= 0.0f || !ApplyClip(clip)) return;
     if (std::fabs(rotationDeg) < 0.01f) {
+        if (color.a >= 0.999f && !clip && _clips.empty() && rect.x <= 0.0f && rect.y <= 0.0f &&
+            rect.XMax() >= static_cast<float>(_window.Width()) && rect.YMax() >= static_cast<float>(_window.Height())) {
+            // Nothing drawn so far shows: what it lacked is not missed.
+            _covered = true;
+            _artMissing = false;
+            _coverColor = color;
+        }
         // Filled directly: scaling a tiny texture loses it entirely when it is clipped.
         SDL_SetRenderDrawColor(_window.Sdl(), Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
         const SDL_FRect r{rect.x, rect.y, rect.width, rect.height};
@@ -391,6 +466,40 @@ void Renderer::DrawFrame() {
         _generation = _window.Generation();
     }
     ++_frameStamp;
+    // Under a cover kept from the last frame the art may come in without a wait; else the frame
+    // shows all of it, waiting (for all of it at once) if it must.
+    _waitForArt = false;
+    DrawPass();
+    if (_artMissing) {
+        // Only a window's frames are held: a picture asked for (a capture) always shows everything.
+        const bool mayHold = !_window.Headless() && _drawEveryFrame && _pendingCaptures.empty() && !_capturing;
+        if (mayHold && _lastCovered && _heldFrames < HOLD_FRAMES) {
+            ++_heldFrames;
+            _window.BeginFrame();
+            SDL_Renderer* r = _window.Sdl();
+            SDL_SetRenderDrawColor(r, Byte(_coverColor.r), Byte(_coverColor.g), Byte(_coverColor.b), 255);
+            SDL_RenderClear(r);
+            if (SDL_Texture* game = _window.ComposeTarget()) DrawBackdrop(game);
+        } else {
+            _waitForArt = true;
+            DrawPass();
+        }
+    }
+    if (!_artMissing) {
+        _lastCovered = _covered;
+        _heldFrames = 0;
+    }
+    // Art asked for but no longer drawn is dropped once it is done.
+    for (auto it = _pending.begin(); it != _pending.end();) {
+        if (_frameStamp - it->second->wanted > 2 && it->second->Ready()) it = _pending.erase(it);
+        else ++it;
+    }
+    EvictUnused();
+}
+
+void Renderer::DrawPass() {
+    _artMissing = false;
+    _covered = false;
     _window.BeginFrame();
     _clipSet = false;
     _clips.clear();
@@ -428,7 +537,6 @@ void Renderer::DrawFrame() {
         DrawBackdrop(game);
     }
     _inFrame = false;
-    EvictUnused();
 }
 
 void Renderer::DrawBackdrop(SDL_Texture* game) {
@@ -465,7 +573,9 @@ void Renderer::DrawBackdrop(SDL_Texture* game) {
 }
 
 bool Renderer::CaptureNow(const std::string& path, std::string* error) {
+    _capturing = true;
     DrawFrame();
+    _capturing = false;
     std::string why;
     SDL_Surface* s = _window.ReadPixels(why);
     if (!s) {

@@ -4,7 +4,12 @@
 // step; headless it draws only when a screen capture asks for a picture.
 //
 // Sprite textures are rasterised from the art at the size the screen needs (in steps of √2 of
-// scale, so tweened sizes do not rasterise every frame) and cached per sprite and size.
+// scale, so tweened sizes do not rasterise every frame; art covering much of the screen, such as
+// a background, in steps of about 2 %) and cached per sprite and size. The rasterising is done
+// by worker threads: a frame first draws with what it has and sends everything missing to them
+// at once, then waits and draws again only if something it shows is still missing. Missing art
+// under an opaque full-screen cover (a scene fade at black) is not waited for: the cover stays up
+// on the following frames, without a wait, until the art is ready (at most HOLD_FRAMES).
 #include <SDL.h>
 
 #include <cstdint>
@@ -19,6 +24,7 @@
 
 namespace engine {
 
+class RasterWorkers;
 class Window;
 struct SpriteInfo;
 
@@ -42,6 +48,10 @@ public:
     Window& GetWindow() { return _window; }
 
     size_t TextureCount() const { return _textures.size(); }
+    /// Sprite pictures being rasterised in the background.
+    size_t PendingArtCount() const { return _pending.size(); }
+    /// How many frames at most a cover is kept up while the art under it is rasterised.
+    static constexpr int HOLD_FRAMES = 30;
     /// Items drawn by the last camera of the last frame (tests and benchmarks).
     const DrawList& LastDrawList() const { return _list; }
 
@@ -73,9 +83,16 @@ private:
         int64_t lastUsed = 0;
     };
 
+    struct PendingArt;
+
     void FlushCaches();
     void EvictUnused();
-    const Texture& SpriteTexture(const SpriteInfo* sprite, float pixelScale);
+    /// The frame's drawing: cameras, render passes, overlay, composition.
+    void DrawPass();
+    /// `large`: the sprite covers much of the screen and is rasterised close to its shown size.
+    const Texture& SpriteTexture(const SpriteInfo* sprite, float pixelScale, bool large);
+    const Texture* Upload(const SpriteInfo* sprite, uint64_t key, PendingArt& art);
+    const Texture* AnySizeOf(const SpriteInfo* sprite);
     const Texture& Placeholder();
     SDL_Texture* White();
     const TextTexture* Text(const std::string& text, int pixelSize, bool bold, int outline, float maxWidth,
@@ -103,6 +120,16 @@ private:
     SDL_Texture* _white = nullptr;
     std::vector<std::string> _pendingCaptures;
     std::vector<uint32_t> _reportedBroken;
+
+    std::unique_ptr<RasterWorkers> _workers;
+    std::unordered_map<uint64_t, std::unique_ptr<PendingArt>> _pending;
+    bool _waitForArt = true;    // this pass waits for art being rasterised (else skips it)
+    bool _artMissing = false;   // this pass left out visible art that is not rasterised yet
+    bool _covered = false;      // this pass drew an opaque full-screen cover over everything before it
+    Color _coverColor;
+    bool _lastCovered = false;  // the last frame shown ended under such a cover
+    int _heldFrames = 0;
+    bool _capturing = false;    // CaptureNow's frame, which must show everything
 };
 
 } // namespace engine

@@ -111,7 +111,9 @@ std::optional<RasterImage> SvgDocument::Rasterize(int pixelWidth, int pixelHeigh
     cairo_t* cr = cairo_create(surface);
     RsvgRectangle viewport{0.0, 0.0, static_cast<double>(width), static_cast<double>(height)};
     GError* gerror = nullptr;
+    std::unique_lock lock(_rendering);
     const bool rendered = rsvg_handle_render_document(_handle, cr, &viewport, &gerror);
+    lock.unlock();
     cairo_destroy(cr);
     if (!rendered) {
         cairo_surface_destroy(surface);

@@ -2,6 +2,7 @@
 // One SVG file, parsed once: its size is known from the parse, and it can be rasterised at any
 // number of sizes without reading the file again (a sprite is drawn at several scales).
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -22,7 +23,8 @@ public:
 
     const std::string& Path() const { return _path; }
     const SvgSize& Size() const { return _size; }
-    /// As SvgRasterizer::Rasterize, from the parsed document.
+    /// As SvgRasterizer::Rasterize, from the parsed document. Safe from any thread: renders of
+    /// one document take turns.
     std::optional<RasterImage> Rasterize(int pixelWidth, int pixelHeight, std::string* error = nullptr) const;
 
 private:
@@ -31,6 +33,7 @@ private:
     std::string _path;
     RsvgHandle* _handle = nullptr;
     SvgSize _size;
+    mutable std::mutex _rendering;  // a parsed handle renders one picture at a time
 };
 
 } // namespace engine

@@ -1,0 +1,50 @@
+#include "engine/render/RasterWorkers.h"
+
+#include <algorithm>
+
+namespace engine {
+
+RasterWorkers::RasterWorkers(int threads) : _maxThreads(std::max(1, threads)) {}
+
+RasterWorkers::~RasterWorkers() {
+    {
+        std::lock_guard lock(_mutex);
+        _stopping = true;
+        _queue = {};
+    }
+    _wake.notify_all();
+    for (std::thread& t : _threads) t.join();
+}
+
+int RasterWorkers::DefaultThreads() {
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores - 1, 1, 4);
+}
+
+std::future<RasterWorkers::Result> RasterWorkers::Submit(Job job) {
+    std::packaged_task<Result()> task(std::move(job));
+    std::future<Result> result = task.get_future();
+    {
+        std::lock_guard lock(_mutex);
+        _queue.push(std::move(task));
+        while (static_cast<int>(_threads.size()) < _maxThreads) _threads.emplace_back([this] { Work(); });
+    }
+    _wake.notify_one();
+    return result;
+}
+
+void RasterWorkers::Work() {
+    for (;;) {
+        std::packaged_task<Result()> task;
+        {
+            std::unique_lock lock(_mutex);
+            _wake.wait(lock, [this] { return _stopping || !_queue.empty(); });
+            if (_stopping) return;
+            task = std::move(_queue.front());
+            _queue.pop();
+        }
+        task();
+    }
+}
+
+} // namespace engine
