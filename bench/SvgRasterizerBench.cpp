@@ -19,4 +19,6 @@ static void BM_RasterizeSprite(benchmark::State& state, const char* name, int wi
 }
 BENCHMARK_CAPTURE(BM_RasterizeSprite, Head440, "BaldHead0", 440)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RasterizeSprite, Background1080, "BgStage", 1080)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RasterizeSprite, TitleBackground1556, "BgTitle", 1556)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RasterizeSprite, TitleBackground778, "BgTitle", 778)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RasterizeSprite, Hair48, "Hair0", 48)->Unit(benchmark::kMillisecond);
