@@ -21,9 +21,9 @@ int RasterWorkers::DefaultThreads() {
     return std::clamp(cores - 1, 1, 4);
 }
 
-std::future<RasterWorkers::Result> RasterWorkers::Submit(Job job) {
-    std::packaged_task<Result()> task(std::move(job));
-    std::future<Result> result = task.get_future();
+std::future<std::string> RasterWorkers::Submit(Job job) {
+    std::packaged_task<std::string()> task(std::move(job));
+    std::future<std::string> result = task.get_future();
     {
         std::lock_guard lock(_mutex);
         _queue.push(std::move(task));
@@ -35,7 +35,7 @@ std::future<RasterWorkers::Result> RasterWorkers::Submit(Job job) {
 
 void RasterWorkers::Work() {
     for (;;) {
-        std::packaged_task<Result()> task;
+        std::packaged_task<std::string()> task;
         {
             std::unique_lock lock(_mutex);
             _wake.wait(lock, [this] { return _stopping || !_queue.empty(); });

@@ -6,23 +6,18 @@
 #include <functional>
 #include <future>
 #include <mutex>
-#include <optional>
 #include <queue>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "engine/render/SvgRasterizer.h"
-
 namespace engine {
 
 class RasterWorkers {
 public:
-    struct Result {
-        std::optional<RasterImage> image;
-        std::string error;
-    };
-    using Job = std::function<Result()>;
+    /// A job draws into a picture its submitter holds and returns why it could not (empty
+    /// when it did).
+    using Job = std::function<std::string()>;
 
     /// Threads start with the first job; at most `threads` run at once.
     explicit RasterWorkers(int threads);
@@ -31,7 +26,7 @@ public:
     RasterWorkers(const RasterWorkers&) = delete;
     RasterWorkers& operator=(const RasterWorkers&) = delete;
 
-    std::future<Result> Submit(Job job);
+    std::future<std::string> Submit(Job job);
     /// Threads for this machine: one core is left to the game's own thread.
     static int DefaultThreads();
 
@@ -42,7 +37,7 @@ private:
     std::vector<std::thread> _threads;
     std::mutex _mutex;
     std::condition_variable _wake;
-    std::queue<std::packaged_task<Result()>> _queue;
+    std::queue<std::packaged_task<std::string()>> _queue;
     bool _stopping = false;
 };
 

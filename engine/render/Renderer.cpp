@@ -39,20 +39,27 @@ std::string BakedFile(const std::string& base, float density) {
 
 #ifndef WIGDROP_BAKED_ART
 SDL_Texture* TextureFromRgba(SDL_Renderer* r, const RasterImage& image) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width, image.height,
-                                                        32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
-    SDL_FreeSurface(s);
+    // In the picture's own layout, which the GL renderers take as it is (no conversion pass).
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    if (t && SDL_UpdateTexture(t, nullptr, image.rgba.data(), image.width * 4) != 0) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
     return t;
 }
 #endif
 } // namespace
 
 struct Renderer::PendingArt {
-    std::future<RasterWorkers::Result> result;
-    int64_t wanted = 0;  // the last frame that asked for it
-    bool Ready() const { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+    std::shared_ptr<RasterImage> image;
+    std::vector<std::future<std::string>> bands;  // each fills rows of the image
+    int64_t wanted = 0;                           // the last frame that asked for it
+    bool Ready() const {
+        for (const auto& band : bands) {
+            if (band.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+        }
+        return true;
+    }
 };
 
 Renderer::Renderer(Window& window) : _window(window), _generation(window.Generation()) { g_active = this; }
@@ -147,26 +154,62 @@ const Renderer::Texture* Renderer::AnySizeOf(const SpriteInfo* sprite) {
 }
 
 const Renderer::Texture* Renderer::Upload(const SpriteInfo* sprite, uint64_t key, PendingArt& art) {
-    RasterWorkers::Result result = art.result.get();
+    std::string error;
+    for (auto& band : art.bands) {
+        std::string why = band.get();
+        if (error.empty()) error = std::move(why);
+    }
+    const std::shared_ptr<RasterImage> image = std::move(art.image);
     _pending.erase(key);
     Texture t;
 #ifndef WIGDROP_BAKED_ART
-    if (result.image) {
-        t.texture = TextureFromRgba(_window.Sdl(), *result.image);
-        t.width = result.image->width;
-        t.height = result.image->height;
-        if (!t.texture) result.error = SDL_GetError();
+    if (error.empty()) {
+        t.texture = TextureFromRgba(_window.Sdl(), *image);
+        t.width = image->width;
+        t.height = image->height;
+        if (!t.texture) error = SDL_GetError();
     }
 #endif
     if (!t.texture) {
         _reportedBroken.push_back(sprite->id);
-        Log::Error("sprite \"" + sprite->name + "\" cannot be drawn: " + result.error + "; showing the placeholder");
+        Log::Error("sprite \"" + sprite->name + "\" cannot be drawn: " + error + "; showing the placeholder");
         return nullptr;
     }
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
     t.lastUsed = _frameStamp;
     return &_textures.emplace(key, t).first->second;
 }
+
+#ifndef WIGDROP_BAKED_ART
+std::unique_ptr<Renderer::PendingArt> Renderer::Rasterise(const SpriteInfo& sprite, int width, int height) {
+    if (!_workers) _workers = std::make_unique<RasterWorkers>(RasterWorkers::DefaultThreads());
+    auto art = std::make_unique<PendingArt>();
+    std::string error;
+    std::shared_ptr<const SvgDocument> document = sprite.document ? sprite.document : SvgDocument::Load(sprite.path, &error);
+    art->image = std::make_shared<RasterImage>();
+    if (!document || !document->PixelSize(width, height, &error)) {
+        std::promise<std::string> failed;
+        art->bands.push_back(failed.get_future());
+        failed.set_value(error);
+        return art;
+    }
+    art->image->width = width;
+    art->image->height = height;
+    art->image->rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    // A large picture (a background) is drawn by several workers at once, a band of rows each.
+    const int64_t pixels = static_cast<int64_t>(width) * height;
+    const int bands = static_cast<int>(std::clamp<int64_t>(pixels / BAND_PIXELS, 1, RasterWorkers::DefaultThreads()));
+    for (int i = 0; i < bands; ++i) {
+        const int first = height * i / bands, end = height * (i + 1) / bands;
+        art->bands.push_back(_workers->Submit([document, image = art->image, first, end] {
+            std::string why;
+            document->RasterizeRows(*image, first, end, &why);
+            return why;
+        }));
+    }
+    return art;
+}
+#endif
 
 const Renderer::Texture& Renderer::SpriteTexture(const SpriteInfo* sprite, float pixelScale, bool large) {
     if (!sprite || sprite->missing) return Placeholder();
@@ -197,14 +240,7 @@ const Renderer::Texture& Renderer::SpriteTexture(const SpriteInfo* sprite, float
         auto job = _pending.find(key);
         if (job == _pending.end()) {
             FrameStats::Note("svg " + sprite->name + " " + std::to_string(pw) + "x" + std::to_string(ph));
-            if (!_workers) _workers = std::make_unique<RasterWorkers>(RasterWorkers::DefaultThreads());
-            auto art = std::make_unique<PendingArt>();
-            art->result = _workers->Submit([document = sprite->document, path = sprite->path, pw, ph] {
-                RasterWorkers::Result r;
-                r.image = document ? document->Rasterize(pw, ph, &r.error) : SvgRasterizer::Rasterize(path, pw, ph, &r.error);
-                return r;
-            });
-            job = _pending.emplace(key, std::move(art)).first;
+            job = _pending.emplace(key, Rasterise(*sprite, pw, ph)).first;
         }
         job->second->wanted = _frameStamp;
         if (!_waitForArt && !job->second->Ready()) {

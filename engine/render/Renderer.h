@@ -92,6 +92,9 @@ private:
     /// `large`: the sprite covers much of the screen and is rasterised close to its shown size.
     const Texture& SpriteTexture(const SpriteInfo* sprite, float pixelScale, bool large);
     const Texture* Upload(const SpriteInfo* sprite, uint64_t key, PendingArt& art);
+    std::unique_ptr<PendingArt> Rasterise(const SpriteInfo& sprite, int width, int height);
+    /// Pictures larger than this are rasterised in bands of about this many pixels, in parallel.
+    static constexpr int64_t BAND_PIXELS = 256 * 1024;
     const Texture* AnySizeOf(const SpriteInfo* sprite);
     const Texture& Placeholder();
     SDL_Texture* White();
