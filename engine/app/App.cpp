@@ -228,7 +228,9 @@ public:
     EngineServices(Runtime& runtime, const AppOptions& options) {
         // Headless runs open no device: channel states follow the game clock exactly as with one,
         // and closing even SDL's dummy output waits out its mixer thread (tens of ms per run).
-        if (!options.headless) AudioDevice::Open();  // without a device the game runs silent
+        // Without a device the game runs silent; finding one can take tens of milliseconds, which
+        // the first frames do not wait for (RunFrames puts it to use when it is there).
+        if (!options.headless) AudioDevice::OpenInBackground();
         Prefs::SetFolder(options.prefsDir);
         _ui = std::make_unique<GraphicsUIBackend>();
         UIBackend::Install(_ui.get());
@@ -320,6 +322,7 @@ void RunFrames(Runtime& runtime, const AppOptions& options, RunLog& log) {
             dt = std::chrono::duration<float>(now - last).count();
         }
         last = now;
+        AudioDevice::Poll();
         TimedStep(runtime, dt);
         const int64_t frame = Time::FrameCount();
         if (log.recorder || log.replay) {
