@@ -502,14 +502,15 @@ void Renderer::DrawFrame() {
         _generation = _window.Generation();
     }
     ++_frameStamp;
-    // Under a cover kept from the last frame the art may come in without a wait; else the frame
-    // shows all of it, waiting (for all of it at once) if it must.
-    _waitForArt = false;
+    // A window's frame first draws with the art it has, sending what it lacks to the workers all
+    // at once; under a cover kept from the last frame that art comes in without a wait, else the
+    // frame waits for it and is drawn again. A picture asked for (headless, a capture) waits for
+    // each piece as it is drawn, and so draws once.
+    const bool ahead = !_window.Headless() && _drawEveryFrame && _pendingCaptures.empty() && !_capturing;
+    _waitForArt = !ahead;
     DrawPass();
     if (_artMissing) {
-        // Only a window's frames are held: a picture asked for (a capture) always shows everything.
-        const bool mayHold = !_window.Headless() && _drawEveryFrame && _pendingCaptures.empty() && !_capturing;
-        if (mayHold && _lastCovered && _heldFrames < HOLD_FRAMES) {
+        if (_lastCovered && _heldFrames < HOLD_FRAMES) {
             ++_heldFrames;
             _window.BeginFrame();
             SDL_Renderer* r = _window.Sdl();

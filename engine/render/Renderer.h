@@ -5,11 +5,12 @@
 //
 // Sprite textures are rasterised from the art at the size the screen needs (in steps of √2 of
 // scale, so tweened sizes do not rasterise every frame; art covering much of the screen, such as
-// a background, in steps of about 2 %) and cached per sprite and size. The rasterising is done
-// by worker threads: a frame first draws with what it has and sends everything missing to them
-// at once, then waits and draws again only if something it shows is still missing. Missing art
-// under an opaque full-screen cover (a scene fade at black) is not waited for: the cover stays up
-// on the following frames, without a wait, until the art is ready (at most HOLD_FRAMES).
+// a background, in steps of about 2 %) and cached per sprite and size, by worker threads (a
+// large picture in bands, several at once). A window's frame first draws with the art it has
+// and sends everything missing to them at once, then waits and draws again only if something it
+// shows is still missing. Missing art under an opaque full-screen cover (a scene fade at black)
+// is not waited for: the cover stays up on the following frames, without a wait, until the art
+// is ready (at most HOLD_FRAMES). A picture asked for (headless, a capture) always shows it all.
 #include <SDL.h>
 
 #include <cstdint>

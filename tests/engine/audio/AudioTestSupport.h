@@ -2,6 +2,7 @@
 // Small helpers for the audio tests: synthetic clips and WAV files written on the spot.
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -46,5 +47,30 @@ inline void WriteWav(const std::filesystem::path& path, const std::vector<int16_
     u32(bytes);
     out.write(reinterpret_cast<const char*>(samples.data()), bytes);
 }
+
+/// SDL's file output, written as fast as it can be mixed (into nothing): seconds of mix in a moment.
+class FastOutput {
+public:
+    FastOutput() : _driver(Get("SDL_AUDIODRIVER")) {
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+        setenv("SDL_DISKAUDIODELAY", "0", 1);
+    }
+    ~FastOutput() {
+        if (_driver.empty()) unsetenv("SDL_AUDIODRIVER");
+        else setenv("SDL_AUDIODRIVER", _driver.c_str(), 1);
+        unsetenv("SDL_DISKAUDIOFILE");
+        unsetenv("SDL_DISKAUDIODELAY");
+    }
+    FastOutput(const FastOutput&) = delete;
+    FastOutput& operator=(const FastOutput&) = delete;
+
+private:
+    static std::string Get(const char* name) {
+        const char* v = std::getenv(name);
+        return v ? v : "";
+    }
+    std::string _driver;
+};
 
 } // namespace audio_test

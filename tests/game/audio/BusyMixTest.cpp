@@ -16,6 +16,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/MixLimiter.h"
 #include "engine/core/Time.h"
+#include "tests/engine/audio/AudioTestSupport.h"
 
 using engine::AudioChannel;
 using engine::AudioClip;
@@ -31,28 +32,6 @@ std::shared_ptr<const AudioClip> Generated(const std::string& folder, const std:
     return clip;
 }
 
-// SDL's file output, written as fast as it can be mixed (into nothing): seconds of mix in a moment.
-class FastOutput {
-public:
-    FastOutput() : _driver(Get("SDL_AUDIODRIVER")) {
-        setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
-        setenv("SDL_DISKAUDIODELAY", "0", 1);
-    }
-    ~FastOutput() {
-        if (_driver.empty()) unsetenv("SDL_AUDIODRIVER");
-        else setenv("SDL_AUDIODRIVER", _driver.c_str(), 1);
-        unsetenv("SDL_DISKAUDIOFILE");
-        unsetenv("SDL_DISKAUDIODELAY");
-    }
-
-private:
-    static std::string Get(const char* name) {
-        const char* v = std::getenv(name);
-        return v ? v : "";
-    }
-    std::string _driver;
-};
 
 }  // namespace
 
@@ -91,7 +70,7 @@ TEST(BusyMix, MusicALoopAndThreeEffectsTogetherNeverClip) {
         if (heard.size() >= WANTED) full.notify_one();
     });
     {
-        FastOutput output;
+        audio_test::FastOutput output;
         ASSERT_TRUE(AudioDevice::Open()) << AudioDevice::LastError();
     }
     {
