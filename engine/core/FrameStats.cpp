@@ -33,6 +33,7 @@ struct Stats final : Service {
     std::optional<Frame> startup;
     double waited = 0.0;  // of the current frame
     std::optional<double> firstPresent;
+    double lastFrameEnd = 0.0;  // CLOCK_MONOTONIC seconds
 };
 
 double MonotonicSeconds() {
@@ -113,6 +114,7 @@ void FrameStats::FrameDone(int64_t frame, double wallSeconds, double cpuSeconds)
     if (!s.recording) return;
     std::lock_guard lock(s.mutex);
     s.frames.push_back(TakeFrame(s, frame, wallSeconds, cpuSeconds));
+    s.lastFrameEnd = MonotonicSeconds();
 }
 
 void FrameStats::StartupDone(double wallSeconds, double cpuSeconds) {
@@ -148,6 +150,7 @@ nlohmann::json FrameStats::Summary(double budgetSeconds) {
         out["startup"].erase("frame");
     }
     if (s.firstPresent) out["firstPresentClock"] = *s.firstPresent;
+    if (!s.frames.empty()) out["lastFrameClock"] = s.lastFrameEnd;
     return out;
 }
 

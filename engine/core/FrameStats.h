@@ -27,8 +27,9 @@ public:
     /// Ends the current frame: `frame` is its number, the times are in seconds.
     static void FrameDone(int64_t frame, double wallSeconds, double cpuSeconds);
     /// count, median, p99 and max of wall and CPU milliseconds, every frame whose wall time went
-    /// over `budgetSeconds` with the notes made in it, the start-up with its notes and the first
-    /// present's clock.
+    /// over `budgetSeconds` with the notes made in it, the start-up with its notes, the first
+    /// present's clock and the clock at the end of the last frame (`lastFrameClock`, so the exit
+    /// can be timed from outside).
     static nlohmann::json Summary(double budgetSeconds);
 
     /// CPU seconds used by the calling thread so far.
