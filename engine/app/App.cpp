@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 #include <signal.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <chrono>
 #include <csignal>
@@ -500,6 +503,12 @@ int RunWithRuntime(const AppOptions& options) {
 
 int App::Run(const AppOptions& options) {
     g_quit = false;
+#ifdef __GLIBC__
+    // Art is rasterised into buffers of megabytes on worker threads and freed once uploaded.
+    // glibc would raise its mmap threshold after the first such free and keep the later ones in
+    // the threads' heaps (about 100 MB at 1080 x 2340); a fixed threshold gives them back.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     if (!options.events.empty() && !EventLog::Open(options.events)) return 1;
     const int status = RunWithRuntime(options);
     // The run's state goes with the run: a second run in this process starts afresh.

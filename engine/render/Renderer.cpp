@@ -526,6 +526,20 @@ void Renderer::DrawFrame() {
         _lastCovered = _covered;
         _heldFrames = 0;
     }
+    // A new scene keeps only the textures its first frame drew: the last scene's art would
+    // otherwise stay for EVICT_AFTER_FRAMES beside the new art (tens of MB on a tall screen).
+    const Scene* scene = Runtime::Exists() ? Runtime::Current().GetActiveScene() : nullptr;
+    if (scene != _lastScene) {
+        _lastScene = scene;
+        for (auto it = _textures.begin(); it != _textures.end();) {
+            if (it->second.lastUsed != _frameStamp) {
+                SDL_DestroyTexture(it->second.texture);
+                it = _textures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
     // Art asked for but no longer drawn is dropped once it is done.
     for (auto it = _pending.begin(); it != _pending.end();) {
         if (_frameStamp - it->second->wanted > 2 && it->second->Ready()) it = _pending.erase(it);

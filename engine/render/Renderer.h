@@ -134,6 +134,7 @@ private:
     bool _lastCovered = false;  // the last frame shown ended under such a cover
     int _heldFrames = 0;
     bool _capturing = false;    // CaptureNow's frame, which must show everything
+    const Scene* _lastScene = nullptr;  // the active scene of the last frame
 };
 
 } // namespace engine

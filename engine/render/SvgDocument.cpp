@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 namespace engine {
@@ -142,11 +143,14 @@ bool SvgDocument::RasterizeRows(RasterImage& image, int firstRow, int endRow, st
         SetError(error, "svg: the picture for '" + _path + "' is not " + std::to_string(width) + "x" + std::to_string(height));
         return false;
     }
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, rows);
+    // Cairo draws straight into the picture's rows (premultiplied ARGB in native-endian words),
+    // which are then turned into straight RGBA in place: no second buffer of the band's size.
+    uint8_t* rowsStart = image.rgba.data() + static_cast<size_t>(firstRow) * width * 4;
+    std::fill(rowsStart, rowsStart + static_cast<size_t>(rows) * width * 4, 0);
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(rowsStart, CAIRO_FORMAT_ARGB32, width, rows, width * 4);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
-        SetError(error, "svg: cannot allocate a " + std::to_string(width) + "x" + std::to_string(rows) +
-                            " surface for '" + _path + "'");
+        SetError(error, "svg: cannot draw a " + std::to_string(width) + "x" + std::to_string(rows) + " picture of '" + _path + "'");
         return false;
     }
     RsvgHandle* handle = TakeHandle(error);
@@ -161,42 +165,32 @@ bool SvgDocument::RasterizeRows(RasterImage& image, int firstRow, int endRow, st
     const bool rendered = rsvg_handle_render_document(handle, cr, &viewport, &gerror);
     GiveBack(handle);
     cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    cairo_surface_destroy(surface);
     if (!rendered) {
-        cairo_surface_destroy(surface);
         SetError(error, "svg: cannot render '" + _path + "': " + TakeGError(gerror));
         return false;
     }
-    cairo_surface_flush(surface);
-
-    // Cairo keeps premultiplied ARGB in native-endian 32-bit words; textures want straight RGBA.
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < rows; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
-        uint8_t* out = image.rgba.data() + static_cast<size_t>(firstRow + y) * width * 4;
-        for (int x = 0; x < width; ++x, out += 4) {
-            const uint32_t argb = row[x];
-            const uint32_t a = argb >> 24;
-            const uint32_t r = (argb >> 16) & 0xff, g = (argb >> 8) & 0xff, b = argb & 0xff;
-            // Most pixels are opaque or clear, and need no division.
-            if (a == 255) {
-                out[0] = static_cast<uint8_t>(r);
-                out[1] = static_cast<uint8_t>(g);
-                out[2] = static_cast<uint8_t>(b);
-                out[3] = 255;
-                continue;
-            }
-            if (a == 0) {
-                out[0] = out[1] = out[2] = out[3] = 0;
-                continue;
-            }
-            out[0] = static_cast<uint8_t>(std::min<uint32_t>(255, (r * 255 + a / 2) / a));
-            out[1] = static_cast<uint8_t>(std::min<uint32_t>(255, (g * 255 + a / 2) / a));
-            out[2] = static_cast<uint8_t>(std::min<uint32_t>(255, (b * 255 + a / 2) / a));
-            out[3] = static_cast<uint8_t>(a);
+    for (uint8_t *out = rowsStart, *end = rowsStart + static_cast<size_t>(rows) * width * 4; out != end; out += 4) {
+        uint32_t argb = 0;
+        std::memcpy(&argb, out, sizeof argb);
+        const uint32_t a = argb >> 24;
+        uint32_t r = (argb >> 16) & 0xff, g = (argb >> 8) & 0xff, b = argb & 0xff;
+        // Most pixels are opaque or clear, and need no division.
+        if (a == 0) {
+            std::memset(out, 0, 4);
+            continue;
         }
+        if (a != 255) {
+            r = std::min<uint32_t>(255, (r * 255 + a / 2) / a);
+            g = std::min<uint32_t>(255, (g * 255 + a / 2) / a);
+            b = std::min<uint32_t>(255, (b * 255 + a / 2) / a);
+        }
+        out[0] = static_cast<uint8_t>(r);
+        out[1] = static_cast<uint8_t>(g);
+        out[2] = static_cast<uint8_t>(b);
+        out[3] = static_cast<uint8_t>(a);
     }
-    cairo_surface_destroy(surface);
     return true;
 }
 
