@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -510,8 +511,10 @@ void Renderer::DrawFrame() {
     _waitForArt = !ahead;
     DrawPass();
     if (_artMissing) {
-        if (_lastCovered && _heldFrames < HOLD_FRAMES) {
-            ++_heldFrames;
+        const auto now = std::chrono::steady_clock::now();
+        if (!_holding) _holdStart = now;
+        if (_lastCovered && now - _holdStart < std::chrono::duration<double>(HOLD_SECONDS)) {
+            _holding = true;
             _window.BeginFrame();
             SDL_Renderer* r = _window.Sdl();
             SDL_SetRenderDrawColor(r, Byte(_coverColor.r), Byte(_coverColor.g), Byte(_coverColor.b), 255);
@@ -524,7 +527,7 @@ void Renderer::DrawFrame() {
     }
     if (!_artMissing) {
         _lastCovered = _covered;
-        _heldFrames = 0;
+        _holding = false;
     }
     // A new scene keeps only the textures its first frame drew: the last scene's art would
     // otherwise stay for EVICT_AFTER_FRAMES beside the new art (tens of MB on a tall screen).

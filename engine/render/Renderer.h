@@ -10,9 +10,10 @@
 // and sends everything missing to them at once, then waits and draws again only if something it
 // shows is still missing. Missing art under an opaque full-screen cover (a scene fade at black)
 // is not waited for: the cover stays up on the following frames, without a wait, until the art
-// is ready (at most HOLD_FRAMES). A picture asked for (headless, a capture) always shows it all.
+// is ready (at most HOLD_SECONDS). A picture asked for (headless, a capture) always shows it all.
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -51,8 +52,8 @@ public:
     size_t TextureCount() const { return _textures.size(); }
     /// Sprite pictures being rasterised in the background.
     size_t PendingArtCount() const { return _pending.size(); }
-    /// How many frames at most a cover is kept up while the art under it is rasterised.
-    static constexpr int HOLD_FRAMES = 30;
+    /// How long at most a cover is kept up while the art under it is rasterised.
+    static constexpr double HOLD_SECONDS = 0.5;
     /// Items drawn by the last camera of the last frame (tests and benchmarks).
     const DrawList& LastDrawList() const { return _list; }
 
@@ -132,7 +133,8 @@ private:
     bool _covered = false;      // this pass drew an opaque full-screen cover over everything before it
     Color _coverColor;
     bool _lastCovered = false;  // the last frame shown ended under such a cover
-    int _heldFrames = 0;
+    bool _holding = false;      // a cover is being kept up, since _holdStart
+    std::chrono::steady_clock::time_point _holdStart;
     bool _capturing = false;    // CaptureNow's frame, which must show everything
     const Scene* _lastScene = nullptr;  // the active scene of the last frame
 };

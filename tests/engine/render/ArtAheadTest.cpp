@@ -2,6 +2,9 @@
 // half their art, and a fixed size drawn straight into a window of that size.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "RenderTestSupport.h"
 #include "engine/render/Overlay.h"
 #include "engine/render/SpriteRenderer.h"
@@ -81,13 +84,15 @@ TEST(Renderer, AWindowKeepsACoverUpUntilTheArtUnderItIsReady) {
     EXPECT_TRUE(Near(PixelAt(*window, 270, 480), BLACK));
     cover->on = false;
     bool shown = false;
-    for (int frame = 0; frame <= Renderer::HOLD_FRAMES && !shown; ++frame) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(2 * Renderer::HOLD_SECONDS);
+    for (int frame = 0; !shown && std::chrono::steady_clock::now() < until; ++frame) {
         renderer.DrawFrame();
         const auto seen = PixelAt(*window, 270, 480);
         ASSERT_FALSE(Near(seen, GREEN)) << "frame " << frame << " showed the scene without its art";
         shown = !Near(seen, BLACK);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    EXPECT_TRUE(shown) << "the cover came down within the frames it may be held";
+    EXPECT_TRUE(shown) << "the cover came down within the time it may be held";
     EXPECT_EQ(renderer.PendingArtCount(), 0u);
 
     // Covered again, and larger art needed: a capture does not keep the cover up.
