@@ -25,7 +25,7 @@ int16_t g_silence[SILENCE_FRAMES * AudioClip::CHANNELS] = {};
 
 } // namespace
 
-AudioChannel::AudioChannel() : _mixerIndex(audio_mixer::Acquire(this)), _outputGain(MixLimiter::HEADROOM) {}
+AudioChannel::AudioChannel() : _mixerIndex(audio_mixer::Acquire(this)), _outputGain(MixLimiter::HEADROOM) { SetVolume(_volume); }
 
 AudioChannel::~AudioChannel() {
     DropOutput();
@@ -40,7 +40,12 @@ void AudioChannel::SetClip(std::shared_ptr<const AudioClip> clip) {
 
 void AudioChannel::SetVolume(float volume) {
     _volume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
-    _outputGain = _volume * MixLimiter::HEADROOM;
+    _outputGain = _volume * audio_mixer::BusGain(static_cast<int>(_bus)) * MixLimiter::HEADROOM;
+}
+
+void AudioChannel::SetBus(Bus bus) {
+    _bus = bus;
+    SetVolume(_volume);
 }
 
 void AudioChannel::SetPitch(float pitch) {
