@@ -24,6 +24,7 @@ BENCHMARK_CAPTURE(BM_RasterizeSprite, Head440, "BaldHead0", 440)->Unit(benchmark
 BENCHMARK_CAPTURE(BM_RasterizeSprite, Background1080, "BgStage", 1080)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RasterizeSprite, TitleBackground1556, "BgTitle", 1556)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RasterizeSprite, TitleBackground778, "BgTitle", 778)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RasterizeSprite, StageSelectBackground1556, "BgStageSelect", 1556)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RasterizeSprite, Hair48, "Hair0", 48)->Unit(benchmark::kMillisecond);
 
 // The same background drawn as the renderer draws large art: in bands of rows, one per worker.
@@ -50,5 +51,7 @@ static void BM_RasterizeBanded(benchmark::State& state, const char* name, int wi
         benchmark::DoNotOptimize(image.rgba.data());
     }
 }
+BENCHMARK_CAPTURE(BM_RasterizeBanded, StageSelectBackground1556, "BgStageSelect", 1556)
+    ->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_RasterizeBanded, TitleBackground1556, "BgTitle", 1556)
     ->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -11,6 +11,7 @@ RasterWorkers::~RasterWorkers() {
         std::lock_guard lock(_mutex);
         _stopping = true;
         _queue = {};
+        _later = {};
     }
     _wake.notify_all();
     for (std::thread& t : _threads) t.join();
@@ -21,12 +22,12 @@ int RasterWorkers::DefaultThreads() {
     return std::clamp(cores - 1, 1, 4);
 }
 
-std::future<std::string> RasterWorkers::Submit(Job job) {
+std::future<std::string> RasterWorkers::Submit(Job job, bool later) {
     std::packaged_task<std::string()> task(std::move(job));
     std::future<std::string> result = task.get_future();
     {
         std::lock_guard lock(_mutex);
-        _queue.push(std::move(task));
+        (later ? _later : _queue).push(std::move(task));
         while (static_cast<int>(_threads.size()) < _maxThreads) _threads.emplace_back([this] { Work(); });
     }
     _wake.notify_one();
@@ -38,10 +39,11 @@ void RasterWorkers::Work() {
         std::packaged_task<std::string()> task;
         {
             std::unique_lock lock(_mutex);
-            _wake.wait(lock, [this] { return _stopping || !_queue.empty(); });
+            _wake.wait(lock, [this] { return _stopping || !_queue.empty() || !_later.empty(); });
             if (_stopping) return;
-            task = std::move(_queue.front());
-            _queue.pop();
+            auto& from = _queue.empty() ? _later : _queue;
+            task = std::move(from.front());
+            from.pop();
         }
         task();
     }

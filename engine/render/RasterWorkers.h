@@ -26,7 +26,8 @@ public:
     RasterWorkers(const RasterWorkers&) = delete;
     RasterWorkers& operator=(const RasterWorkers&) = delete;
 
-    std::future<std::string> Submit(Job job);
+    /// Jobs `later` run when no other job waits (art made ahead of any need for it).
+    std::future<std::string> Submit(Job job, bool later = false);
     /// Threads for this machine: one core is left to the game's own thread.
     static int DefaultThreads();
 
@@ -38,6 +39,7 @@ private:
     std::mutex _mutex;
     std::condition_variable _wake;
     std::queue<std::packaged_task<std::string()>> _queue;
+    std::queue<std::packaged_task<std::string()>> _later;
     bool _stopping = false;
 };
 

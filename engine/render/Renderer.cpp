@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -55,6 +56,10 @@ struct Renderer::PendingArt {
     std::shared_ptr<RasterImage> image;
     std::vector<std::future<std::string>> bands;  // each fills rows of the image
     int64_t wanted = 0;                           // the last frame that asked for it
+    bool ahead = false;                           // asked for before anything drew it
+    // Set when nobody wants it any more: bands not started yet are skipped.
+    std::shared_ptr<std::atomic<bool>> dropped = std::make_shared<std::atomic<bool>>(false);
+    ~PendingArt() { dropped->store(true); }
     bool Ready() const {
         for (const auto& band : bands) {
             if (band.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
@@ -182,9 +187,10 @@ const Renderer::Texture* Renderer::Upload(const SpriteInfo* sprite, uint64_t key
 }
 
 #ifndef WIGDROP_BAKED_ART
-std::unique_ptr<Renderer::PendingArt> Renderer::Rasterise(const SpriteInfo& sprite, int width, int height) {
+std::unique_ptr<Renderer::PendingArt> Renderer::Rasterise(const SpriteInfo& sprite, int width, int height, bool ahead) {
     if (!_workers) _workers = std::make_unique<RasterWorkers>(RasterWorkers::DefaultThreads());
     auto art = std::make_unique<PendingArt>();
+    art->ahead = ahead;
     std::string error;
     std::shared_ptr<const SvgDocument> document = sprite.document ? sprite.document : SvgDocument::Load(sprite.path, &error);
     art->image = std::make_shared<RasterImage>();
@@ -202,15 +208,68 @@ std::unique_ptr<Renderer::PendingArt> Renderer::Rasterise(const SpriteInfo& spri
     const int bands = static_cast<int>(std::clamp<int64_t>(pixels / BAND_PIXELS, 1, RasterWorkers::DefaultThreads()));
     for (int i = 0; i < bands; ++i) {
         const int first = height * i / bands, end = height * (i + 1) / bands;
-        art->bands.push_back(_workers->Submit([document, image = art->image, first, end] {
-            std::string why;
-            document->RasterizeRows(*image, first, end, &why);
-            return why;
-        }));
+        art->bands.push_back(_workers->Submit(
+            [document, image = art->image, first, end, dropped = art->dropped] {
+                std::string why;
+                if (dropped->load()) return why;
+                document->RasterizeRows(*image, first, end, &why);
+                return why;
+            },
+            ahead));
     }
     return art;
 }
 #endif
+
+uint64_t Renderer::SvgKey(const SpriteInfo& sprite, float pixelScale, bool large, int& width, int& height) {
+    // Rasterise in steps of √2 (rounded up) so a sprite never shows blurrier than that and a
+    // tweened size does not rasterise every frame; art covering much of the screen (a
+    // background) in steps of 2^(1/32), so it is not made up to 41 % larger than shown.
+    const double perOctave = large ? 32.0 : 2.0;
+    int step = static_cast<int>(std::ceil(perOctave * std::log2(std::max(1e-3f, pixelScale)) - 0.01 * perOctave));
+    step = std::clamp(step, static_cast<int>(-4 * perOctave), static_cast<int>(5 * perOctave));
+    const double scale = std::pow(2.0, step / perOctave);
+    double w = std::ceil(sprite.artWidth * scale - 1e-6), h = std::ceil(sprite.artHeight * scale - 1e-6);
+    const double over = std::max(w, h) / MAX_TEXTURE_EDGE;
+    if (over > 1.0) {
+        w = std::floor(w / over);
+        h = std::floor(h / over);
+    }
+    width = std::max(1, static_cast<int>(w));
+    height = std::max(1, static_cast<int>(h));
+    return (static_cast<uint64_t>(sprite.id) << 32) | (static_cast<uint64_t>(width) << 16) | static_cast<uint64_t>(height);
+}
+
+bool Renderer::IsLarge(float width, float height) const {
+    return width * height >= 0.25f * static_cast<float>(_window.Width()) * static_cast<float>(_window.Height());
+}
+
+void Renderer::PrefetchHidden() {
+#ifndef WIGDROP_BAKED_ART
+    const int w = _window.Width(), h = _window.Height();
+    DrawList items;
+    for (Camera* camera : Camera::AllCameras()) {
+        const CameraView view = CameraView::Of(*camera, w, h);
+        const int mask = camera->CullingMask();
+        for (const Renderable* r : Renderable::All()) {
+            // What is shown is drawn (and rasterised) anyway.
+            if (r->IsActiveAndEnabled() || r->IsMarkedForDestroy() || !(mask & (1 << (r->gameObject()->Layer() & 31)))) continue;
+            items.Clear();
+            r->Collect(view, items);
+            for (const DrawItem& item : items.Items()) {
+                const SpriteInfo* sprite = item.sprite;
+                if (item.kind != DrawItem::Kind::Sprite || !sprite || !sprite->svg || sprite->missing) continue;
+                const float art = std::max(1.0f, std::max(sprite->artWidth, sprite->artHeight));
+                int pw = 0, ph = 0;
+                const uint64_t key = SvgKey(*sprite, std::max(item.width, item.height) / art, IsLarge(item.width, item.height), pw, ph);
+                if (_textures.count(key) || _pending.count(key)) continue;
+                FrameStats::Note("svg " + sprite->name + " " + std::to_string(pw) + "x" + std::to_string(ph) + " ahead");
+                _pending.emplace(key, Rasterise(*sprite, pw, ph, true));
+            }
+        }
+    }
+#endif
+}
 
 const Renderer::Texture& Renderer::SpriteTexture(const SpriteInfo* sprite, float pixelScale, bool large) {
     if (!sprite || sprite->missing) return Placeholder();
@@ -218,21 +277,8 @@ const Renderer::Texture& Renderer::SpriteTexture(const SpriteInfo* sprite, float
     const uint64_t id = static_cast<uint64_t>(sprite->id) << 32;
     if (sprite->svg) {
 #ifndef WIGDROP_BAKED_ART
-        // Rasterise in steps of √2 (rounded up) so a sprite never shows blurrier than that and a
-        // tweened size does not rasterise every frame; art covering much of the screen (a
-        // background) in steps of 2^(1/32), so it is not made up to 41 % larger than shown.
-        const double perOctave = large ? 32.0 : 2.0;
-        int step = static_cast<int>(std::ceil(perOctave * std::log2(std::max(1e-3f, pixelScale)) - 0.01 * perOctave));
-        step = std::clamp(step, static_cast<int>(-4 * perOctave), static_cast<int>(5 * perOctave));
-        const double scale = std::pow(2.0, step / perOctave);
-        double w = std::ceil(sprite->artWidth * scale - 1e-6), h = std::ceil(sprite->artHeight * scale - 1e-6);
-        const double over = std::max(w, h) / MAX_TEXTURE_EDGE;
-        if (over > 1.0) {
-            w = std::floor(w / over);
-            h = std::floor(h / over);
-        }
-        const int pw = std::max(1, static_cast<int>(w)), ph = std::max(1, static_cast<int>(h));
-        const uint64_t key = id | (static_cast<uint64_t>(pw) << 16) | static_cast<uint64_t>(ph);
+        int pw = 0, ph = 0;
+        const uint64_t key = SvgKey(*sprite, pixelScale, large, pw, ph);
         if (auto it = _textures.find(key); it != _textures.end()) {
             it->second.lastUsed = _frameStamp;
             return it->second;
@@ -244,6 +290,7 @@ const Renderer::Texture& Renderer::SpriteTexture(const SpriteInfo* sprite, float
             job = _pending.emplace(key, Rasterise(*sprite, pw, ph)).first;
         }
         job->second->wanted = _frameStamp;
+        job->second->ahead = false;
         if (!_waitForArt && !job->second->Ready()) {
             // Another size of it meanwhile (a size step while it grows); else nothing, and the
             // frame is drawn again once its art is in.
@@ -366,8 +413,7 @@ void Renderer::DrawSprite(const SpriteInfo* sprite, const Rect& dest, float rota
     const float destMax = std::max(dest.width, dest.height);
     float pixelScale = destMax / std::max(1.0f, art);
     if (slice) pixelScale = std::max(slice->scale, 1e-3f);
-    const bool large = dest.width * dest.height >= 0.25f * static_cast<float>(_window.Width()) * static_cast<float>(_window.Height());
-    const Texture& tex = SpriteTexture(sprite, pixelScale, large && !slice);
+    const Texture& tex = SpriteTexture(sprite, pixelScale, IsLarge(dest.width, dest.height) && !slice);
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (!slice || !sprite || sprite->missing) {
         const SDL_FRect dst{dest.x, dest.y, dest.width, dest.height};
@@ -534,6 +580,10 @@ void Renderer::DrawFrame() {
     const Scene* scene = Runtime::Exists() ? Runtime::Current().GetActiveScene() : nullptr;
     if (scene != _lastScene) {
         _lastScene = scene;
+        // Once the new scene has started (its cameras and layouts set), what it holds hidden is
+        // rasterised ahead; what was made ahead for the last scene goes.
+        _prefetchFrame = _frameStamp + 1;
+        for (auto it = _pending.begin(); it != _pending.end();) it = it->second->ahead ? _pending.erase(it) : std::next(it);
         for (auto it = _textures.begin(); it != _textures.end();) {
             if (it->second.lastUsed != _frameStamp) {
                 SDL_DestroyTexture(it->second.texture);
@@ -543,9 +593,10 @@ void Renderer::DrawFrame() {
             }
         }
     }
-    // Art asked for but no longer drawn is dropped once it is done.
+    if (_frameStamp == _prefetchFrame && ahead) PrefetchHidden();
+    // Art asked for but no longer drawn is dropped once it is done (art made ahead stays).
     for (auto it = _pending.begin(); it != _pending.end();) {
-        if (_frameStamp - it->second->wanted > 2 && it->second->Ready()) it = _pending.erase(it);
+        if (!it->second->ahead && _frameStamp - it->second->wanted > 2 && it->second->Ready()) it = _pending.erase(it);
         else ++it;
     }
     EvictUnused();

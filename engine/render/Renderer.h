@@ -94,7 +94,15 @@ private:
     /// `large`: the sprite covers much of the screen and is rasterised close to its shown size.
     const Texture& SpriteTexture(const SpriteInfo* sprite, float pixelScale, bool large);
     const Texture* Upload(const SpriteInfo* sprite, uint64_t key, PendingArt& art);
-    std::unique_ptr<PendingArt> Rasterise(const SpriteInfo& sprite, int width, int height);
+    /// `ahead`: for art not drawn yet, made after all the art frames are waiting for.
+    std::unique_ptr<PendingArt> Rasterise(const SpriteInfo& sprite, int width, int height, bool ahead = false);
+    /// The texture key of an SVG sprite drawn at `pixelScale`, and the picture's size.
+    static uint64_t SvgKey(const SpriteInfo& sprite, float pixelScale, bool large, int& width, int& height);
+    /// Whether a sprite shown this big covers much of the screen (a background).
+    bool IsLarge(float width, float height) const;
+    /// Starts rasterising the art of the hidden renderables (switched off until later: a clear
+    /// screen's background, an effect), at the size they would be drawn at now.
+    void PrefetchHidden();
     /// Pictures larger than this are rasterised in bands of about this many pixels, in parallel.
     static constexpr int64_t BAND_PIXELS = 256 * 1024;
     const Texture* AnySizeOf(const SpriteInfo* sprite);
@@ -137,6 +145,7 @@ private:
     std::chrono::steady_clock::time_point _holdStart;
     bool _capturing = false;    // CaptureNow's frame, which must show everything
     const Scene* _lastScene = nullptr;  // the active scene of the last frame
+    int64_t _prefetchFrame = -1;        // the frame that rasterises the hidden art ahead
 };
 
 } // namespace engine
