@@ -5,11 +5,9 @@
 #include <SDL_mixer.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <thread>
 
 #include "AudioTestSupport.h"
@@ -124,34 +122,14 @@ TEST(AudioStream, FilesThatAreNotVorbisAreRefusedByName) {
     }
 }
 
-// What the device plays of a looping clip: a second of output from its first audible sample on.
+// What the device plays of a looping clip: a second of output from its first sound on.
 std::vector<int16_t> Heard(const std::shared_ptr<const AudioClip>& clip) {
-    constexpr size_t WANTED = 44100 * 2;
-    std::mutex mutex;
-    std::condition_variable full;
-    std::vector<int16_t> heard;
-    AudioDevice::SetOutputListener([&](const int16_t* samples, size_t count) {
-        std::lock_guard lock(mutex);
-        for (size_t i = 0; i < count && heard.size() < WANTED; ++i)
-            if (!heard.empty() || samples[i] != 0) heard.push_back(samples[i]);
-        if (heard.size() >= WANTED) full.notify_one();
-    });
-    {
-        AudioChannel channel;
-        channel.SetClip(clip);
-        channel.SetLoop(true);
-        channel.Play();
-        {
-            audio_test::FastOutput output;
-            EXPECT_TRUE(AudioDevice::Open()) << AudioDevice::LastError();
-        }
-        std::unique_lock lock(mutex);
-        full.wait_for(lock, std::chrono::seconds(20), [&] { return heard.size() >= WANTED; });
-    }
-    AudioDevice::Close();
-    AudioDevice::SetOutputListener({});
-    std::lock_guard lock(mutex);
-    EXPECT_EQ(heard.size(), WANTED);
+    AudioChannel channel;
+    channel.SetClip(clip);
+    channel.SetLoop(true);
+    channel.Play();
+    auto heard = audio_test::HearMix(44100 * 2);
+    EXPECT_EQ(heard.size(), 44100u * 2) << AudioDevice::LastError();
     return heard;
 }
 

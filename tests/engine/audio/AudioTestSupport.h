@@ -1,8 +1,12 @@
 #pragma once
 // Small helpers for the audio tests: synthetic clips and WAV files written on the spot.
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
+#include <mutex>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -10,6 +14,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
 
 namespace audio_test {
 
@@ -72,5 +77,33 @@ private:
     }
     std::string _driver;
 };
+
+/// Opens the device on the fast file output, hears `wanted` samples of the mix from its first
+/// sound on (fewer if 20 s pass first), runs `beforeClose` and closes the device.
+inline std::vector<int16_t> HearMix(size_t wanted, const std::function<void()>& beforeClose = {}) {
+    std::mutex mutex;
+    std::condition_variable full;
+    std::vector<int16_t> heard;
+    engine::AudioDevice::SetOutputListener([&](const int16_t* samples, size_t count) {
+        std::lock_guard lock(mutex);
+        for (size_t i = 0; i < count && heard.size() < wanted; ++i)
+            if (!heard.empty() || samples[i] != 0) heard.push_back(samples[i]);
+        if (heard.size() >= wanted) full.notify_one();
+    });
+    bool opened = false;
+    {
+        FastOutput output;
+        opened = engine::AudioDevice::Open();
+    }
+    if (opened) {
+        std::unique_lock lock(mutex);
+        full.wait_for(lock, std::chrono::seconds(20), [&] { return heard.size() >= wanted; });
+    }
+    if (beforeClose) beforeClose();
+    engine::AudioDevice::Close();
+    engine::AudioDevice::SetOutputListener({});
+    std::lock_guard lock(mutex);
+    return heard;
+}
 
 } // namespace audio_test

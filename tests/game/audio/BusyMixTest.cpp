@@ -3,11 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -60,26 +58,8 @@ TEST(BusyMix, MusicALoopAndThreeEffectsTogetherNeverClip) {
 
     // Two seconds of output from the first sound on.
     constexpr size_t WANTED = 2 * 44100 * 2;
-    std::mutex mutex;
-    std::condition_variable full;
-    std::vector<int16_t> heard;
-    AudioDevice::SetOutputListener([&](const int16_t* samples, size_t count) {
-        std::lock_guard lock(mutex);
-        for (size_t i = 0; i < count && heard.size() < WANTED; ++i)
-            if (!heard.empty() || samples[i] != 0) heard.push_back(samples[i]);
-        if (heard.size() >= WANTED) full.notify_one();
-    });
-    {
-        audio_test::FastOutput output;
-        ASSERT_TRUE(AudioDevice::Open()) << AudioDevice::LastError();
-    }
-    {
-        std::unique_lock lock(mutex);
-        full.wait_for(lock, std::chrono::seconds(20), [&] { return heard.size() >= WANTED; });
-    }
-    const AudioDevice::MixStats stats = AudioDevice::Stats();
-    AudioDevice::Close();
-    AudioDevice::SetOutputListener({});
+    AudioDevice::MixStats stats;
+    const std::vector<int16_t> heard = audio_test::HearMix(WANTED, [&] { stats = AudioDevice::Stats(); });
     engine::Time::Reset();
 
     ASSERT_EQ(heard.size(), WANTED);
