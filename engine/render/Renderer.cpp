@@ -565,7 +565,12 @@ void Renderer::DrawFrame() {
             SDL_Renderer* r = _window.Sdl();
             SDL_SetRenderDrawColor(r, Byte(_coverColor.r), Byte(_coverColor.g), Byte(_coverColor.b), 255);
             SDL_RenderClear(r);
-            if (SDL_Texture* game = _window.ComposeTarget()) DrawBackdrop(game);
+            if (SDL_Texture* game = _window.ComposeTarget()) {
+                _inFrame = true;
+                _clipSet = false;
+                DrawBackdrop(game);
+                _inFrame = false;
+            }
         } else {
             _waitForArt = true;
             DrawPass();
