@@ -11,7 +11,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Log.h"
@@ -21,9 +20,13 @@
 namespace engine {
 namespace {
 
+// Probed through SDL's file access, as the fonts are then read.
 bool IsFile(const std::string& p) {
-    std::error_code ec;
-    return !p.empty() && std::filesystem::is_regular_file(p, ec);
+    if (p.empty()) return false;
+    SDL_RWops* rw = SDL_RWFromFile(p.c_str(), "rb");
+    if (!rw) return false;
+    SDL_RWclose(rw);
+    return true;
 }
 
 // Asks fontconfig for the best match of a pattern such as "DejaVu Sans:bold".
@@ -74,13 +77,14 @@ bool IsWide(uint32_t cp) {
 class FontLibrary::Font {
 public:
     static Font* Open(const std::string& path, int pixelSize, int outline) {
-        static std::map<std::string, FreeTypeFont::Bytes> files;
+        static std::map<std::string, FreeTypeFont::Bytes> files;  // null: refused, reported once
         std::string error;
-        FreeTypeFont::Bytes& bytes = files[path];
-        if (!bytes) bytes = FreeTypeFont::Load(path, error);
-        std::unique_ptr<FreeTypeFont> font = bytes ? FreeTypeFont::Open(bytes, pixelSize, outline, error) : nullptr;
+        auto [it, first] = files.try_emplace(path);
+        if (first) it->second = FreeTypeFont::Load(path, error);
+        std::unique_ptr<FreeTypeFont> font = it->second ? FreeTypeFont::Open(it->second, pixelSize, outline, error) : nullptr;
         if (!font) {
-            Log::Error("fonts: cannot open " + path + ": " + error);
+            if (!error.empty()) Log::Error("fonts: cannot open " + path + ": " + error);
+            it->second = nullptr;
             return nullptr;
         }
         return new Font(std::move(font));

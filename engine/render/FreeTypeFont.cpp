@@ -35,7 +35,11 @@ FT_Library Library() {
 }
 
 std::string FreeTypeError(const char* what, FT_Error error) {
+    // Debian's FreeType has no error strings built in; the common ones are named here.
     const char* text = FT_Error_String(error);
+    if (!text && error == FT_Err_Unknown_File_Format) text = "unknown file format";
+    if (!text && error == FT_Err_Invalid_Stream_Operation) text = "the file is cut short or damaged";
+    if (!text && error == FT_Err_Invalid_Argument) text = "no such face in the file";
     return std::string(what) + ": " + (text ? text : "FreeType error " + std::to_string(error));
 }
 
