@@ -24,13 +24,17 @@ struct AppOptions {
     uint64_t seed = 0;
     bool seedGiven = false;
     std::string prefsDir;
+    std::string configDir;  // --config: the folder of settings.json (else $WIGDROP_CONFIG, else XDG)
     std::string inputFile;
+    std::string virtualPad;  // --virtual-pad FILE: a scripted SDL virtual game controller
     std::string screenshot;
     std::string deviceModel;  // empty: the machine's own
     std::string dump;
     std::string events;
     std::string frameStats;
+    std::string logFile;  // --log FILE; empty: the state folder's log in a window, none headless
     std::vector<std::string> contentRoots;
+    bool watch = false;      // --watch: reload the running scenes when their files change
     bool debugDraw = false;  // the physics view from the first frame (F3 toggles it)
     std::string record;      // --record FILE: the run's header, then every frame as it runs
     std::string replay;      // --replay FILE: plays a recording back and checks every frame

@@ -1,7 +1,11 @@
 #include "engine/input/Input.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <map>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -27,9 +31,37 @@ struct State final : Service {
     std::array<bool, 3> buttonsDown{};
     std::array<bool, 3> buttonsUp{};
     std::set<std::string> keys, keysDown, keysUp;
+    std::set<std::string> padButtons, padButtonsDown, padButtonsUp;
+    std::map<std::string, float> axes;
+    std::vector<std::function<void()>> posted;
+    Input::Tap tap;
+    int depth = 0;  // calls of the platform side in progress: only the outermost one is heard
 };
 
 State& S() { return Services::Get<State>(); }
+
+// Hears an outer platform-side call; inner calls (PointerDown's mouse button) are its effects.
+class Heard {
+public:
+    explicit Heard(ScriptedInput::Event::Kind kind, int id = 0, Vector2 p = {}, const std::string* key = nullptr,
+                   float value = 0.0f) {
+        State& s = S();
+        if (s.depth++ != 0 || !s.tap) return;
+        ScriptedInput::Event e;
+        e.kind = kind;
+        e.finger = id;
+        e.x = p.x;
+        e.y = p.y;
+        e.view = true;
+        if (key) e.key = *key;
+        e.value = value;
+        s.tap(e);
+    }
+    ~Heard() { --S().depth; }
+    Heard(const Heard&) = delete;
+    Heard& operator=(const Heard&) = delete;
+};
+using K = ScriptedInput::Event::Kind;
 
 Vector2 ToGame(Vector2 windowPixels) {
     return {windowPixels.x, static_cast<float>(Screen::Height()) - windowPixels.y};
@@ -55,6 +87,8 @@ std::string Normalise(const std::string& name) {
 }
 
 bool ValidButton(int b) { return b >= 0 && b < 3; }
+
+bool IsTrigger(const std::string& axis) { return axis == "lefttrigger" || axis == "righttrigger"; }
 
 } // namespace
 
@@ -85,6 +119,24 @@ bool Input::GetMouseButtonUp(int b) { return ValidButton(b) && S().buttonsUp[sta
 bool Input::GetKey(const std::string& name) { return S().keys.count(Normalise(name)) > 0; }
 bool Input::GetKeyDown(const std::string& name) { return S().keysDown.count(Normalise(name)) > 0; }
 bool Input::GetKeyUp(const std::string& name) { return S().keysUp.count(Normalise(name)) > 0; }
+bool Input::GetButton(const std::string& name) { return S().padButtons.count(Normalise(name)) > 0; }
+bool Input::GetButtonDown(const std::string& name) { return S().padButtonsDown.count(Normalise(name)) > 0; }
+bool Input::GetButtonUp(const std::string& name) { return S().padButtonsUp.count(Normalise(name)) > 0; }
+
+float Input::GetAxis(const std::string& name) {
+    const auto& axes = S().axes;
+    const auto it = axes.find(Normalise(name));
+    return it == axes.end() ? 0.0f : it->second;
+}
+
+bool Input::IsButtonName(const std::string& name) {
+    return name.find('\0') == std::string::npos &&
+           SDL_GameControllerGetButtonFromString(name.c_str()) != SDL_CONTROLLER_BUTTON_INVALID;
+}
+
+bool Input::IsAxisName(const std::string& name) {
+    return name.find('\0') == std::string::npos && SDL_GameControllerGetAxisFromString(name.c_str()) != SDL_CONTROLLER_AXIS_INVALID;
+}
 
 void Input::BeginFrame() {
     State& s = S();
@@ -112,10 +164,24 @@ void Input::BeginFrame() {
     s.buttonsUp.fill(false);
     s.keysDown.clear();
     s.keysUp.clear();
+    s.padButtonsDown.clear();
+    s.padButtonsUp.clear();
     Rebuild();
+    // Made up by the game itself (a built-in player), which makes them again in a replay: not
+    // the player's input, so not heard.
+    std::vector<std::function<void()>> posted;
+    posted.swap(s.posted);
+    ++s.depth;
+    for (const auto& event : posted) event();
+    --s.depth;
+}
+
+void Input::Post(std::function<void()> event) {
+    if (event) S().posted.push_back(std::move(event));
 }
 
 void Input::PointerDown(int fingerId, Vector2 windowPixels) {
+    const Heard heard(K::Down, fingerId, windowPixels);
     const Vector2 p = ToGame(windowPixels);
     if (TouchSlot* slot = Find(fingerId); slot && slot->touch.phase == TouchPhase::Ended) {
         // Lifted and put down again within one frame: the end is seen first and the new touch
@@ -141,6 +207,7 @@ void Input::PointerDown(int fingerId, Vector2 windowPixels) {
 }
 
 void Input::PointerMove(int fingerId, Vector2 windowPixels) {
+    const Heard heard(K::Move, fingerId, windowPixels);
     const Vector2 p = ToGame(windowPixels);
     if (fingerId == 0) S().mouse = p;
     TouchSlot* slot = Find(fingerId);
@@ -160,6 +227,7 @@ void Input::PointerMove(int fingerId, Vector2 windowPixels) {
 }
 
 void Input::PointerUp(int fingerId, Vector2 windowPixels) {
+    const Heard heard(K::Up, fingerId, windowPixels);
     const Vector2 p = ToGame(windowPixels);
     if (fingerId == 0) {
         S().mouse = p;
@@ -183,10 +251,14 @@ void Input::PointerUp(int fingerId, Vector2 windowPixels) {
     Rebuild();
 }
 
-void Input::MouseMove(Vector2 windowPixels) { S().mouse = ToGame(windowPixels); }
+void Input::MouseMove(Vector2 windowPixels) {
+    const Heard heard(K::Hover, 0, windowPixels);
+    S().mouse = ToGame(windowPixels);
+}
 
 void Input::MouseButton(int button, bool down) {
     if (!ValidButton(button)) return;
+    const Heard heard(down ? K::MouseDown : K::MouseUp, button);
     State& s = S();
     const size_t b = static_cast<size_t>(button);
     if (s.buttons[b] == down) return;
@@ -195,6 +267,7 @@ void Input::MouseButton(int button, bool down) {
 }
 
 void Input::Key(const std::string& name, bool down) {
+    const Heard heard(down ? K::KeyDown : K::KeyUp, 0, {}, &name);
     State& s = S();
     const std::string k = Normalise(name);
     if (down) {
@@ -204,8 +277,38 @@ void Input::Key(const std::string& name, bool down) {
     }
 }
 
-void Input::ReleaseAll() {
+void Input::ControllerButton(const std::string& name, bool down) {
+    if (!IsButtonName(name)) return;
+    const Heard heard(down ? K::ButtonDown : K::ButtonUp, 0, {}, &name);
     State& s = S();
+    const std::string b = Normalise(name);
+    if (down) {
+        if (s.padButtons.insert(b).second) s.padButtonsDown.insert(b);
+    } else if (s.padButtons.erase(b)) {
+        s.padButtonsUp.insert(b);
+    }
+}
+
+void Input::ControllerAxis(const std::string& name, float value) {
+    if (!IsAxisName(name)) return;
+    const Heard heard(K::Axis, 0, {}, &name, value);
+    const std::string a = Normalise(name);
+    if (!std::isfinite(value)) value = 0.0f;
+    value = std::clamp(value, IsTrigger(a) ? 0.0f : -1.0f, 1.0f);
+    if (value == 0.0f) {
+        S().axes.erase(a);
+    } else {
+        S().axes[a] = value;
+    }
+}
+
+void Input::ReleaseAll() {
+    // Its releases follow from the focus change that asked for it, which is heard on its own.
+    State& s = S();
+    ++s.depth;
+    struct Leave {
+        ~Leave() { --S().depth; }
+    } leave;
     for (TouchSlot& slot : s.slots) {
         slot.beginPending = false;  // its end is already there; the new touch never happened
         if (slot.touch.phase == TouchPhase::Began) {
@@ -218,9 +321,14 @@ void Input::ReleaseAll() {
     for (int b = 0; b < 3; ++b) MouseButton(b, false);
     const std::set<std::string> held = s.keys;
     for (const std::string& k : held) Key(k, false);
+    const std::set<std::string> pressed = s.padButtons;
+    for (const std::string& b : pressed) ControllerButton(b, false);
+    s.axes.clear();
     Rebuild();
 }
 
 void Input::Reset() { S() = State{}; }
+
+void Input::SetTap(Tap tap) { S().tap = std::move(tap); }
 
 } // namespace engine

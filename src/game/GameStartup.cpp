@@ -12,6 +12,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/native/Haptics.h"
 #include "src/core/DebugLog.h"
+#include "src/game/AttemptReplays.h"
 #include "src/core/SceneName.h"
 #include "src/core/ValueData.h"
 #include "src/debug/FPSTest.h"
@@ -32,6 +33,15 @@ void GameStartup::AddOptions(engine::OptionTable& table, engine::AppOptions& app
                 [&game](const std::string& name) {
                     if (!AutoPlayer::SkillByName(name)) return "--autoplay-skill takes " + std::string(AutoPlayer::SKILL_NAMES);
                     game.autoplaySkill = name;
+                    game.autoplay = true;
+                    return std::string();
+                });
+    table.Value(G::Game, "--autoplay-input", "touch|keys|pad",
+                "what the built-in player plays with: a finger (default), the arrow keys and Enter, or a game "
+                "controller's stick and buttons (implies --autoplay)",
+                [&game](const std::string& device) {
+                    if (!AutoPlayer::DeviceByName(device)) return std::string("--autoplay-input takes touch, keys or pad");
+                    game.autoplayInput = device;
                     game.autoplay = true;
                     return std::string();
                 });
@@ -83,6 +93,7 @@ bool GameStartup::Prepare(engine::Runtime& runtime, const GameOptions& game) {
         auto* cache = holder->AddComponent<CacheManager>();
         cache->StageNo = game.stage;
     }
+    runtime.AdoptSubsystem(std::make_unique<AttemptReplays>(runtime));
     UICheat::SetAllowed(game.cheats);
     if (game.fps) {
         engine::GameObject* overlay = runtime.CreateObject("FPSTest");
@@ -92,7 +103,9 @@ bool GameStartup::Prepare(engine::Runtime& runtime, const GameOptions& game) {
     if (game.autoplay) {
         engine::GameObject* player = runtime.CreateObject("AutoPlayer");
         runtime.DontDestroyOnLoad(player);
-        player->AddComponent<AutoPlayer>()->SetSkill(*AutoPlayer::SkillByName(game.autoplaySkill));
+        auto* autoPlayer = player->AddComponent<AutoPlayer>();
+        autoPlayer->SetSkill(*AutoPlayer::SkillByName(game.autoplaySkill));
+        autoPlayer->SetDevice(*AutoPlayer::DeviceByName(game.autoplayInput));
     }
     return true;
 }
