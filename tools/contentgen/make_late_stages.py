@@ -323,9 +323,10 @@ def stage32():
 
 
 # Stage 33: clockwork. Both hands of the clock hold a wig; when the clock stops one wig falls into
-# the warm air of the vent and hovers there until the vent gives out.
+# the warm air of the vent and hovers there until the vent gives out, over a board that tips it
+# off to one side.
 def stage33():
-    clock = borrow("Stage10", "Clock", position=[0.5, 2.6, 0])
+    clock = borrow("Stage10", "Clock", position=[0, 2.6, 0])
     clock["components"][1].update({"_rotationTimeMin": 1.5, "_rotationTimeMax": 3.5})
     vent = {"name": "Vent", "position": [0, 0.2, 0], "components": [
         {"type": "BoxCollider2D", "size": [5.2, 2.4], "isTrigger": True, "usedByEffector": True},
@@ -336,7 +337,7 @@ def stage33():
         sprite(f"Streak{i}", "Wind", [x, y, 0], 0.8, order=1, rotation=90, color=[1, 0.9, 0.8, 0.6])
         for i, (x, y) in enumerate([(-1.4, -0.5), (0.2, 0.1), (1.4, -0.3), (-0.6, 0.8)])]}
     # The head starts at the side: wherever the wig is let go, nobody is under it by chance.
-    write(37, [head(-1.6), line(), clock, vent])
+    write(37, [head(-1.6), line(), clock, vent, *ramp(-1.3, 1.8)])
 
 
 # Stage 34: the impostor. A mannequin in a wig walks about with flashes of light while junk comes
@@ -373,10 +374,10 @@ def stage36():
          "speedVariation": 0.6, "angle": -90, "spreadAngle": 25, "gravity": [0, -1.2], "size": 0.42,
          "rotationSpeed": 120, "radius": 2.6, "sortingLayerName": "WigFront", "sortingOrder": 5, "seed": 17},
         {"type": "WigShower"}]}
-    crates = [crate(i, [x + 0.32 * (1 if i % 2 else -1), 0.45, 0]) for i, x in enumerate([-1.0, -1.0, 1.0, 1.0])]
-    shelves = shelf("ShelfLeft", -1.0, 0.0) + shelf("ShelfRight", 1.0, 0.0)
+    crates = [crate(i, [x + 0.32 * (1 if i % 2 else -1), 0.45, 0]) for i, x in enumerate([-0.8, -0.8, 0.8, 0.8])]
+    shelves = shelf("ShelfLeft", -0.8, 0.0) + shelf("ShelfRight", 0.8, 0.0)
     flights = {"name": "Flights", "components": [{"type": "RandomSelecter", "_isEnabled": True}],
-               "children": [rush_eagle(0, 0.5, 5.0, 2.6), rush_eagle(1, 0.65, 6.5, 2.2), rush_eagle(2, 0.4, 8.0, 3.0)]}
+               "children": [rush_eagle(0, 0.5, 2.5, 2.6), rush_eagle(1, 0.65, 3.5, 2.2), rush_eagle(2, 0.4, 4.5, 3.0)]}
     crackers = [borrow("Stage10", "CrackerLeft", position=[-2.2, -1.6, 0]),
                 borrow("Stage10", "CrackerRight", position=[2.2, -1.6, 0])]
     for c in crackers:
