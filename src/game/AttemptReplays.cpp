@@ -95,7 +95,8 @@ int CurrentStage() {
 }
 } // namespace
 
-AttemptReplays::AttemptReplays(engine::Runtime& runtime) : _runtime(runtime) {
+AttemptReplays::AttemptReplays(engine::Runtime& runtime, std::vector<std::string> runArgs)
+    : _runtime(runtime), _runArgs(std::move(runArgs)) {
     g_instance = this;
     _onLoaded = runtime.OnSceneLoaded.Add([this](engine::Scene* scene, engine::LoadSceneMode mode) {
         if (mode != engine::LoadSceneMode::Single) return;
@@ -129,6 +130,7 @@ void AttemptReplays::Begin(int stage) {
     header.scene = SceneName::GAME;
     header.args = {"--stage", std::to_string(stage), "--screen",
                    std::to_string(header.screenWidth) + "x" + std::to_string(header.screenHeight)};
+    header.args.insert(header.args.end(), _runArgs.begin(), _runArgs.end());
     header.start = engine::Replay::Start::Now(_runtime);
     header.note = nlohmann::json{{"stage", stage}}.dump();
     std::string error;

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Subscription.h"
@@ -27,7 +28,9 @@ class AttemptReplays final : public engine::Subsystem {
 public:
     static constexpr const char* FOLDER = "replays";
 
-    explicit AttemptReplays(engine::Runtime& runtime);
+    /// `runArgs`: the options besides the stage and screen that a kept attempt needs to play on
+    /// its own with --replay (the built-in player's).
+    AttemptReplays(engine::Runtime& runtime, std::vector<std::string> runArgs);
     ~AttemptReplays() override;
     static AttemptReplays* Instance();
 
@@ -50,6 +53,7 @@ private:
     void Keep();
 
     engine::Runtime& _runtime;
+    std::vector<std::string> _runArgs;
     engine::Subscription _onLoaded;
     std::unique_ptr<engine::RunRecorder> _recorder;
     int _stage = 0;

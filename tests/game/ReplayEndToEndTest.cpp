@@ -168,7 +168,7 @@ TEST(Replay, AWindowedRunReplaysHeadlessAtTheSizeTheGameSaw) {
     // what the window got, real-time frames and all.
     // In the sanitizer build the window's X and GL client libraries (dbus, Mesa's drivers, which
     // are unloaded before the leak check) leave a few small blocks at exit that are not ours.
-    const std::string cmd = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a " + std::string(WIGDROP_BIN) + " --stage 1 --autoplay --seconds 3 --seed 3 --prefs " +
+    const std::string cmd = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a " + std::string(WIGDROP_BIN) + " --stage 1 --autoplay --seconds 3 --seed 3 --config " + Scratch("windowed-config").string() + " --prefs " +
                             prefs.string() + " --record " + file.string() + " > /dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     const auto header = nlohmann::json::parse(ReadLines(file).at(0));
@@ -184,7 +184,7 @@ TEST(Replay, ALiveMouseDragInAWindowReplaysHeadlessToTheSameEventsAndDump) {
     fs::create_directories(dir);
     // A real pointer on a real window: down under the head, dragged right, let go.
     std::ofstream(dir / "drag.sh") << R"(bin="$1"; dir="$2"
-"$bin" --stage 1 --seconds 8 --seed 5 --prefs "$dir/prefs" --record "$dir/run.rec" --events "$dir/events.jsonl" --dump "$dir/dump.json" 2> "$dir/stderr" &
+"$bin" --stage 1 --seconds 8 --seed 5 --screen 540x960 --config "$dir/config" --prefs "$dir/prefs" --record "$dir/run.rec" --events "$dir/events.jsonl" --dump "$dir/dump.json" 2> "$dir/stderr" &
 pid=$!
 win=$(timeout 20 xdotool search --sync --onlyvisible --name wigdrop | head -1)
 # Once the stage plays (a busy machine may take a while to start it).
@@ -208,7 +208,7 @@ wait $pid
     EXPECT_EQ(ReadLines(dir / "replayed.jsonl"), ReadLines(dir / "events.jsonl"));
     EXPECT_EQ(ReadLines(dir / "replayed.json"), ReadLines(dir / "dump.json"));
     // And the drag mattered: the same run without it ends elsewhere.
-    const test::GameRun still = test::Play("--stage 1 --seconds 8 --seed 5 --frames " +
+    const test::GameRun still = test::Play("--stage 1 --seconds 8 --seed 5 --screen 540x960 --frames " +
                                                std::to_string(ReadLines(dir / "run.rec").size() - 1),
                                            "live-still");
     EXPECT_NE(still.dump.dump(2) + "\n", [&] {

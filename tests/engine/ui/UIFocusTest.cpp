@@ -6,6 +6,7 @@
 
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIScrollView.h"
+#include "engine/ui/UISlider.h"
 #include "tests/engine/ui/UITestFixture.h"
 
 namespace uitest {
@@ -36,12 +37,12 @@ protected:
         Frame();
     }
     static std::string FocusedName() {
-        UIButton* b = UIFocus::Focused();
-        return b && UIFocus::Shown() ? b->gameObject()->Name() : "";
+        GameObject* b = UIFocus::Focused();
+        return b && UIFocus::Shown() ? b->Name() : "";
     }
     static std::vector<std::string> CandidateNames() {
         std::vector<std::string> names;
-        for (UIButton* b : UIFocus::Candidates()) names.push_back(b->gameObject()->Name());
+        for (GameObject* b : UIFocus::Candidates()) names.push_back(b->Name());
         return names;
     }
     /// A window over the screen: a backdrop that takes every touch, and one button.
@@ -75,7 +76,7 @@ TEST_F(UIFocusTest, SubmitPressesOnDownAndClicksOnReleaseAsAFingerWould) {
     Commands({Nav::Down});
     Commands({Nav::Submit});
     EXPECT_TRUE(clicks.empty());
-    EXPECT_EQ(UIFocus::Focused()->GetState(), UIButton::State::Pressed);
+    EXPECT_EQ(UIFocus::Focused()->GetComponent<UIButton>()->GetState(), UIButton::State::Pressed);
     Commands({Nav::SubmitRelease});
     EXPECT_EQ(clicks, std::vector<std::string>{"A"});
     EXPECT_EQ(log, (std::vector<std::string>{"A:press", "A:release", "A:click"}));
@@ -164,13 +165,32 @@ TEST_F(UIFocusTest, AButtonOutsideItsScrollViewIsReachableAndScrolledIntoView) {
     const auto names = CandidateNames();
     ASSERT_NE(std::find(names.begin(), names.end(), "Far"), names.end());
 
-    UIFocus::SetFocus(near);
+    UIFocus::SetFocus(near->gameObject());
     Commands({Nav::Down});  // shows it on the first button
-    UIFocus::SetFocus(near);
+    UIFocus::SetFocus(near->gameObject());
     Commands({Nav::Down});
-    ASSERT_EQ(UIFocus::Focused(), far);
+    ASSERT_EQ(UIFocus::Focused(), far->gameObject());
     const Vector3 centre = far->transform().Position();
     EXPECT_TRUE(panel->IsVisible(centre));
+}
+
+TEST_F(UIFocusTest, ArrowsAlongAFocusedSliderStepItsValueAndAcrossMoveOn) {
+    GameObject* bar = Widget("Bar", screen, {0, -300}, 400, 30, 2);
+    auto* slider = bar->AddComponent<UISlider>();
+    slider->SetNumberOfSteps(5);
+    slider->Set(0.0f, false);
+    int changes = 0;
+    slider->AddOnChange(EventDelegate(slider, [&changes] { ++changes; }));
+    Commands({Nav::Down});  // shows the frame
+    UIFocus::SetFocus(bar);
+    Commands({Nav::Right});
+    Commands({Nav::Right});
+    EXPECT_EQ(FocusedName(), "Bar");
+    EXPECT_FLOAT_EQ(slider->Value(), 0.5f);
+    EXPECT_EQ(changes, 2);
+    Commands({Nav::Submit, Nav::SubmitRelease});  // nothing to press
+    Commands({Nav::Up});
+    EXPECT_EQ(FocusedName(), "C");
 }
 
 } // namespace
