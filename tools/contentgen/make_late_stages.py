@@ -68,7 +68,8 @@ def write(n, objs):
 
 # Stage 22: wigs land on a stack of crates on a shelf; a diving eagle sweeps the crates away now
 # and then, and the wig drops from wherever the crates held it. One of three flight paths is
-# chosen at random each attempt.
+# chosen at random each attempt. The wigs here drop without spin: a wig is spun until it touches
+# the head, so a spinning one would roll off the crates before any eagle came.
 def crate(i, pos):
     return {"name": f"Crate{i}", "position": pos, "components": [
         {"type": "Rigidbody2D", "mass": 0.4, "angularDrag": 1.0}],
@@ -103,7 +104,7 @@ def stage22():
     flights = {"name": "Flights", "components": [{"type": "RandomSelecter", "_isEnabled": True}],
                "children": [rush_eagle(0, 0.55, 2.5, 3.2), rush_eagle(1, 0.75, 4.0, 2.6), rush_eagle(2, 0.4, 5.5, 3.6)]}
     write(25, [head(), line(),
-               spawner(points=[[shelf_x - 0.2, 0], [shelf_x + 0.2, 0]], dmin=0.5, dmax=0.9, extra={"_torque": 2.8}),
+               spawner(points=[[shelf_x - 0.2, 0], [shelf_x + 0.2, 0]], dmin=0.5, dmax=0.9),
                *shelf("Shelf", shelf_x, 0.0),
                *crates, flights])
 
