@@ -64,10 +64,16 @@ void Platform::ProcessInput() {
         // Scripts click where the player would: on the frame, backdrop and all.
         _script->Apply(
             Time::FrameCount(),
-            [this](bool focused) {
+            [this](const ScriptedInput::Event& scripted) {
+                if (scripted.kind == ScriptedInput::Event::Kind::Resize) {
+                    // As a player dragging the window's edge: the frame takes the new size.
+                    _window->Resize(scripted.width, scripted.height);
+                    return;
+                }
                 SDL_Event e{};
                 e.type = SDL_WINDOWEVENT;
-                e.window.event = focused ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+                e.window.event = scripted.kind == ScriptedInput::Event::Kind::FocusGained ? SDL_WINDOWEVENT_FOCUS_GAINED
+                                                                                           : SDL_WINDOWEVENT_FOCUS_LOST;
                 HandleEvent(e);
             },
             [this](Vector2 p) { return _window->FrameToScreen(p); }, static_cast<float>(_window->FrameHeight()));

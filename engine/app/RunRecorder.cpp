@@ -40,7 +40,9 @@ RunRecorder::~RunRecorder() {
 std::string RunRecorder::EventLine(const ScriptedInput::Event& e) {
     using Kind = ScriptedInput::Event::Kind;
     nlohmann::json j;
-    if (e.kind == Kind::FocusLost || e.kind == Kind::FocusGained) {
+    if (e.kind == Kind::Resize) {
+        j = {{"window", "resize"}, {"width", e.width}, {"height", e.height}};
+    } else if (e.kind == Kind::FocusLost || e.kind == Kind::FocusGained) {
         j = {{"window", e.kind == Kind::FocusLost ? "focus_lost" : "focus_gained"}};
     } else if (e.kind == Kind::KeyDown || e.kind == Kind::KeyUp) {
         j = {{"key", e.key}, {"phase", e.kind == Kind::KeyDown ? "down" : "up"}};

@@ -75,7 +75,20 @@ std::optional<ScriptedInput> ScriptedInput::Parse(const std::string& text, const
         lastFrame = e.frame;
         if (j.contains("window")) {
             const std::string what = j["window"].is_string() ? j["window"].get<std::string>() : "";
-            if (what != "focus_lost" && what != "focus_gained") return fail("\"window\" is focus_lost or focus_gained");
+            if (what == "resize") {
+                int64_t w = 0, h = 0;
+                if (!j.contains("width") || !WholeNumberIn(j["width"], MIN_FRAME_EDGE, MAX_FRAME_EDGE, w) ||
+                    !j.contains("height") || !WholeNumberIn(j["height"], MIN_FRAME_EDGE, MAX_FRAME_EDGE, h))
+                    return fail("a resize's \"width\" and \"height\" must be whole numbers of pixels from " +
+                                std::to_string(MIN_FRAME_EDGE) + " to " + std::to_string(MAX_FRAME_EDGE));
+                e.kind = Event::Kind::Resize;
+                e.width = static_cast<int>(w);
+                e.height = static_cast<int>(h);
+                script._events.push_back(std::move(e));
+                continue;
+            }
+            if (what != "focus_lost" && what != "focus_gained")
+                return fail("\"window\" is focus_lost, focus_gained or resize");
             e.kind = what == "focus_lost" ? Event::Kind::FocusLost : Event::Kind::FocusGained;
             script._events.push_back(std::move(e));
             continue;
@@ -121,7 +134,7 @@ std::optional<ScriptedInput> ScriptedInput::Parse(const std::string& text, const
     return script;
 }
 
-void ScriptedInput::Apply(int64_t frame, const std::function<void(bool focused)>& focus, const FrameMap& map,
+void ScriptedInput::Apply(int64_t frame, const std::function<void(const Event&)>& window, const FrameMap& map,
                           float frameHeight) {
     // Input takes window pixels (y down); scripts are written y up like touch positions.
     const float h = frameHeight > 0.0f ? frameHeight : static_cast<float>(Screen::Height());
@@ -136,7 +149,8 @@ void ScriptedInput::Apply(int64_t frame, const std::function<void(bool focused)>
         case Event::Kind::KeyUp: Input::Key(e.key, false); break;
         case Event::Kind::FocusLost:
         case Event::Kind::FocusGained:
-            if (focus) focus(e.kind == Event::Kind::FocusGained);
+        case Event::Kind::Resize:
+            if (window) window(e);
             break;
         }
     }

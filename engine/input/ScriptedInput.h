@@ -6,6 +6,8 @@
 //   {"frame": 40, "finger": 0, "phase": "up",   "x": 300, "y": 480}
 //   {"frame": 50, "key": "Escape", "phase": "down"}
 //   {"frame": 60, "window": "focus_lost"}      (or "focus_gained": the window's keyboard focus)
+//   {"frame": 90, "window": "resize", "width": 768, "height": 1024}   (the frame's new size, as a
+//                                              player dragging the window's edge would give it)
 // `frame` is the frame number (the first frame is 1) in which the event is seen; frames must
 // not decrease. x and y are pixels of the frame the player sees (the whole window or
 // screenshot, which is the game's screen unless its shape is outside the game's) with the
@@ -32,11 +34,17 @@ public:
     struct Event {
         int64_t frame = 0;
         int finger = 0;
-        enum class Kind { Down, Move, Up, KeyDown, KeyUp, FocusLost, FocusGained } kind = Kind::Down;
+        enum class Kind { Down, Move, Up, KeyDown, KeyUp, FocusLost, FocusGained, Resize } kind = Kind::Down;
         float x = 0.0f;
         float y = 0.0f;
         std::string key;
+        int width = 0;   // Resize: the frame's new size in pixels
+        int height = 0;
+        bool IsWindowEvent() const { return kind == Kind::FocusLost || kind == Kind::FocusGained || kind == Kind::Resize; }
     };
+    /// The bounds of a resized frame, as those of --screen.
+    static constexpr int MIN_FRAME_EDGE = 16;
+    static constexpr int MAX_FRAME_EDGE = 16384;
 
     /// Reads the file; nothing and `error` (file and line) when it is missing or malformed.
     static std::optional<ScriptedInput> Load(const std::string& path, std::string& error);
@@ -45,10 +53,10 @@ public:
 
     /// Frame pixels (y down) to game pixels (y down).
     using FrameMap = std::function<Vector2(Vector2 frame)>;
-    /// Feeds the events of `frame` (and any earlier ones not yet fed) into Input; window focus
-    /// changes go to `focus` (true: gained), as the window system's would. Without a map the
+    /// Feeds the events of `frame` (and any earlier ones not yet fed) into Input; window events
+    /// (focus changes, resizes) go to `window`, as the window system's would. Without a map the
     /// frame is the game's screen; `frameHeight` flips y (0: the screen's height).
-    void Apply(int64_t frame, const std::function<void(bool focused)>& focus = {}, const FrameMap& map = {},
+    void Apply(int64_t frame, const std::function<void(const Event&)>& window = {}, const FrameMap& map = {},
                float frameHeight = 0.0f);
     bool Finished() const { return _next >= _events.size(); }
     /// How many events have been fed so far (the first ones of Events()).

@@ -36,7 +36,8 @@ TEST(ScriptedInput, BadScriptsNameTheLineAndTheFault) {
         {"{\"frame\": 1, \"finger\": 0, \"phase\": \"down\", \"x\": 1, \"y\": -1e6}", 1, "\"y\""},
         {"{\"frame\": 18446744073709551615, \"finger\": 0, \"phase\": \"down\", \"x\": 1, \"y\": 2}", 1, "frame"},
         {"{\"frame\": 1, \"key\": \"Escpae\", \"phase\": \"down\"}", 1, "unknown key \"Escpae\""},
-        {"{\"frame\": 1, \"window\": \"minimise\"}", 1, "focus_lost or focus_gained"},
+        {"{\"frame\": 1, \"window\": \"minimise\"}", 1, "focus_lost, focus_gained or resize"},
+        {"{\"frame\": 1, \"window\": \"resize\", \"width\": 8, \"height\": 900}", 1, "\"width\" and \"height\""},
     };
     for (const Case& c : cases) {
         std::string error;

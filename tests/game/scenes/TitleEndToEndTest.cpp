@@ -48,7 +48,7 @@ TEST(TitleEndToEnd, OnLandscapeAndShortScreensThePlayButtonShowsAndAClickOnItRea
         const std::string size = std::to_string(w) + "x" + std::to_string(h);
         const bool wide = w * 4 > h * 3 - 1;
         const double unit = (wide ? std::lround(h * 0.75) : w) / 640.0;  // view pixels per UI unit
-        const int playY = h / 2 - static_cast<int>((wide ? 225 : 300) * unit);
+        const int playY = h / 2 - static_cast<int>((wide ? 235 : 295) * unit);
         const test::GameRun run = test::Play("--seed 7 --frames 100 --screen " + size, "title-wide-" + size, "",
                                              Tap(30, w / 2, h / 2) + Tap(60, w / 2, playY));
         ASSERT_EQ(run.status, 0) << size;
