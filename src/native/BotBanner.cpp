@@ -6,4 +6,16 @@
 
 WIGDROP_COMPONENT(BotBanner);
 
-void BotBanner::Start() { _sprite = banner_frame::Place(*this, RISE); }
+void BotBanner::Start() {
+    _authored = transform().LocalPosition();
+    Place();
+}
+
+void BotBanner::Update() {
+    if (_screen.Changed()) Place();
+}
+
+void BotBanner::Place() {
+    _screen.Note();
+    _sprite = banner_frame::Place(*this, RISE, _authored);
+}

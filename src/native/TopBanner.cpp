@@ -6,4 +6,16 @@
 
 WIGDROP_COMPONENT(TopBanner);
 
-void TopBanner::Start() { _sprite = banner_frame::Place(*this, RISE); }
+void TopBanner::Start() {
+    _authored = transform().LocalPosition();
+    Place();
+}
+
+void TopBanner::Update() {
+    if (_screen.Changed()) Place();
+}
+
+void TopBanner::Place() {
+    _screen.Note();
+    _sprite = banner_frame::Place(*this, RISE, _authored);
+}
