@@ -1,0 +1,125 @@
+// The menus and panels as a player sees them on every screen shape: each button, caption and
+// picture lies wholly on the screen and none covers another (the title's picture and its best
+// stage, the clear and miss panels' buttons on 2 : 3 and 3 : 4, the result screen).
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/game/GameRun.h"
+
+namespace {
+
+struct Box {
+    std::string name;
+    double x0, y0, x1, y1;
+};
+
+const std::vector<std::pair<int, int>> SIZES{{640, 960}, {768, 1024}, {1080, 1920}, {1080, 2340}, {1080, 2400}, {1920, 1080}};
+
+/// Half the screen in UI units (640 across the game's view, which keeps to 9 : 21 .. 3 : 4).
+std::pair<double, double> HalfScreen(int w, int h) {
+    const double viewW = w > h * 0.75 ? std::round(h * 0.75) : w;
+    const double viewH = w < h * 9.0 / 21.0 ? std::round(w * 21.0 / 9.0) : h;
+    return {320.0, 320.0 * viewH / viewW};
+}
+
+/// The on-screen rectangle (UI units) of every active sprite or label named in `names`, below `under`.
+std::vector<Box> Boxes(const nlohmann::json& dump, const std::string& under, const std::vector<std::string>& names) {
+    std::vector<Box> out;
+    auto walk = [&](auto&& self, const nlohmann::json& o, double sx, double sy, bool inside) -> void {
+        if (!o.value("active", true)) return;
+        sx *= o["scale"][0].get<double>();
+        sy *= o["scale"][1].get<double>();
+        const std::string name = o["name"];
+        inside = inside || name == under;
+        if (inside && std::find(names.begin(), names.end(), name) != names.end()) {
+            for (const auto& c : o["components"]) {
+                if (c["type"] != "UISprite" && c["type"] != "UILabel") continue;
+                const double x = o["position"][0], y = o["position"][1];
+                const double hw = c["width"].get<double>() * sx / 2, hh = c["height"].get<double>() * sy / 2;
+                out.push_back({name, x - hw, y - hh, x + hw, y + hh});
+            }
+        }
+        for (const auto& child : o["children"]) self(self, child, sx, sy, inside);
+    };
+    for (const auto& scene : dump["scenes"]) {
+        for (const auto& o : scene["objects"]) walk(walk, o, 1.0, 1.0, false);
+    }
+    return out;
+}
+
+void ExpectOnScreenAndApart(const std::vector<Box>& boxes, size_t expected, int w, int h, const std::string& what) {
+    const auto [hx, hy] = HalfScreen(w, h);
+    const std::string at = what + " at " + std::to_string(w) + "x" + std::to_string(h) + ": ";
+    EXPECT_EQ(boxes.size(), expected) << at << "not everything is shown";
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const Box& a = boxes[i];
+        EXPECT_TRUE(a.x0 >= -hx - 0.5 && a.x1 <= hx + 0.5 && a.y0 >= -hy - 0.5 && a.y1 <= hy + 0.5)
+            << at << a.name << " leaves the screen: x " << a.x0 << ".." << a.x1 << ", y " << a.y0 << ".." << a.y1
+            << " of ±" << hx << ", ±" << hy;
+        for (size_t j = i + 1; j < boxes.size(); ++j) {
+            const Box& b = boxes[j];
+            const bool apart = a.x1 <= b.x0 || b.x1 <= a.x0 || a.y1 <= b.y0 || b.y1 <= a.y0;
+            EXPECT_TRUE(apart) << at << a.name << " and " << b.name << " overlap";
+        }
+    }
+}
+
+std::string Tap(int frame, int x, int y) {
+    const std::string at = ", \"x\": " + std::to_string(x) + ", \"y\": " + std::to_string(y) + "}\n";
+    return "{\"frame\": " + std::to_string(frame) + ", \"finger\": 0, \"phase\": \"down\"" + at + "{\"frame\": " +
+           std::to_string(frame + 2) + ", \"finger\": 0, \"phase\": \"up\"" + at;
+}
+
+TEST(ScreenLayoutsFit, TheTitlesPictureRecordAndButtonsKeepApart) {
+    // Every skin's picture has the same frame; the seeds show several of them.
+    const std::vector<std::string> names{"Logo", "Record", "MoreAppsButton", "AdButton", "TitleBaldMan0", "TitleBaldMan1",
+                                         "TitleBaldMan2", "TitleBaldMan3", "StartButton", "SkinButton", "HelpButton",
+                                         "LeaderboardButton", "SettingsButton"};
+    for (const auto& [w, h] : SIZES) {
+        const std::string size = std::to_string(w) + "x" + std::to_string(h);
+        // The first tap takes the help away and shows the picture and the play button.
+        const test::GameRun run = test::Play("--scene Title --seed 5 --frames 60 --dump - --screen " + size, "fit-title-" + size,
+                                             "", Tap(20, w / 2, h / 2));
+        ASSERT_EQ(run.status, 0) << run.stderrText;
+        ExpectOnScreenAndApart(Boxes(run.dump, "UI Root", names), names.size() - 3, w, h, "the title");
+    }
+}
+
+TEST(ScreenLayoutsFit, TheClearAndMissPanelsShowEveryButtonApart) {
+    const std::vector<std::string> names{"CaptionClear", "CaptionFailed", "NextButton", "RetryButton", "SkipButton",
+                                         "ToTitleButton", "ToStageSelectButton", "ShareButton"};
+    for (const auto& [w, h] : SIZES) {
+        const std::string size = std::to_string(w) + "x" + std::to_string(h);
+        // A clear by the built-in player (caption, next, home, stage select, share) and a miss
+        // with nobody at the head (caption, retry, skip, home, stage select, share).
+        for (const bool cleared : {true, false}) {
+            const test::GameRun run = test::Play(std::string("--stage 1 --seed 3 --seconds 14 --ad-outcome success --dump - ") +
+                                                     (cleared ? "--autoplay " : "") + "--screen " + size,
+                                                 std::string(cleared ? "fit-clear-" : "fit-miss-") + size);
+            ASSERT_EQ(run.status, 0) << run.stderrText;
+            ASSERT_EQ(run.Of("result").size(), 1u) << size;
+            ASSERT_EQ(run.Of("result")[0]["cleared"], cleared) << size;
+            ExpectOnScreenAndApart(Boxes(run.dump, "GameClearPanel", names), cleared ? 5 : 6, w, h,
+                                   cleared ? "the clear panel" : "the miss panel");
+        }
+    }
+}
+
+TEST(ScreenLayoutsFit, TheResultScreenShowsItsPictureScoreAndButtonsApart) {
+    const std::vector<std::string> names{"ResultLabel", "Picture", "Score", "Best", "RetryButton", "ShareButton",
+                                         "ToTitleButton", "ToStageSelectButton"};
+    for (const auto& [w, h] : SIZES) {
+        const std::string size = std::to_string(w) + "x" + std::to_string(h);
+        const test::GameRun run = test::Play("--scene Result --frames 30 --dump - --screen " + size, "fit-result-" + size);
+        ASSERT_EQ(run.status, 0) << run.stderrText;
+        ExpectOnScreenAndApart(Boxes(run.dump, "UI Root", names), names.size(), w, h, "the result screen");
+    }
+}
+
+} // namespace
