@@ -5,11 +5,16 @@ set(WIGDROP_DATA_DIR ${CMAKE_INSTALL_DATADIR}/wigdrop)
 set(WIGDROP_RELEASE_DATE "2026-12-24")
 
 install(TARGETS wigdrop wigdrop-prefs RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The authored content (the READMEs are for developers), then what the build generated into its
-# own content folder (the sounds).
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/ DESTINATION ${WIGDROP_DATA_DIR} PATTERN README.md EXCLUDE)
+# What the build generated into its own content folder (the sounds; the baked art of a baked-art
+# build) but the WAV copies the loudness checks read, then the authored content (the READMEs are
+# for developers; installed second, so that an authored file wins over a generated one of the
+# same name, as it does in the game's root order), then the index of the two together. scripts/ContentIndex.cmake lists by
+# the same rules (scripts/check-package.sh checks that the index and the tree agree).
 install(DIRECTORY ${WIGDROP_GENERATED_CONTENT_DIR}/ DESTINATION ${WIGDROP_DATA_DIR}
-        FILES_MATCHING PATTERN "*.ogg" PATTERN "index.txt" PATTERN "*.png" PATTERN "*.size")
+        PATTERN "*.wav" EXCLUDE PATTERN "*.stamp" EXCLUDE PATTERN index.txt EXCLUDE REGEX "/[.][^/]*$" EXCLUDE)
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/ DESTINATION ${WIGDROP_DATA_DIR}
+        PATTERN README.md EXCLUDE PATTERN index.txt EXCLUDE REGEX "/[.][^/]*$" EXCLUDE)
+install(FILES ${WIGDROP_INSTALLED_INDEX} DESTINATION ${WIGDROP_DATA_DIR})
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/wigdrop.desktop.in ${CMAKE_BINARY_DIR}/packaging/${WIGDROP_APP_ID}.desktop @ONLY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/wigdrop.metainfo.xml.in ${CMAKE_BINARY_DIR}/packaging/${WIGDROP_APP_ID}.metainfo.xml @ONLY)

@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-20}
 [ $# -gt 0 ] && shift
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(nrbf prefs-file content input-script)
+[ ${#targets[@]} -eq 0 ] && targets=(nrbf prefs-file content input-script po-file)
 jobs=${FUZZ_JOBS:-1}
 # The targets live in the sanitizer build, which CI has built by the time it fuzzes.
 dir=build/asan

@@ -13,6 +13,8 @@ prefs_tool=$build/wigdrop-prefs
 [ -x "$game" ] && [ -x "$prefs_tool" ] || { echo "kill-test: build $build first" >&2; exit 2; }
 
 work=$(mktemp -d)
+# The games played here keep their desktop settings there too, never in the user's own folder.
+export WIGDROP_CONFIG="$work/config"
 trap 'rm -rf "$work"' EXIT
 store=$work/store
 

@@ -15,6 +15,8 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp
 
 work=$(mktemp -d)
+# The games played here keep their desktop settings there too, never in the user's own folder.
+export WIGDROP_CONFIG="$work/config"
 trap 'rm -rf "$work"' EXIT
 seconds_per_run=60
 

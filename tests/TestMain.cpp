@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "engine/core/Services.h"
 
@@ -15,7 +19,15 @@ int main(int argc, char** argv) {
     // Tests never open a window or an audio device.
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // Nor write the player's own settings: every run of this process, and every game it starts,
+    // reads and writes settings.json in a folder of its own.
+    const std::filesystem::path config =
+        std::filesystem::temp_directory_path() / ("wigdrop-tests-config-" + std::to_string(::getpid()));
+    setenv("WIGDROP_CONFIG", config.c_str(), 1);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshServices);
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    std::error_code ignored;
+    std::filesystem::remove_all(config, ignored);
+    return status;
 }

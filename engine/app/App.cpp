@@ -18,6 +18,7 @@
 #include "engine/app/Platform.h"
 #include "engine/app/Replay.h"
 #include "engine/app/RunRecorder.h"
+#include "engine/app/SettingsBinding.h"
 #include "engine/app/Version.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/content/ContentRoots.h"
@@ -28,6 +29,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Services.h"
 #include "engine/core/Time.h"
+#include "engine/core/UserSettings.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/native/NativeCallbacks.h"
 #include "engine/prefs/Prefs.h"
@@ -117,6 +119,8 @@ void App::AddOptions(OptionTable& table, AppOptions& o) {
         return std::string();
     });
     table.Text(G::Engine, "--prefs", "DIR", "folder of the preference store", o.prefsDir);
+    table.Text(G::Engine, "--config", "DIR", "folder of settings.json (default: $WIGDROP_CONFIG, else $XDG_CONFIG_HOME/wigdrop)",
+               o.configDir);
     table.Text(G::Engine, "--input", "FILE", "scripted touches (JSON lines, see README \"Command line\")", o.inputFile);
     table.Text(G::Engine, "--screenshot", "FILE", "write a PNG of the last frame at exit", o.screenshot);
     table.Text(G::Engine, "--device-model", "NAME",
@@ -150,7 +154,7 @@ namespace {
 // --seed and --screen are written with the values the run used.
 bool ShapesTheRun(const std::string& name) {
     static const char* const OBSERVERS[] = {"--record", "--replay", "--events", "--dump", "--screenshot", "--frames",
-                                            "--seconds", "--headless", "--input", "--prefs", "--debug-draw", "--seed",
+                                            "--seconds", "--headless", "--input", "--prefs", "--config", "--debug-draw", "--seed",
                                             "--screen"};
     for (const char* o : OBSERVERS) {
         if (name == o) return false;
@@ -286,7 +290,7 @@ void TimedStep(Runtime& runtime, float elapsed) {
 // Headless frames are a fixed 1/60 s, as fast as possible; a window's frames take real time
 // and are paced to the target frame rate. A replay takes each frame's time step from the
 // recording, windowed or not, so a windowed run replays exactly.
-void RunFrames(Runtime& runtime, const AppOptions& options, RunLog& log) {
+void RunFrames(Runtime& runtime, const AppOptions& options, RunLog& log, SettingsBinding& settings) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     while (!Finished(runtime, options)) {
@@ -301,6 +305,7 @@ void RunFrames(Runtime& runtime, const AppOptions& options, RunLog& log) {
         }
         last = now;
         TimedStep(runtime, dt);
+        settings.Frame();
         const int64_t frame = Time::FrameCount();
         if (log.recorder || log.replay) {
             const uint64_t sum = Replay::StateChecksum(runtime);
@@ -390,7 +395,7 @@ bool WriteDump(Runtime& runtime, const std::string& target) {
 }
 
 // The end of a run: the last picture, the stop hooks, then the object tree as it was left.
-int FinishRun(Runtime& runtime, EngineServices& services, const AppOptions& options) {
+int FinishRun(Runtime& runtime, EngineServices& services, SettingsBinding& settings, const AppOptions& options) {
     int status = 0;
     std::string error;
     if (!options.screenshot.empty() && !ScreenCapture::CaptureNow(options.screenshot, &error)) {
@@ -398,6 +403,7 @@ int FinishRun(Runtime& runtime, EngineServices& services, const AppOptions& opti
         status = 1;
     }
     for (auto& hook : StopHooks()) hook(runtime, options);
+    settings.Finish();
     services.Close();
     if (!options.dump.empty() && !WriteDump(runtime, options.dump)) status = 1;
     if (!options.frameStats.empty() && !WriteFrameStats(options.frameStats)) status = 1;
@@ -430,7 +436,10 @@ int RunWithRuntime(const AppOptions& options) {
     Runtime runtime(roots);
     std::string error;
     if (!options.deviceModel.empty()) Screen::OverrideDevice(options.deviceModel, "");
-    std::unique_ptr<Platform> platform = Platform::Open(options, error);
+    UserSettings::SetFolder(options.configDir);
+    AppOptions windowOptions = options;
+    SettingsBinding::WindowSize(options, windowOptions.screenWidth, windowOptions.screenHeight);
+    std::unique_ptr<Platform> platform = Platform::Open(windowOptions, error);
     if (!platform) {
         std::fprintf(stderr, "wigdrop: %s\n", error.c_str());
         return 1;
@@ -449,6 +458,7 @@ int RunWithRuntime(const AppOptions& options) {
     log.platform = platform.get();
     if (!OpenRunLog(log, options, roots, seed)) return 1;
     EngineServices services(runtime, options);
+    SettingsBinding settings(runtime, *platform, options);
     const SignalScope signals;
     if (!options.frameStats.empty()) FrameStats::Start();
     const auto startWall = std::chrono::steady_clock::now();
@@ -461,10 +471,11 @@ int RunWithRuntime(const AppOptions& options) {
         // taken down while the runtime still exists, as after a normal run; the engine's own
         // services close with `services`.
         for (auto& hook : StopHooks()) hook(runtime, options);
+        settings.Finish();
         return 1;
     }
-    RunFrames(runtime, options, log);
-    const int status = FinishRun(runtime, services, options);
+    RunFrames(runtime, options, log, settings);
+    const int status = FinishRun(runtime, services, settings, options);
     if (log.differsAt > 0) {
         std::fprintf(stderr, "wigdrop: --replay %s: the run differs from the recording at frame %lld; it stopped there\n",
                      log.replayPath.c_str(), static_cast<long long>(log.differsAt));

@@ -24,6 +24,7 @@ struct AppOptions {
     uint64_t seed = 0;
     bool seedGiven = false;
     std::string prefsDir;
+    std::string configDir;  // --config: the folder of settings.json (else $WIGDROP_CONFIG, else XDG)
     std::string inputFile;
     std::string screenshot;
     std::string deviceModel;  // empty: the machine's own

@@ -19,7 +19,7 @@ void ApplyGain(int, void* stream, int length, void* gain) {
 }
 } // namespace
 
-AudioChannel::AudioChannel() : _mixerIndex(audio_mixer::Acquire(this)), _outputGain(MixLimiter::HEADROOM) {}
+AudioChannel::AudioChannel() : _mixerIndex(audio_mixer::Acquire(this)), _outputGain(MixLimiter::HEADROOM) { SetVolume(_volume); }
 
 AudioChannel::~AudioChannel() {
     DropOutput();
@@ -34,7 +34,12 @@ void AudioChannel::SetClip(std::shared_ptr<const AudioClip> clip) {
 
 void AudioChannel::SetVolume(float volume) {
     _volume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
-    _outputGain = _volume * MixLimiter::HEADROOM;
+    _outputGain = _volume * audio_mixer::BusGain(static_cast<int>(_bus)) * MixLimiter::HEADROOM;
+}
+
+void AudioChannel::SetBus(Bus bus) {
+    _bus = bus;
+    SetVolume(_volume);
 }
 
 void AudioChannel::SetPitch(float pitch) {

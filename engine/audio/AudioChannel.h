@@ -21,7 +21,12 @@ public:
     /// Changing the clip stops the channel.
     void SetClip(std::shared_ptr<const AudioClip> clip);
     const std::shared_ptr<const AudioClip>& Clip() const { return _clip; }
-    /// 0 (silent) to 1 (as recorded); values outside are clamped.
+    /// Which of the player's volumes the channel follows (AudioDevice::SetBusVolume).
+    enum class Bus { Effects = 0, Music = 1 };
+    void SetBus(Bus bus);
+    Bus GetBus() const { return _bus; }
+    /// 0 (silent) to 1 (as recorded); values outside are clamped. The output is this times the
+    /// bus's volume; Volume() stays the channel's own.
     void SetVolume(float volume);
     float Volume() const { return _volume; }
     /// 1 plays as recorded, 2 an octave higher and twice as fast; clamped to the clip's range.
@@ -50,6 +55,7 @@ private:
 
     std::shared_ptr<const AudioClip> _clip;
     float _volume = 1.0f;
+    Bus _bus = Bus::Effects;
     float _pitch = 1.0f;
     bool _loop = false;
     bool _started = false;

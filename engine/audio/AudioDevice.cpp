@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -36,6 +38,11 @@ struct AudioPauseState final : Service {
 };
 AudioPauseState& ThePause() { return Services::Get<AudioPauseState>(); }
 
+struct BusState final : Service {
+    float gains[2] = {1.0f, 1.0f};
+};
+BusState& TheBuses() { return Services::Get<BusState>(); }
+
 void PostMix(void*, Uint8* stream, int length) {
     std::lock_guard lock(g_outputMutex);
     if (!g_limiter) return;
@@ -64,6 +71,7 @@ void Release(int index) {
 }
 
 bool DeviceOpen() { return g_open; }
+float BusGain(int bus) { return bus >= 0 && bus < 2 ? TheBuses().gains[bus] : 1.0f; }
 bool Rendering() { return g_open && !ThePause().paused; }
 
 double Now() {
@@ -136,6 +144,15 @@ void AudioDevice::SetPaused(bool paused) {
 }
 
 bool AudioDevice::Paused() { return ThePause().paused; }
+
+void AudioDevice::SetBusVolume(AudioChannel::Bus bus, float volume) {
+    TheBuses().gains[static_cast<int>(bus)] = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+    for (AudioChannel* channel : g_channels) {
+        if (channel && channel->GetBus() == bus) channel->SetVolume(channel->Volume());
+    }
+}
+
+float AudioDevice::BusVolume(AudioChannel::Bus bus) { return TheBuses().gains[static_cast<int>(bus)]; }
 
 bool AudioDevice::IsOpen() { return g_open; }
 const std::string& AudioDevice::LastError() { return g_lastError; }

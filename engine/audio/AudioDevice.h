@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/audio/AudioChannel.h"
+
 namespace engine {
 
 class AudioDevice {
@@ -36,6 +38,11 @@ public:
     /// The runtime's application pause sets it; it holds without a device too.
     static void SetPaused(bool paused);
     static bool Paused();
+
+    /// The player's volume of a bus (0 to 1) over the volume of each of its channels; it holds
+    /// without a device too and takes effect at once, also on playing channels.
+    static void SetBusVolume(AudioChannel::Bus bus, float volume);
+    static float BusVolume(AudioChannel::Bus bus);
 };
 
 } // namespace engine

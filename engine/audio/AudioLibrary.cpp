@@ -1,7 +1,5 @@
 #include "engine/audio/AudioLibrary.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -60,43 +58,13 @@ bool IsSound(const std::filesystem::path& file) {
     return ext == ".wav" || ext == ".ogg";
 }
 
-// The folder's index file, one file name a line, where the build wrote one: folders inside an
-// APK's assets cannot be listed, and the index is read through SDL's file access as the clips
-// are. False when there is none.
-bool ReadIndex(const std::filesystem::path& dir, std::vector<std::filesystem::path>& files) {
-    size_t size = 0;
-    void* data = SDL_LoadFile((dir / AudioLibrary::INDEX_FILE).string().c_str(), &size);
-    if (!data) return false;
-    const std::string text(static_cast<const char*>(data), size);
-    SDL_free(data);
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string name = text.substr(start, end - start);
-        if (!name.empty() && name.back() == '\r') name.pop_back();
-        start = end + 1;
-        if (name.empty() || name[0] == '#') continue;
-        // An index names files of its own folder only.
-        if (name[0] == '.' || name.find('/') != std::string::npos || name.find('\\') != std::string::npos) {
-            Log::Error("the sound index " + (dir / AudioLibrary::INDEX_FILE).string() + " names '" + name +
-                       "', which is not a file of its folder; skipped");
-            continue;
-        }
-        files.push_back(dir / name);
-    }
-    return true;
-}
-
-bool ListFolder(const std::filesystem::path& dir, std::vector<std::filesystem::path>& files) {
-    std::error_code ec;
-    if (!std::filesystem::is_directory(dir, ec)) return false;
-    for (const auto& item : std::filesystem::directory_iterator(dir, ec)) {
-        const auto name = item.path().filename().string();
-        if (name.empty() || name[0] == '.' || name == AudioLibrary::INDEX_FILE || item.is_directory(ec)) continue;
-        files.push_back(item.path());
-    }
-    return true;
+// The folder's files in every root, as the roots' indexes give them (folders inside an APK's
+// assets cannot be listed).
+std::vector<std::vector<std::string>> ListFolder(const std::string& folder) {
+    if (!TheLibrary().roots && Runtime::Exists()) return Runtime::Current().Content().ListFolder(folder);
+    std::vector<std::string> roots;
+    for (const auto& root : AudioLibrary::SearchRoots()) roots.push_back(root.string());
+    return ContentLibrary(std::move(roots)).ListFolder(folder);
 }
 
 } // namespace
@@ -107,14 +75,10 @@ void AudioLibrary::ResetSearchRoots() { TheLibrary().roots.reset(); }
 
 std::vector<std::shared_ptr<const AudioClip>> AudioLibrary::LoadFolder(const std::string& folder) {
     std::map<std::string, std::shared_ptr<const AudioClip>> byName;
-    bool found = false;
-    for (const auto& root : SearchRoots()) {
-        const auto dir = root / folder;
-        std::vector<std::filesystem::path> files;
-        if (!ReadIndex(dir, files) && !ListFolder(dir, files)) continue;
-        found = true;
-        std::sort(files.begin(), files.end());
-        for (const auto& file : files) {
+    const auto listings = ListFolder(folder);
+    const bool found = !listings.empty();
+    for (const auto& files : listings) {
+        for (const std::filesystem::path file : files) {
             if (!IsSound(file)) {
                 // Built with append: GCC 12 warns falsely (-Wrestrict) on "'" + std::string.
                 std::string message = "the file ";

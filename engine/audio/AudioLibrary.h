@@ -11,14 +11,10 @@ namespace engine {
 
 class AudioLibrary {
 public:
-    /// Every WAV and Ogg Vorbis file directly inside `folder` of every root (the files its
-    /// INDEX_FILE names, where it has one; else the folder's listing), as clips named by file name, sorted
-    /// by name. Anything else in the folder is reported as an error and skipped; so is a file that
+    /// Every WAV and Ogg Vorbis file directly inside `folder` of every root (as the root's
+    /// ContentIndex lists it), as clips named by file name, sorted by name. Anything else in the folder is reported as an error and skipped; so is a file that
     /// cannot be read. A folder found in no root is an error and gives no clips.
     static std::vector<std::shared_ptr<const AudioClip>> LoadFolder(const std::string& folder);
-
-    /// One file name a line; written by the build beside the generated sounds.
-    static constexpr const char* INDEX_FILE = "index.txt";
 
     /// The roots searched, first first: those set here; else the current runtime's content roots;
     /// else ContentRoots::Defaults().

@@ -13,6 +13,8 @@ bool DeviceOpen();
 bool Rendering();
 /// The channels' clock: unscaled game time, standing still while the audio is paused.
 double Now();
+/// The gain of a bus (AudioChannel::Bus as an index), 1 unless the player turned it down.
+float BusGain(int bus);
 } // namespace audio_mixer
 
 } // namespace engine

@@ -1,31 +1,37 @@
 #include "engine/content/ContentLibrary.h"
 
-#include <SDL.h>
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
 #include <map>
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/ContentFile.h"
+#include "engine/content/ContentIndex.h"
 #include "engine/content/Settings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
-namespace fs = std::filesystem;
 
-ContentLibrary::ContentLibrary(std::vector<std::string> roots) : _roots(std::move(roots)) {}
+ContentLibrary::ContentLibrary(std::vector<std::string> roots) : _roots(std::move(roots)) {
+    _indexes.reserve(_roots.size());
+    for (const std::string& root : _roots) _indexes.emplace_back(root);
+}
 ContentLibrary::~ContentLibrary() = default;
 
 std::string ContentLibrary::Find(const std::string& relativePath) const {
-    // Content names never climb out of their roots.
-    if (relativePath.find("..") != std::string::npos || (!relativePath.empty() && relativePath[0] == '/')) return {};
-    for (const std::string& root : _roots) {
-        fs::path p = fs::path(root) / relativePath;
-        std::error_code ec;
-        if (fs::is_regular_file(p, ec)) return p.string();
+    for (const ContentIndex& index : _indexes) {
+        if (std::string path = index.Find(relativePath); !path.empty()) return path;
     }
     return {};
+}
+
+std::vector<std::vector<std::string>> ContentLibrary::ListFolder(const std::string& folder) const {
+    std::vector<std::vector<std::string>> listings;
+    for (const ContentIndex& index : _indexes) {
+        if (auto files = index.List(folder)) listings.push_back(std::move(*files));
+    }
+    return listings;
 }
 
 const nlohmann::json* ContentLibrary::LoadJson(const std::string& relativePath, std::string& error) {
@@ -36,15 +42,8 @@ const nlohmann::json* ContentLibrary::LoadJson(const std::string& relativePath, 
         error = relativePath + ": no such content file";
         return nullptr;
     }
-    // Through SDL's file access, which also reads an Android APK's assets.
-    size_t size = 0;
-    void* data = SDL_LoadFile(path.c_str(), &size);
-    if (!data) {
-        error = path + ": cannot be read: " + SDL_GetError();
-        return nullptr;
-    }
-    const std::string text(static_cast<const char*>(data), size);
-    SDL_free(data);
+    std::string text;
+    if (!ContentFile::Read(path, text, error)) return nullptr;
     std::unique_ptr<nlohmann::json> doc;
     try {
         doc = std::make_unique<nlohmann::json>(nlohmann::json::parse(text, nullptr, true, true));
@@ -67,6 +66,8 @@ bool ContentLibrary::HasTemplate(const std::string& resourcePath) const {
 
 void ContentLibrary::ClearCache() {
     _cache.clear();
+    _indexes.clear();
+    for (const std::string& root : _roots) _indexes.emplace_back(root);
     _settings.reset();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Finds and parses content files under the content roots (searched in order), caching each
-// parsed file. Scenes live in scenes/NAME.json, templates in templates/<resource path>.json; the
+// parsed file. What a root holds comes from its index (ContentIndex): no content file is found
+// by testing or listing folders where a root carries one. Scenes live in scenes/NAME.json, templates in templates/<resource path>.json; the
 // format, with template instances, their overrides and references into them, is described in
 // content/scenes/README.md.
 #include <nlohmann/json_fwd.hpp>
@@ -12,6 +13,7 @@
 
 namespace engine {
 
+class ContentIndex;
 class Settings;
 class StagedTree;
 
@@ -21,8 +23,12 @@ public:
     ~ContentLibrary();
 
     const std::vector<std::string>& Roots() const { return _roots; }
-    /// Full path of a file below a root, or "" when no root has it.
+    /// Full path of a file below a root, or "" when no root has it; names that leave their root
+    /// ("../x", "/etc/x") are refused.
     std::string Find(const std::string& relativePath) const;
+    /// The files directly inside `folder`, root by root, first root first (each root's sorted
+    /// full paths); roots without the folder are left out, so no folder anywhere gives nothing.
+    std::vector<std::vector<std::string>> ListFolder(const std::string& folder) const;
     /// The parsed file, or null with `error` set (missing file, malformed JSON).
     const nlohmann::json* LoadJson(const std::string& relativePath, std::string& error);
     bool HasScene(const std::string& name) const;
@@ -33,11 +39,12 @@ public:
     bool BuildTemplate(const std::string& resourcePath, StagedTree& tree, std::string& error);
 
     const Settings& GetSettings();
-    /// Drops cached files (tools that edit content).
+    /// Drops cached files and reads the roots' indexes again (tools that edit content).
     void ClearCache();
 
 private:
     std::vector<std::string> _roots;
+    std::vector<ContentIndex> _indexes;  // one a root, in the same order
     std::map<std::string, std::unique_ptr<nlohmann::json>> _cache;
     std::unique_ptr<Settings> _settings;
 };

@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <system_error>
 
 #ifndef WIGDROP_CONTENT_DIR
 #define WIGDROP_CONTENT_DIR ""
@@ -31,8 +30,11 @@ std::vector<std::string> ContentRoots::For(const std::string& exeDir, const char
     if (!exeDir.empty()) {
         const fs::path exe(exeDir);
         for (const fs::path& candidate : {exe / ".." / "share" / "wigdrop", exe / "content"}) {
-            std::error_code ec;
-            if (!fs::is_regular_file(candidate / "settings.json", ec)) continue;
+            // Probed through SDL's file access, as the content is read (paths only are built
+            // with std::filesystem).
+            SDL_RWops* settings = SDL_RWFromFile((candidate / "settings.json").string().c_str(), "rb");
+            if (!settings) continue;
+            SDL_RWclose(settings);
             roots.push_back(candidate.lexically_normal().string());
             return roots;
         }

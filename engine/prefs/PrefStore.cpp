@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefFile.h"
 
@@ -15,7 +16,6 @@ namespace engine {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr const char* TEMP_PREFIX = ".tmp-";
 constexpr const char* ASIDE_PREFIX = ".damaged-";
 
 std::string ErrnoText(int err) { return std::strerror(err); }
@@ -46,53 +46,6 @@ private:
     int _fd = -1;
 };
 
-enum class ReadResult { Ok, Missing, Failed };
-
-ReadResult ReadAll(const fs::path& path, std::string& out, int& err) {
-    out.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        err = errno;
-        return err == ENOENT ? ReadResult::Missing : ReadResult::Failed;
-    }
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n > 0) {
-            out.append(buffer, static_cast<size_t>(n));
-        } else if (n == 0) {
-            break;
-        } else if (errno != EINTR) {
-            err = errno;
-            ::close(fd);
-            return ReadResult::Failed;
-        }
-    }
-    ::close(fd);
-    return ReadResult::Ok;
-}
-
-bool SyncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
-bool WriteAll(int fd, const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 std::string Timestamp() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -104,38 +57,17 @@ std::string Timestamp() {
 
 // Temporary files found while the lock is held belong to a writer that died mid-flush.
 void RemoveStaleTemporaries(const fs::path& folder) {
-    const std::string prefix = std::string(PrefStore::FILE_NAME) + TEMP_PREFIX;
+    const std::string prefixes[] = {AtomicFile::TempPrefix(PrefStore::FILE_NAME),
+                                    AtomicFile::TempPrefix(PrefStore::BACKUP_NAME)};
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->path().filename().string().rfind(prefix, 0) == 0) {
+        const std::string name = it->path().filename().string();
+        for (const std::string& prefix : prefixes) {
+            if (name.rfind(prefix, 0) != 0) continue;
             std::error_code ignored;
             fs::remove(it->path(), ignored);
         }
     }
-}
-
-// Writes `bytes` to `path` through a temporary file and a rename; the caller syncs the folder.
-bool WriteAtomically(const fs::path& folder, const fs::path& path, const std::string& bytes, int& err) {
-    static unsigned counter = 0;
-    const fs::path temp = folder / (std::string(PrefStore::FILE_NAME) + TEMP_PREFIX + std::to_string(::getpid()) + "-" +
-                                    std::to_string(++counter));
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        err = errno;
-        return false;
-    }
-    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    err = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
 }
 
 } // namespace
@@ -153,7 +85,7 @@ void PrefStore::SetMergeRule(const std::string& key, MergeRule rule) { _mergeRul
 bool PrefStore::ReadBackup(PrefEntries& entries, std::string& bytes) const {
     std::string reason;
     int err = 0;
-    return ReadAll(_folder / BACKUP_NAME, bytes, err) == ReadResult::Ok && PrefFile::Decode(bytes, entries, reason);
+    return AtomicFile::Read(_folder / BACKUP_NAME, bytes, err) == AtomicFile::ReadResult::Ok && PrefFile::Decode(bytes, entries, reason);
 }
 
 bool PrefStore::ReadFile(PrefEntries& entries, std::string* goodBytes) {
@@ -161,10 +93,10 @@ bool PrefStore::ReadFile(PrefEntries& entries, std::string* goodBytes) {
     const fs::path path = FilePath();
     std::string bytes;
     int err = 0;
-    const ReadResult result = ReadAll(path, bytes, err);
-    if (result == ReadResult::Missing) return true;
+    const AtomicFile::ReadResult result = AtomicFile::Read(path, bytes, err);
+    if (result == AtomicFile::ReadResult::Missing) return true;
     std::string reason;
-    if (result == ReadResult::Ok) {
+    if (result == AtomicFile::ReadResult::Ok) {
         if (PrefFile::Decode(bytes, entries, reason)) {
             if (goodBytes) *goodBytes = std::move(bytes);
             return true;
@@ -185,14 +117,14 @@ bool PrefStore::ReadFile(PrefEntries& entries, std::string* goodBytes) {
     std::error_code ec;
     for (int n = 2; fs::exists(aside, ec); ++n) aside = _folder / (base + "-" + std::to_string(n));
     if (::rename(path.c_str(), aside.c_str()) == 0) {
-        SyncFolder(_folder);
+        AtomicFile::SyncFolder(_folder);
         Log::Error("preferences: " + path.string() + " is damaged (" + reason + "); kept it as " +
                    aside.filename().string() + " and " + startedWith);
         // The copy becomes the file again, so that what it holds is on disk for the next reader and
         // for this store's next flush, which merges over the file.
         int err = 0;
-        if (restored && WriteAtomically(_folder, path, backupBytes, err)) {
-            SyncFolder(_folder);
+        if (restored && AtomicFile::Replace(path, backupBytes, err)) {
+            AtomicFile::SyncFolder(_folder);
             if (goodBytes) *goodBytes = std::move(backupBytes);
         }
         if (restored) entries = std::move(backup);
@@ -282,14 +214,14 @@ bool PrefStore::Flush() {
     int err = 0;
     // The file about to be replaced is the last good one: keep it, so that damage to the new file
     // later loses only this flush. A failure here costs the copy, not the flush.
-    if (!previous.empty() && !WriteAtomically(_folder, _folder / BACKUP_NAME, previous, err))
+    if (!previous.empty() && !AtomicFile::Replace(_folder / BACKUP_NAME, previous, err))
         Log::Warning("preferences: could not keep a copy in " + (_folder / BACKUP_NAME).string() + ": " + ErrnoText(err));
-    if (!WriteAtomically(_folder, path, PrefFile::Encode(merged), err)) {
+    if (!AtomicFile::Replace(path, PrefFile::Encode(merged), err)) {
         Log::Error("preferences not saved to " + path.string() + ": " + ErrnoText(err));
         return false;
     }
     // The rename is durable only once the folder's entry is on disk.
-    if (!SyncFolder(_folder)) Log::Warning("preferences: could not sync folder " + _folder.string());
+    if (!AtomicFile::SyncFolder(_folder)) Log::Warning("preferences: could not sync folder " + _folder.string());
 
     _entries = std::move(merged);
     _pending.clear();

@@ -130,7 +130,13 @@ TTF_Font* FontLibrary::Font(int face, int pixelSize, int outline) {
     if (it != _fonts.end()) return it->second;
     TTF_Font* font = nullptr;
     if (!_paths[face].empty()) {
-        font = TTF_OpenFontIndex(_paths[face].c_str(), pixelSize, 0);
+        // Over SDL's file access, which also opens a font shipped in an APK's assets; the
+        // stream is closed with the font.
+        if (SDL_RWops* rw = SDL_RWFromFile(_paths[face].c_str(), "rb")) {
+            font = TTF_OpenFontIndexRW(rw, 1, pixelSize, 0);
+        } else {
+            TTF_SetError("%s", SDL_GetError());
+        }
         if (!font) {
             Log::Error("fonts: cannot open " + _paths[face] + ": " + TTF_GetError());
         } else {

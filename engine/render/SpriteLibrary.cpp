@@ -2,11 +2,14 @@
 
 #include <SDL_image.h>
 
-#include <fstream>
+#include <cctype>
+#include <charconv>
 #include <memory>
 #include <vector>
 #include <unordered_map>
 
+#include "engine/content/ContentFile.h"
+#include "engine/content/ContentIndex.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -34,16 +37,21 @@ Library& L() {
     return library;
 }
 
-bool ValidName(const std::string& name) {
-    if (name.empty() || name.find("..") != std::string::npos || name[0] == '/') return false;
-    for (char c : name) {
-        if (c == '\\' || c == '\0') return false;
+// "W H" as the baker writes it; independent of the C locale, which may be the player's.
+bool ReadSize(const std::string& text, float& w, float& h) {
+    const char* p = text.data();
+    const char* end = p + text.size();
+    for (float* value : {&w, &h}) {
+        while (p < end && std::isspace(static_cast<unsigned char>(*p))) ++p;
+        const auto [next, ec] = std::from_chars(p, end, *value);
+        if (ec != std::errc()) return false;
+        p = next;
     }
     return true;
 }
 
 void Resolve(SpriteInfo& info) {
-    if (!ValidName(info.name)) {
+    if (!ContentIndex::ValidName(info.name)) {
         info.missing = true;
         Log::Error("sprite \"" + info.name + "\": not a valid sprite name; showing the placeholder");
         return;
@@ -59,16 +67,17 @@ void Resolve(SpriteInfo& info) {
     if (!baked.empty()) {
         // The document's own size, as the baker read it: the pictures are rounded up to whole
         // pixels and would not give it back exactly.
-        std::ifstream in(baked);
+        std::string sizeText;
         float w = 0, h = 0;
-        if (in >> w >> h && w > 0 && h > 0 && w < 1e5f && h < 1e5f) {
+        if (ContentFile::Read(baked, sizeText, error) && ReadSize(sizeText, w, h) && w > 0 && h > 0 && w < 1e5f &&
+            h < 1e5f) {
             info.path = baked.substr(0, baked.size() - 5);
             info.baked = true;
             info.artWidth = w;
             info.artHeight = h;
             return;
         }
-        error = baked + ": not a baked art size (two positive numbers)";
+        if (error.empty()) error = baked + ": not a baked art size (two positive numbers)";
     } else if (!svg.empty()) {
 #ifdef WIGDROP_BAKED_ART
         error = svg + ": this build draws baked art only (no SVG renderer); bake it with wigdrop-artbake";

@@ -1,6 +1,8 @@
 #include "engine/render/SvgDocument.h"
 
+#include <SDL.h>
 #include <cairo.h>
+#include <gio/gio.h>
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
@@ -26,13 +28,28 @@ std::string TakeGError(GError* gerror) {
 }
 
 HandlePtr Open(const std::string& path, std::string* error) {
+    // Only desktop builds draw SVG, so the file may be tested on disk first: SDL_LoadFile
+    // trusts the size a stream reports, which a folder gives as the largest there is.
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
         SetError(error, "svg: cannot open '" + path + "': no such file");
         return nullptr;
     }
+    // Read, as every content file, through SDL's file access; the file's own place stays the
+    // base for anything the drawing refers to.
+    size_t size = 0;
+    void* data = SDL_LoadFile(path.c_str(), &size);
+    if (!data) {
+        SetError(error, "svg: cannot open '" + path + "': " + SDL_GetError());
+        return nullptr;
+    }
+    GInputStream* stream = g_memory_input_stream_new_from_data(data, static_cast<gssize>(size), nullptr);
+    GFile* base = g_file_new_for_path(path.c_str());
     GError* gerror = nullptr;
-    HandlePtr handle(rsvg_handle_new_from_file(path.c_str(), &gerror));
+    HandlePtr handle(rsvg_handle_new_from_stream_sync(stream, base, RSVG_HANDLE_FLAGS_NONE, nullptr, &gerror));
+    g_object_unref(base);
+    g_object_unref(stream);
+    SDL_free(data);
     if (!handle) {
         SetError(error, "svg: cannot load '" + path + "': " + TakeGError(gerror));
         return nullptr;

@@ -194,9 +194,53 @@ void Window::Resize(int width, int height) {
 
 void Window::ToggleFullscreen() {
     if (!_window) return;
-    const bool full = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    const bool full = Fullscreen();
+    if (!full) {
+        // The windowed place, to be reported (and restored by a next run) while fullscreen.
+        Placement windowed;
+        GetPlacement(windowed);
+    }
     SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     SyncSize();
+}
+
+void Window::SetFullscreen(bool fullscreen) {
+    if (!_window || fullscreen == Fullscreen()) return;
+    ToggleFullscreen();
+}
+
+bool Window::Fullscreen() const {
+    return _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+bool Window::GetPlacement(Placement& placement) {
+    if (!_window) return false;
+    const bool full = Fullscreen();
+    // A minimised window's place says nothing of where it stands when shown.
+    const bool minimised = (SDL_GetWindowFlags(_window) & SDL_WINDOW_MINIMIZED) != 0;
+    if ((!full && !minimised) || !_placed) {
+        SDL_GetWindowPosition(_window, &_windowed.x, &_windowed.y);
+        SDL_GetWindowSize(_window, &_windowed.width, &_windowed.height);
+        _placed = true;
+    }
+    placement = _windowed;
+    placement.fullscreen = full;
+    return true;
+}
+
+void Window::MoveTo(int x, int y) {
+    if (!_window) return;
+    // A place that no display shows any more (a monitor unplugged) would hide the window.
+    const int displays = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < displays; ++i) {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+        const SDL_Point corner{x + 16, y + 16};
+        if (!SDL_PointInRect(&corner, &bounds)) continue;
+        SDL_SetWindowPosition(_window, x, y);
+        _placed = false;
+        return;
+    }
 }
 
 void Window::BeginFrame() {

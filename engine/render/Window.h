@@ -51,6 +51,17 @@ public:
     /// Re-reads the drawable size after the window changed (resize, DPI, fullscreen).
     void SyncSize();
     void ToggleFullscreen();
+    void SetFullscreen(bool fullscreen);
+    bool Fullscreen() const;
+    /// Where a desktop window stands while windowed, in screen points (what a next run restores).
+    struct Placement {
+        int x = 0, y = 0, width = 0, height = 0;
+        bool fullscreen = false;
+    };
+    /// False headless. In fullscreen the windowed size and place it had last are reported.
+    bool GetPlacement(Placement& placement);
+    /// Moves a desktop window, unless no display shows that place (a monitor unplugged since).
+    void MoveTo(int x, int y);
     /// The window-system icon, drawn from an SVG file at ICON_EDGE pixels. False with `error`
     /// naming the file when it cannot be read; headless there is no icon and nothing to do.
     bool SetIcon(const std::string& svgPath, std::string& error);
@@ -96,6 +107,8 @@ private:
     int _frameW = 0;
     int _frameH = 0;
     uint64_t _generation = 1;
+    Placement _windowed;  // the last windowed place, kept over fullscreen
+    bool _placed = false;
 };
 
 } // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Localization.h"
 #include "engine/ui/UIRoot.h"
 
 namespace engine {
@@ -37,14 +38,37 @@ void UILabel::Awake() {
 void UILabel::LateUpdate() { ProcessText(); }
 
 void UILabel::SetText(std::string text) {
+    _format.clear();
+    _args.clear();
     if (text == _text) return;
     _text = std::move(text);
     ProcessText();
 }
 
+void UILabel::SetTextFormat(const std::string& msgid, std::vector<std::string> args) {
+    std::string text = Localization::Fill(msgid, args);
+    _format = msgid;
+    _args = std::move(args);
+    // The same filled-in text may read differently now (a label set before as plain text).
+    _shownGeneration = 0;
+    _text = std::move(text);
+    ProcessText();
+}
+
+const std::string& UILabel::ShownText() const {
+    const uint64_t generation = Localization::Generation();
+    if (generation != _shownGeneration || _shownFor != _text) {
+        _shown = _format.empty() ? Localization::Text(_text) : Localization::Format(_format, _args);
+        _shownFor = _text;
+        _shownGeneration = generation;
+    }
+    return _shown;
+}
+
 std::string UILabel::DisplayText() const {
-    if (_multiLine) return _text;
-    std::string flat = _text;
+    const std::string& shown = ShownText();
+    if (_multiLine) return shown;
+    std::string flat = shown;
     std::replace(flat.begin(), flat.end(), '\n', ' ');
     return flat;
 }
@@ -53,12 +77,13 @@ Vector2 UILabel::Measure(float size, float wrapWidth) const {
     // Measured in pixels at the current screen, reported in UI units.
     const float ppu = UIRoot::PixelsPerUnit();
     const Vector2 px = UIBackend::Current().MeasureText(DisplayText(), _font, size * ppu, wrapWidth * ppu);
-    const int lines = 1 + static_cast<int>(std::count(_text.begin(), _text.end(), '\n'));
+    const std::string& shown = ShownText();
+    const int lines = 1 + static_cast<int>(std::count(shown.begin(), shown.end(), '\n'));
     return {px.x / ppu, px.y / ppu + static_cast<float>(_spacingY * (lines - 1))};
 }
 
 void UILabel::ProcessText() {
-    const Layout now{_text, _fontSize, _width, _height, _spacingY, UIRoot::PixelsPerUnit(), _overflow, _multiLine};
+    const Layout now{ShownText(), _fontSize, _width, _height, _spacingY, UIRoot::PixelsPerUnit(), _overflow, _multiLine};
     if (now == _layout) return;
     _printedSize = static_cast<float>(_fontSize);
     switch (_overflow) {
@@ -84,7 +109,7 @@ void UILabel::ProcessText() {
         }
         case UILabelOverflow::ClampContent: break;
     }
-    _layout = {_text, _fontSize, _width, _height, _spacingY, UIRoot::PixelsPerUnit(), _overflow, _multiLine};
+    _layout = {ShownText(), _fontSize, _width, _height, _spacingY, UIRoot::PixelsPerUnit(), _overflow, _multiLine};
 }
 
 void UILabel::MakePixelPerfect() {
@@ -93,7 +118,7 @@ void UILabel::MakePixelPerfect() {
 }
 
 void UILabel::Draw(UIBackend& backend, const UIBackend::Rect* clip) {
-    if (_text.empty()) return;
+    if (ShownText().empty()) return;
     const float ppu = UIRoot::PixelsPerUnit();
     const Vector3 scale = transform().LossyScale();
     const float s = ppu * std::fabs(scale.y);
@@ -134,6 +159,7 @@ void UILabel::Draw(UIBackend& backend, const UIBackend::Rect* clip) {
 void UILabel::DumpState(nlohmann::json& out) const {
     UIWidget::DumpState(out);
     out["text"] = _text;
+    if (ShownText() != _text) out["shown"] = ShownText();
 }
 
 } // namespace engine

@@ -2,7 +2,9 @@
 // Text in a widget's rectangle: font, size (UI units), colour, an outline or shadow in the
 // effect colour, alignment, several lines. Overflow decides what happens when the text does
 // not fit: shrink the size, clamp, or resize the widget (freely or only in height).
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/ui/UIWidget.h"
 
@@ -20,8 +22,15 @@ public:
     void Awake() override;
     void LateUpdate() override;
 
+    /// The text as set (in a scene or by code): the key of its translation.
     const std::string& Text() const { return _text; }
     void SetText(std::string text);
+    /// A text the code fills in: `msgid` ("Best {0}") with "{0}", "{1}" ... replaced by `args`.
+    /// Text() is it filled in as written ("Best 12"); the label shows its translation, also
+    /// after a change of language.
+    void SetTextFormat(const std::string& msgid, std::vector<std::string> args);
+    /// The text as shown: its translation into the current language (Localization).
+    const std::string& ShownText() const;
     const std::string& Font() const { return _font; }
     void SetFont(std::string font) { _font = std::move(font); }
     int FontSize() const { return _fontSize; }
@@ -48,6 +57,12 @@ private:
     Vector2 Measure(float size, float wrapWidth) const;
 
     std::string _text;
+    std::string _format;  // the key of a filled-in text (SetTextFormat), else empty
+    std::vector<std::string> _args;
+    // The translation of _text, looked up again when the text or the language changes.
+    mutable std::string _shown;
+    mutable std::string _shownFor;
+    mutable uint64_t _shownGeneration = 0;
     std::string _font;
     int _fontSize = 24;
     UILabelAlignment _alignment = UILabelAlignment::Automatic;

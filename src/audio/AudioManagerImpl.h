@@ -17,6 +17,8 @@ void AudioManager<T>::Awake() {
     // There is no listener to add: the game's sound is flat stereo, heard the same everywhere.
     for (int i = 0; i < _audioSourceNum; ++i) {
         auto channel = std::make_unique<engine::AudioChannel>();
+        // The music and the effects follow the player's two volumes.
+        channel->SetBus(IsBGM() ? engine::AudioChannel::Bus::Music : engine::AudioChannel::Bus::Effects);
         channel->SetVolume(_volumeDefult);
         channel->SetLoop(_isLoop);
         _audioSourceList.push_back(std::move(channel));

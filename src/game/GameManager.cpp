@@ -31,6 +31,7 @@
 #include "src/game/GameClear.h"
 #include "src/debug/UICheat.h"
 #include "src/game/GameUIManager.h"
+#include "src/ui/SettingsWindow.h"
 
 WIGDROP_COMPONENT(GameManager);
 // The pause and resume controls of the in-game screens call these.
@@ -231,6 +232,7 @@ void GameManager::Resume() {
 
 void GameManager::Update() {
     if (!engine::Input::GetKeyDown("Escape") && !engine::Input::GetKeyDown("P")) return;
+    if (SettingsWindow::HoldsKeys()) return;  // the settings window over the pause panel goes first
     if (_isPlayingGame) {
         Pause();
         return;

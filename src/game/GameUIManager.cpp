@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/core/Localization.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
@@ -37,14 +38,21 @@ void GameUIManager::Start() {
     if (engine::GameObject* cheat = CheatPanel.Get()) cheat->SetActive(UseCheat);
 }
 
-std::string GameUIManager::StageNoText(int stageNo) {
+namespace {
+std::string Digits(int stageNo) {
     char digits[16];
     std::snprintf(digits, sizeof digits, "%02d", stageNo);
-    return std::string("关卡") + digits;
+    return digits;
+}
+} // namespace
+
+std::string GameUIManager::StageNoText(int stageNo) {
+    const std::string digits = Digits(stageNo);
+    return engine::Localization::Fill(STAGE_LABEL, {digits});
 }
 
 void GameUIManager::SetStageNoLabel(int stageNo) {
-    if (engine::UILabel* label = _stageNoLabel.Get()) label->SetText(StageNoText(stageNo));
+    if (engine::UILabel* label = _stageNoLabel.Get()) label->SetTextFormat(STAGE_LABEL, {Digits(stageNo)});
 }
 
 void GameUIManager::ShowStageNoLable(bool enable) {

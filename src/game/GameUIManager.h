@@ -24,7 +24,10 @@ public:
     GameClear* GameClearPanel() const { return _gameClearPanel.Get(); }
     RidingCounter* Counter() const { return _counter.Get(); }
 
-    /// "关卡" and the stage number with at least two digits (关卡07, 关卡36).
+    /// The key of the stage label's text, "{0}" the stage number (English: "Stage {0}").
+    static constexpr const char* STAGE_LABEL = "关卡{0}";
+    /// The label's text: "关卡" and the stage number with at least two digits (关卡07, 关卡36),
+    /// shown in the player's language ("Stage 07" in English).
     void SetStageNoLabel(int stageNo);
     static std::string StageNoText(int stageNo);
     void ShowStageNoLable(bool enable);

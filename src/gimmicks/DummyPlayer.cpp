@@ -4,6 +4,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/UserSettings.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "src/audio/SEManager.h"
@@ -71,6 +72,8 @@ void DummyPlayer::Update() {
 }
 
 void DummyPlayer::SetFlashAlpha(float alpha) {
+    // With reduced motion the camera flashes are only heard.
+    if (engine::UserSettings::ReducedMotion()) alpha = 0.0f;
     if (engine::SpriteRenderer* flash = _flash.Get()) flash->SetColor({1.0f, 1.0f, 1.0f, alpha});
 }
 

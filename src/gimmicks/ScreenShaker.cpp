@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/UserSettings.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/TweenPosition.h"
 #include "src/audio/SEManager.h"
@@ -32,11 +33,14 @@ void ScreenShaker::OnEnable() {
     if (_begun) return;
     _begun = true;
     _isShaking = true;
-    // The main camera lives in the game scene, not beside the shaker: it is looked up now.
-    if (engine::Camera* main = engine::Camera::Main()) main->SetDepth(HIDDEN_CAMERA_DEPTH);
-    if (engine::GameObject* camera = _shakeCamera.Get()) camera->SetActive(true);
-    JitterBetween(_back.Get(), {-1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f});
-    JitterBetween(_shakeCamera.Get(), {-0.5f, 0.0f, -5.0f}, {0.5f, 0.0f, -5.0f});
+    // With reduced motion the quake is only heard: the view stays still.
+    if (!engine::UserSettings::ReducedMotion()) {
+        // The main camera lives in the game scene, not beside the shaker: it is looked up now.
+        if (engine::Camera* main = engine::Camera::Main()) main->SetDepth(HIDDEN_CAMERA_DEPTH);
+        if (engine::GameObject* camera = _shakeCamera.Get()) camera->SetActive(true);
+        JitterBetween(_back.Get(), {-1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f});
+        JitterBetween(_shakeCamera.Get(), {-0.5f, 0.0f, -5.0f}, {0.5f, 0.0f, -5.0f});
+    }
     if (!_needToPlaySE) return;
     if (SEManager* se = SEManager::Instance()) se->PlayLoop(AudioName::SE_QUAKE);
     if (GameManager* gm = GameManager::Instance()) {

@@ -1,5 +1,6 @@
 #pragma once
-// Shakes the view from the moment its object is first enabled: a second camera takes over from
+// Shakes the view from the moment its object is first enabled (unless the player asked for
+// reduced motion: then the shake is only heard): a second camera takes over from
 // the main camera and jitters, and the background jitters with it, until Stop. With
 // `_needToPlaySE` the shake rumbles, falls silent while the game is paused and ends with the game.
 #include "engine/content/ComponentRegistry.h"

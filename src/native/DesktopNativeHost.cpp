@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/core/EventLog.h"
+#include "engine/core/Localization.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Services.h"
@@ -202,7 +203,8 @@ void DesktopNativeHost::ShowSplashAd(int playCount) {
     panel.kind = PanelKind::Splash;
     panel.fullScreen = true;
     panel.title = "Advertisement";
-    panel.lines = {"wigdrop on the desktop shows no real ads", "play " + std::to_string(playCount)};
+    panel.lines = {"wigdrop on the desktop shows no real ads",
+                   engine::Localization::Format("play {0}", {std::to_string(playCount)})};
     panel.buttons.push_back({"Close", [this] { ClosePanels(PanelKind::Splash); }});
     _panels.push_back(std::move(panel));
     After(SPLASH_SECONDS, [this] { ClosePanels(PanelKind::Splash); });
@@ -270,7 +272,8 @@ void DesktopNativeHost::RefreshVideoPanel() {
         if (p.kind != PanelKind::RewardVideo) continue;
         const double left = std::max(0.0, _videoEnds - Now());
         const int seconds = static_cast<int>(std::ceil(left - 1e-9));
-        p.lines = {seconds > 0 ? "reward in " + std::to_string(seconds) + " s" : "the video does not end",
+        p.lines = {seconds > 0 ? engine::Localization::Format("reward in {0} s", {std::to_string(seconds)})
+                               : "the video does not end",
                    "close it early and there is no reward"};
     }
 }
@@ -303,7 +306,7 @@ void DesktopNativeHost::ShowLeaderBoard(int which) {
     if (boards.empty()) panel.lines.push_back("no scores yet");
     for (const auto& [board, entries] : boards) {
         if (which != 0 && board != which) continue;
-        panel.lines.push_back("board " + std::to_string(board));
+        panel.lines.push_back(engine::Localization::Format("board {0}", {std::to_string(board)}));
         int rank = 1;
         for (const auto& e : entries) {
             // "2026-12-23T16:20:24Z" shows as "2026-12-23 16:20".
@@ -333,7 +336,7 @@ void DesktopNativeHost::Share(const std::string& method, const std::string& mess
     engine::EventLog::Emit("share_saved", {{"path", kept.string()}});
     // A path has no spaces to wrap at: the name and its folder go on lines of their own.
     ShowNotice(PanelKind::Share, "Shared",
-               {"a picture of this moment is saved as", kept.filename().string(), "in " + kept.parent_path().string()});
+               {"a picture of this moment is saved as", kept.filename().string(), engine::Localization::Format("in {0}", {kept.parent_path().string()})});
 }
 
 std::filesystem::path DesktopNativeHost::KeepSharedPicture(const std::string& image, std::string* error) {

@@ -6,12 +6,13 @@
 #include <cmath>
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/core/Localization.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/native/ActivitySpinner.h"
 #include "engine/render/Graphics.h"
-#include "engine/core/Transform.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UIPanel.h"
 #include "src/native/DesktopNativeHost.h"
@@ -20,6 +21,8 @@
 WIGDROP_COMPONENT(DesktopNativeHostView);
 
 namespace {
+// The host keys its texts in English; the player reads them in the chosen language.
+const std::string& Tr(const std::string& text) { return engine::Localization::Text(text); }
 // Laid out for the default 540-pixel-wide screen and scaled to the real one.
 constexpr float REFERENCE_WIDTH = 540.0f;
 
@@ -51,8 +54,8 @@ PanelLayout Layout(const DesktopNativeHost::Panel& panel, float width, float hei
         l.box = {0, 0, width, height};
     } else {
         // As tall as its text and buttons need, up to most of the screen.
-        float content = engine::Graphics::MeasureText(panel.title, l.title).y + TITLE_GAP * l.scale;
-        for (const auto& line : panel.lines) content += engine::Graphics::MeasureText(line, l.body).y + LINE_GAP * l.scale;
+        float content = engine::Graphics::MeasureText(Tr(panel.title), l.title).y + TITLE_GAP * l.scale;
+        for (const auto& line : panel.lines) content += engine::Graphics::MeasureText(Tr(line), l.body).y + LINE_GAP * l.scale;
         const float boxHeight = std::min(height * 0.9f, content + (3 * PADDING + BUTTON_HEIGHT) * l.scale);
         l.box = {(width - boxWidth) * 0.5f, (height - boxHeight) * 0.5f, boxWidth, boxHeight};
     }
@@ -198,14 +201,14 @@ void DesktopNativeHostView::OnOverlay() {
         const engine::TextStyle body = styled(l.body, ink);
         // The flow of lines is laid out at full size and then scaled with the panel.
         float y = l.box.y + (panel.fullScreen ? l.box.height * 0.3f : PADDING * l.scale);
-        engine::Graphics::DrawText(panel.title, at({cx, y}), title);
-        y += engine::Graphics::MeasureText(panel.title, l.title).y + TITLE_GAP * l.scale;
+        engine::Graphics::DrawText(Tr(panel.title), at({cx, y}), title);
+        y += engine::Graphics::MeasureText(Tr(panel.title), l.title).y + TITLE_GAP * l.scale;
         // Lines that do not fit above the buttons are left out rather than drawn over them.
         const float limit = l.buttons.empty() ? l.box.YMax() : l.buttons.front().y - LINE_GAP * l.scale;
         for (const auto& line : panel.lines) {
-            const float lineHeight = engine::Graphics::MeasureText(line, l.body).y;
+            const float lineHeight = engine::Graphics::MeasureText(Tr(line), l.body).y;
             if (y + lineHeight > limit) break;
-            engine::Graphics::DrawText(line, at({cx, y}), body);
+            engine::Graphics::DrawText(Tr(line), at({cx, y}), body);
             y += lineHeight + LINE_GAP * l.scale;
         }
         engine::TextStyle label = styled(l.body, engine::Color::White());
@@ -213,7 +216,7 @@ void DesktopNativeHostView::OnOverlay() {
         for (size_t i = 0; i < l.buttons.size(); ++i) {
             const auto& r = l.buttons[i];
             engine::Graphics::DrawRect(rect(r), {0.2f, 0.45f, 0.85f, a});
-            engine::Graphics::DrawText(panel.buttons[i].label, at({r.x + r.width * 0.5f, r.y + r.height * 0.5f}), label);
+            engine::Graphics::DrawText(Tr(panel.buttons[i].label), at({r.x + r.width * 0.5f, r.y + r.height * 0.5f}), label);
         }
     }
 }

@@ -11,6 +11,6 @@ WIGDROP_COMPONENT(ResultScoreLabel);
 
 void ResultScoreLabel::Start() {
     if (engine::UILabel* label = gameObject()->GetComponent<engine::UILabel>()) {
-        label->SetText("Score " + std::to_string(ResultManger::Score()));
+        label->SetTextFormat("Score {0}", {std::to_string(ResultManger::Score())});
     }
 }

@@ -13,5 +13,5 @@ void TitleRecordLabel::Start() {
     engine::UILabel* label = gameObject()->GetComponent<engine::UILabel>();
     GameDataManager* data = GameDataManager::Instance();
     if (!label || !data) return;
-    label->SetText("Best " + std::to_string(data->LoadHighScore()));
+    label->SetTextFormat("Best {0}", {std::to_string(data->LoadHighScore())});
 }

@@ -1,6 +1,7 @@
 #include "src/ui/SettingsButtonAssistant.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/UserSettings.h"
 #include "engine/ui/UIPanel.h"
 #include "src/data/SettingDataManager.h"
 #include "src/ui/UIButtonAssistantFields.h"
@@ -26,5 +27,6 @@ void SettingsButtonAssistant::OnPressed() {
     }
     if (!isOpen) {
         if (SettingDataManager* settings = SettingDataManager::Instance()) settings->Synchronism();
+        engine::UserSettings::Save();
     }
 }

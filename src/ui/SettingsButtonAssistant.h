@@ -1,6 +1,6 @@
 #pragma once
 // Opens (isOpen true) or closes (isOpen false) the settings panel; closing writes the settings
-// to disk.
+// to disk (the records and the desktop settings file).
 #include "engine/core/Object.h"
 #include "src/ui/UIButtonAssistant.h"
 

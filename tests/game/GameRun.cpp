@@ -23,7 +23,9 @@ GameRun Play(const std::string& args, const std::string& tag, const std::string&
     fs::create_directories(dir);
     const fs::path events = dir / "events.jsonl", dump = dir / "dump.json", err = dir / "stderr.txt";
     const std::string prefsDir = prefs.empty() ? (dir / "prefs").string() : prefs;
-    std::string cmd = std::string(WIGDROP_BIN) + " --headless --prefs " + prefsDir + " " + args + " --events " +
+    // Each run starts from the default settings unless it names a folder of its own.
+    const std::string config = args.find("--config ") == std::string::npos ? " --config " + (dir / "config").string() : "";
+    std::string cmd = std::string(WIGDROP_BIN) + " --headless --prefs " + prefsDir + config + " " + args + " --events " +
                       events.string() + " --dump " + dump.string();
     if (!input.empty()) {
         const fs::path script = dir / "input.jsonl";

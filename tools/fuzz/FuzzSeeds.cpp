@@ -12,7 +12,7 @@ using namespace engine;
 
 int main(int argc, char** argv) {
     if (argc != 3 && argc != 4) {
-        std::fputs("usage: fuzz-seeds nrbf|prefs-file|input-script DIR | content DIR CONTENT\n", stderr);
+        std::fputs("usage: fuzz-seeds nrbf|prefs-file|input-script DIR | content|po-file DIR CONTENT\n", stderr);
         return 2;
     }
     const std::string target = argv[1];
@@ -45,6 +45,13 @@ int main(int argc, char** argv) {
         for (const auto& e : std::filesystem::recursive_directory_iterator(content / "templates"))
             if (e.path().extension() == ".json") put(std::string(1, '\1') + file(e.path()));
         put(std::string(1, '\2') + file(content / "settings.json"));
+    } else if (target == "po-file" && argc == 4) {
+        const std::filesystem::path tables = std::filesystem::path(argv[3]) / "i18n";
+        for (const auto& e : std::filesystem::directory_iterator(tables)) {
+            std::ifstream in(e.path(), std::ios::binary);
+            put(std::string(std::istreambuf_iterator<char>(in), {}));
+        }
+        put("msgctxt \"menu\"\nmsgid \"Off\"\nmsgstr \"\\344\\xb8\\x80\\n\"\n\"more\"\n#, fuzzy\nmsgid \"A\"\nmsgstr \"B\"\n");
     } else if (target == "input-script") {
         put("{\"frame\": 30, \"finger\": 0, \"phase\": \"down\", \"x\": 270, \"y\": 480}\n"
             "{\"frame\": 31, \"finger\": 0, \"phase\": \"move\", \"x\": 300.5, \"y\": 480}\n"

@@ -5,7 +5,9 @@
                              [--sizes 1080x2340,768x1024] [--jobs 6]
 
 Rows are sizes, columns the screens: the title, the stage select, a stage, the pause panel,
-the clear and miss panels and the result screen. Needs ImageMagick's `montage`.
+the settings window over it, the clear and miss panels and the result screen. Every run starts
+from the default settings (English unless --language says otherwise). Needs ImageMagick's
+`montage`.
 """
 import argparse
 import os
@@ -21,6 +23,8 @@ TALLEST, WIDEST = 9 / 21, 3 / 4
 UI_WIDTH = 640.0
 # The pause button's place in UI units for each screen class (see content/scenes/Game.json).
 PAUSE = {"tall": (250, 585), "standard": (250, 425), "wide": (250, 290)}
+# The pause panel's settings button, from the middle of the screen.
+PAUSE_SETTINGS = (190, 160)
 
 
 def view(w, h):
@@ -45,12 +49,15 @@ def shots(size, stage):
     unit = vw / UI_WIDTH
     px, py = PAUSE[cls]
     pause = tap(60, round(w / 2 + px * unit), round(h / 2 + py * unit))
+    sx, sy = PAUSE_SETTINGS
+    settings = pause + tap(90, round(w / 2 + sx * unit), round(h / 2 + sy * unit))
     game = f"--stage {stage} --seed 1"
     return [
         ("Title", "--scene Title --frames 60", tap(30, w // 2, h // 2)),
         ("StageSelect", "--scene StageSelect --frames 40", ""),
         ("Game", f"{game} --frames 90", ""),
         ("Pause", f"{game} --frames 90", pause),
+        ("Settings", f"{game} --frames 120", settings),
         ("Clear", f"{game} --autoplay --seconds 20", ""),
         ("Miss", f"{game} --seconds 20", ""),  # nobody moves the head
         ("Result", "--scene Result --frames 60", ""),
@@ -65,6 +72,7 @@ def main():
     ap.add_argument("--out", default="screens.png")
     ap.add_argument("--sizes", default=",".join(SIZES))
     ap.add_argument("--jobs", type=int, default=6)
+    ap.add_argument("--language", choices=["en", "zh_CN"], default="en")
     a = ap.parse_args()
     sizes = [s for s in a.sizes.split(",") if s]
     for s in sizes:
@@ -82,8 +90,12 @@ def main():
     def run(item):
         size, name, args, script = item
         png = os.path.join(tmp, f"{size}-{name}.png")
+        config = os.path.join(tmp, f"config-{size}-{name}")
+        os.makedirs(config, exist_ok=True)
+        with open(os.path.join(config, "settings.json"), "w") as f:
+            f.write(f'{{"language": "{a.language}"}}\n')
         cmd = [a.game, "--headless", "--screen", size, "--prefs", os.path.join(tmp, f"prefs-{size}-{name}"),
-               "--screenshot", png] + args.split()
+               "--config", config, "--screenshot", png] + args.split()
         if script:
             path = os.path.join(tmp, f"{size}-{name}.jsonl")
             with open(path, "w") as f:

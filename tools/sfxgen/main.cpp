@@ -94,20 +94,6 @@ int main(int argc, char** argv) {
         ++failed;
     }
     if (failed) return 1;
-    // The index the game reads instead of listing the folder (engine/audio/AudioLibrary).
-    if (only.empty()) {
-        for (const char* folder : {"BGM", "SE"}) {
-            const auto index = std::filesystem::path(outDir) / "Audio" / folder / "index.txt";
-            std::ofstream out(index, std::ios::trunc);
-            for (const auto& r : recipes) {
-                if (r.folder == folder) out << r.name << (format == "wav" ? ".wav" : ".ogg") << '\n';
-            }
-            if (!out) {
-                std::fprintf(stderr, "sfxgen: cannot write %s\n", index.c_str());
-                return 1;
-            }
-        }
-    }
     if (!stamp.empty()) std::ofstream(stamp) << recipes.size() << " sounds\n";
     return 0;
 }

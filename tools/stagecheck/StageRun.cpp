@@ -71,7 +71,7 @@ RunOutcome StageRun::Play(const std::string& game, const RunPlan& plan) {
     const std::string prefs = (scratch / "prefs").string();
     const std::string errPath = (scratch / "stderr.txt").string();
 
-    std::vector<std::string> args = {game, "--prefs", prefs};
+    std::vector<std::string> args = {game, "--prefs", prefs, "--config", (scratch / "config").string()};
     for (auto& a : Arguments(plan)) args.push_back(a);
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());

@@ -59,17 +59,15 @@ TEST_F(AudioLibraryTest, AMissingFolderIsAnErrorAndGivesNothing) {
     EXPECT_NE(_errors[0].find("Audio/BGM"), std::string::npos);
 }
 
-TEST_F(AudioLibraryTest, AnIndexNamesTheClipsInsteadOfTheListing) {
+TEST_F(AudioLibraryTest, TheRootsIndexNamesTheClipsInsteadOfTheListing) {
     audio_test::WriteWav(_root / "gen/Audio/SE/SE_Cut.wav", Frames(100), 44100, 2);
     audio_test::WriteWav(_root / "gen/Audio/SE/SE_Unlisted.wav", Frames(100), 44100, 2);
-    audio_test::WriteWav(_root / "outside.wav", Frames(100), 44100, 2);
-    std::ofstream(_root / "gen/Audio/SE/index.txt") << "# generated\nSE_Cut.wav\r\n\nSE_Gone.wav\n../../../outside.wav\n";
+    std::ofstream(_root / "gen/index.txt") << "# generated\nAudio/SE/SE_Cut.wav\r\n\nAudio/SE/SE_Gone.wav\nAudio/BGM/Song.ogg\n";
     AudioLibrary::SetSearchRoots({_root / "gen"});
 
     const auto clips = AudioLibrary::LoadFolder("Audio/SE");
     ASSERT_EQ(clips.size(), 1u);
     EXPECT_EQ(clips[0]->Name(), "SE_Cut");
-    ASSERT_EQ(_errors.size(), 2u);
-    EXPECT_NE(_errors[0].find("outside.wav"), std::string::npos) << "an index cannot reach out of its folder";
-    EXPECT_NE(_errors[1].find("SE_Gone.wav"), std::string::npos) << "a listed file that is missing is reported";
+    ASSERT_EQ(_errors.size(), 1u);
+    EXPECT_NE(_errors[0].find("SE_Gone.wav"), std::string::npos) << "a listed file that is missing is reported";
 }

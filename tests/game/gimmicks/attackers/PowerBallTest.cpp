@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/UserSettings.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/TweenPosition.h"
@@ -123,6 +124,24 @@ TEST_F(PowerBallTest, ShakerFollowsTheGameOnlyWithItsSound) {
         object->SetActive(true);
         EXPECT_FALSE(shaker->IsShaking()) << c.name << ": the shake starts once, when first enabled";
     }
+}
+
+// With reduced motion the quake is heard but the view stays still.
+TEST_F(PowerBallTest, ReducedMotionKeepsTheViewStillThroughAShake) {
+    engine::UserSettings::SetReducedMotion(true);
+    engine::GameObject* object = InactiveRoot("Shaker");
+    ASSERT_TRUE(object);
+    object->SetActive(true);
+    ScreenShaker* shaker = object->GetComponent<ScreenShaker>();
+    Frames(10);
+    EXPECT_TRUE(shaker->IsShaking());
+    EXPECT_EQ(Sounds("SE_Quake", "loop"), 1);
+    EXPECT_FLOAT_EQ(camera->Depth(), 0.0f) << "the main camera keeps showing the stage";
+    EXPECT_FALSE(Object("ShakeCamera"));
+    EXPECT_FLOAT_EQ(Object("Back")->transform().LocalPosition().x, 0.0f) << "the background does not jitter";
+    gm->OnGameEnd.Invoke(false);
+    EXPECT_FALSE(shaker->IsShaking());
+    EXPECT_FLOAT_EQ(camera->Depth(), 0.0f);
 }
 
 } // namespace
