@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -68,15 +69,23 @@ void ExpectSameLayout(const std::map<std::string, std::vector<double>>& resized,
 
 std::string Size(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
 
+/// The same run twice: started at 1080 × 1920 and resized to w × h at `frame`, and started at
+/// w × h.
+std::pair<test::GameRun, test::GameRun> ResizedAndFresh(const std::string& args, int frame, int w, int h,
+                                                        const std::string& tag) {
+    const std::string size = Size(w, h);
+    test::GameRun resized = test::Play(args + " --screen 1080x1920", "resize-" + tag + "-" + size, "", Resize(frame, w, h));
+    test::GameRun fresh = test::Play(args + " --screen " + size, "fresh-" + tag + "-" + size);
+    EXPECT_EQ(resized.status, 0) << resized.stderrText;
+    EXPECT_EQ(fresh.status, 0) << fresh.stderrText;
+    return {std::move(resized), std::move(fresh)};
+}
+
 TEST(WindowResizeEndToEnd, TheTitleLaysOutAsAFreshStartAtEachNewSizeAndStays) {
     // Tall, 2 : 3, 3 : 4 and a landscape window (the game keeps to 3 : 4 in it).
     for (const auto& [w, h] : std::vector<std::pair<int, int>>{{1080, 2340}, {640, 960}, {768, 1024}, {1920, 1080}}) {
         const std::string size = Size(w, h);
-        const test::GameRun resized = test::Play("--scene Title --seed 4 --frames 90 --dump - --screen 1080x1920",
-                                                 "resize-title-" + size, "", Resize(40, w, h));
-        const test::GameRun fresh = test::Play("--scene Title --seed 4 --frames 90 --dump - --screen " + size, "fresh-title-" + size);
-        ASSERT_EQ(resized.status, 0) << resized.stderrText;
-        ASSERT_EQ(fresh.status, 0) << fresh.stderrText;
+        const auto [resized, fresh] = ResizedAndFresh("--scene Title --seed 4 --frames 90 --dump -", 40, w, h, "title");
         EXPECT_EQ(resized.Of("scene_loaded").size(), 1u) << size << ": the same title, not a new one";
         ExpectSameLayout(Layout(resized.dump, {"Title"}), Layout(fresh.dump, {"Title"}), size);
     }
@@ -86,11 +95,7 @@ TEST(WindowResizeEndToEnd, AStageLaysOutAgainDuringPlayAndPlayGoesOn) {
     const std::vector<std::string> layout{"Game/UI Root", "Game/Main Camera", "Game/Scenery"};
     for (const auto& [w, h] : std::vector<std::pair<int, int>>{{768, 1024}, {1080, 2340}}) {
         const std::string size = Size(w, h);
-        const test::GameRun resized = test::Play("--stage 1 --seed 2 --frames 150 --dump - --screen 1080x1920",
-                                                 "resize-stage-" + size, "", Resize(60, w, h));
-        const test::GameRun fresh = test::Play("--stage 1 --seed 2 --frames 150 --dump - --screen " + size, "fresh-stage-" + size);
-        ASSERT_EQ(resized.status, 0) << resized.stderrText;
-        ASSERT_EQ(fresh.status, 0) << fresh.stderrText;
+        const auto [resized, fresh] = ResizedAndFresh("--stage 1 --seed 2 --frames 150 --dump -", 60, w, h, "stage");
         ExpectSameLayout(Layout(resized.dump, layout), Layout(fresh.dump, layout), size);
         EXPECT_EQ(resized.Of("scene_loaded").size(), 2u) << size << ": the game and its stage, loaded once";
         EXPECT_EQ(resized.Of("game_start").size(), 1u) << size;
