@@ -1,6 +1,7 @@
 // The menus and panels as a player sees them on every screen shape: each button, caption and
 // picture lies wholly on the screen and none covers another (the title's picture and its best
-// stage, the clear and miss panels' buttons on 2 : 3 and 3 : 4, the result screen).
+// stage, the clear and miss panels' buttons on 2 : 3 and 3 : 4, the result screen), and the
+// backgrounds leave no bare band at the view's edges.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -119,6 +120,53 @@ TEST(ScreenLayoutsFit, TheResultScreenShowsItsPictureScoreAndButtonsApart) {
         const test::GameRun run = test::Play("--scene Result --frames 30 --dump - --screen " + size, "fit-result-" + size);
         ASSERT_EQ(run.status, 0) << run.stderrText;
         ExpectOnScreenAndApart(Boxes(run.dump, "UI Root", names), names.size(), w, h, "the result screen");
+    }
+}
+
+/// The first active object named `name` with a sprite renderer, in any scene of the dump.
+const nlohmann::json* SpriteNamed(const nlohmann::json& dump, const std::string& name) {
+    for (const auto& scene : dump["scenes"]) {
+        if (const nlohmann::json* o = test::FindNamed(scene["objects"], name); o && o->value("active", true)) return o;
+    }
+    return nullptr;
+}
+
+TEST(ScreenLayoutsFit, TheBackgroundsFillTheCamerasViewOnEveryShape) {
+    // Beyond the menus' sizes: the tallest shape, 1080 × 2100 (just below where cameras grow)
+    // and the widest standard shape.
+    std::vector<std::pair<int, int>> sizes = SIZES;
+    sizes.insert(sizes.end(), {{1080, 2520}, {1080, 2100}, {700, 1000}});
+    struct Screen {
+        std::string what, args, background;
+    };
+    const std::vector<Screen> screens{{"the title", "--scene Title --frames 5", "Background"},
+                                      {"a stage", "--stage 1 --frames 5", "Background"},
+                                      {"the clear", "--stage 1 --seed 3 --autoplay --seconds 12", "ClearBackground"},
+                                      {"the result screen", "--scene Result --frames 5", "Background"}};
+    for (const auto& [w, h] : sizes) {
+        const std::string size = std::to_string(w) + "x" + std::to_string(h);
+        for (const Screen& screen : screens) {
+            const test::GameRun run = test::Play(screen.args + " --dump - --screen " + size, "fill-" + size);
+            ASSERT_EQ(run.status, 0) << run.stderrText;
+            const nlohmann::json* camera = SpriteNamed(run.dump, "Main Camera");
+            const nlohmann::json* back = SpriteNamed(run.dump, screen.background);
+            ASSERT_TRUE(camera && back) << screen.what << " at " << size;
+            double halfH = 0, aspect = 0;
+            for (const auto& c : (*camera)["components"]) {
+                if (c["type"] == "Camera") halfH = c["orthographicSize"], aspect = c["aspect"];
+            }
+            const double halfW = halfH * aspect;
+            for (const auto& c : (*back)["components"]) {
+                if (c["type"] != "SpriteRenderer") continue;
+                const auto& b = c["bounds"];
+                const double cx = (*camera)["position"][0], cy = (*camera)["position"][1];
+                const double bx = b["center"][0], by = b["center"][1], bw = b["size"][0], bh = b["size"][1];
+                EXPECT_TRUE(bx - bw / 2 <= cx - halfW + 1e-3 && bx + bw / 2 >= cx + halfW - 1e-3 &&
+                            by - bh / 2 <= cy - halfH + 1e-3 && by + bh / 2 >= cy + halfH - 1e-3)
+                    << screen.what << " at " << size << ": a " << bw << " x " << bh << " background in a " << 2 * halfW
+                    << " x " << 2 * halfH << " view";
+            }
+        }
     }
 }
 
