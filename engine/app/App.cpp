@@ -121,7 +121,10 @@ void App::AddOptions(OptionTable& table, AppOptions& o) {
     table.Text(G::Engine, "--prefs", "DIR", "folder of the preference store", o.prefsDir);
     table.Text(G::Engine, "--config", "DIR", "folder of settings.json (default: $WIGDROP_CONFIG, else $XDG_CONFIG_HOME/wigdrop)",
                o.configDir);
-    table.Text(G::Engine, "--input", "FILE", "scripted touches (JSON lines, see README \"Command line\")", o.inputFile);
+    table.Text(G::Engine, "--input", "FILE", "scripted touches, keys and pad input (JSON lines, see README \"Command line\")", o.inputFile);
+    table.Text(G::Engine, "--virtual-pad", "FILE",
+               "plug in a virtual game controller played from FILE (button, axis and pad lines) through SDL's pad events",
+               o.virtualPad);
     table.Text(G::Engine, "--screenshot", "FILE", "write a PNG of the last frame at exit", o.screenshot);
     table.Text(G::Engine, "--device-model", "NAME",
                "the device model name the game reads (default: this machine's; \"iPad\" in it makes a tablet)",
@@ -134,6 +137,7 @@ void App::AddOptions(OptionTable& table, AppOptions& o) {
     table.Text(G::Engine, "--replay", "FILE",
                "play a recorded run back (its options first, then these); stops where it differs", o.replay);
     table.AddCheck([&o] {
+        if (!o.replay.empty() && !o.virtualPad.empty()) return std::string("--replay plays its recorded input: drop --virtual-pad");
         return !o.replay.empty() && !o.inputFile.empty() ? std::string("--replay plays its recorded input: drop --input")
                                                          : std::string();
     });
@@ -150,12 +154,13 @@ void App::AddOptions(OptionTable& table, AppOptions& o) {
 }
 
 namespace {
-// Options that only observe or bound a run, or that a replay takes from the recording itself;
+// Options that only observe or bound a run, or that a replay takes from the recording itself
+// (the input of --input and --virtual-pad is recorded as the events the game saw);
 // --seed and --screen are written with the values the run used.
 bool ShapesTheRun(const std::string& name) {
-    static const char* const OBSERVERS[] = {"--record", "--replay", "--events", "--dump", "--screenshot", "--frames",
-                                            "--seconds", "--headless", "--input", "--prefs", "--config", "--debug-draw", "--seed",
-                                            "--screen"};
+    static const char* const OBSERVERS[] = {"--record",   "--replay", "--events",   "--dump",        "--screenshot",
+                                            "--frames",   "--seconds", "--headless", "--input",      "--virtual-pad",
+                                            "--prefs",    "--config", "--debug-draw", "--seed",      "--screen"};
     for (const char* o : OBSERVERS) {
         if (name == o) return false;
     }

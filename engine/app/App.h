@@ -26,6 +26,7 @@ struct AppOptions {
     std::string prefsDir;
     std::string configDir;  // --config: the folder of settings.json (else $WIGDROP_CONFIG, else XDG)
     std::string inputFile;
+    std::string virtualPad;  // --virtual-pad FILE: a scripted SDL virtual game controller
     std::string screenshot;
     std::string deviceModel;  // empty: the machine's own
     std::string dump;

@@ -2,6 +2,7 @@
 
 #include "engine/app/App.h"
 #include "engine/core/Time.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
@@ -13,6 +14,11 @@ std::unique_ptr<Platform> Platform::Open(const AppOptions& options, std::string&
     if (!options.inputFile.empty()) {
         script = ScriptedInput::Load(options.inputFile, error);
         if (!script) return nullptr;
+    }
+    std::unique_ptr<VirtualPad> pad;
+    if (!options.virtualPad.empty()) {
+        pad = VirtualPad::Load(options.virtualPad, error);
+        if (!pad) return nullptr;
     }
     std::unique_ptr<Window> window;
     if (options.headless) {
@@ -30,6 +36,10 @@ std::unique_ptr<Platform> Platform::Open(const AppOptions& options, std::string&
     platform->_renderer->SetDrawEveryFrame(!options.headless);
     if (script) platform->SetScript(std::move(*script));
     platform->SetPauseOnFocusLoss(options.pauseOnFocusLoss);
+    // A headless run plays only scripted controller input: pads on the machine stay out of it,
+    // unless it plugs in a virtual one.
+    if (!options.headless || pad) platform->_gamepads = Gamepad::Open();
+    if (pad && platform->_gamepads) platform->_virtualPad = std::move(pad);
     return platform;
 }
 
@@ -39,6 +49,8 @@ Platform::Platform(std::unique_ptr<Window> window)
 }
 
 Platform::~Platform() {
+    _virtualPad.reset();
+    if (_gamepads) Gamepad::Close();
     if (_runtime) {
         _runtime->RemoveSubsystem(_renderer.get());
         _runtime->RemoveSubsystem(this);
@@ -54,11 +66,16 @@ void Platform::Attach(Runtime& runtime) {
 
 void Platform::ProcessInput() {
     Input::BeginFrame();
-    if (!_window->Headless()) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) HandleEvent(event);
-    }
     _frameInput.clear();
+    if (_virtualPad) _virtualPad->Apply(Time::FrameCount());
+    SDL_Event event;
+    if (!_window->Headless()) {
+        while (SDL_PollEvent(&event)) HandleEvent(event);
+    } else if (_gamepads) {
+        // Headless, only the virtual pad's device events: nothing else of the machine's.
+        SDL_PumpEvents();
+        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_CONTROLLERAXISMOTION, SDL_CONTROLLERSENSORUPDATE) > 0) HandleEvent(event);
+    }
     if (_script) {
         const size_t before = _script->AppliedCount();
         // Scripts click where the player would: on the frame, backdrop and all.
@@ -78,7 +95,7 @@ void Platform::ProcessInput() {
             },
             [this](Vector2 p) { return _window->FrameToScreen(p); }, static_cast<float>(_window->FrameHeight()));
         const auto& events = _script->Events();
-        _frameInput.assign(events.begin() + static_cast<std::ptrdiff_t>(before),
+        _frameInput.insert(_frameInput.end(), events.begin() + static_cast<std::ptrdiff_t>(before),
                            events.begin() + static_cast<std::ptrdiff_t>(_script->AppliedCount()));
     }
 }
@@ -112,6 +129,10 @@ void Platform::UpdatePause() {
 }
 
 void Platform::HandleEvent(const SDL_Event& e) {
+    if (auto pad = Gamepad::HandleEvent(e)) {
+        _frameInput.push_back(std::move(*pad));
+        return;
+    }
     switch (e.type) {
     case SDL_QUIT: App::RequestQuit(); break;
     case SDL_WINDOWEVENT:

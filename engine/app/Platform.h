@@ -4,6 +4,7 @@
 // and key events into Input state (and scripted events from --input); closing the window ends
 // the run; minimising, and losing focus unless that is switched off, pauses the application
 // (OnApplicationPause(true)) and coming back resumes it. F11 and Alt+Enter toggle fullscreen.
+// A windowed run also takes game controllers (Gamepad): hot-plugged, the first one plays.
 #include <SDL.h>
 
 #include <map>
@@ -14,6 +15,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/input/VirtualPad.h"
 
 namespace engine {
 
@@ -36,7 +38,8 @@ public:
     /// One window-system event (the pump calls this; tests may too).
     void HandleEvent(const SDL_Event& event);
     void SetScript(ScriptedInput script) { _script = std::move(script); }
-    /// The scripted events fed in this frame's input step (what --record writes down).
+    /// The controller events and scripted events fed in this frame's input step (what --record
+    /// writes down).
     const std::vector<ScriptedInput::Event>& FrameInput() const { return _frameInput; }
 
     Window& GetWindow() { return *_window; }
@@ -59,6 +62,8 @@ private:
     bool _minimised = false;
     bool _focusLost = false;
     bool _pauseOnFocusLoss = true;
+    bool _gamepads = false;  // opened controller support, closed with the platform
+    std::unique_ptr<VirtualPad> _virtualPad;
     std::map<SDL_FingerID, int> _fingers;
 };
 

@@ -37,23 +37,7 @@ RunRecorder::~RunRecorder() {
     if (_file) std::fclose(_file);
 }
 
-std::string RunRecorder::EventLine(const ScriptedInput::Event& e) {
-    using Kind = ScriptedInput::Event::Kind;
-    nlohmann::json j;
-    if (e.kind == Kind::Resize) {
-        j = {{"window", "resize"}, {"width", e.width}, {"height", e.height}};
-    } else if (e.kind == Kind::FocusLost || e.kind == Kind::FocusGained) {
-        j = {{"window", e.kind == Kind::FocusLost ? "focus_lost" : "focus_gained"}};
-    } else if (e.kind == Kind::KeyDown || e.kind == Kind::KeyUp) {
-        j = {{"key", e.key}, {"phase", e.kind == Kind::KeyDown ? "down" : "up"}};
-    } else {
-        j = {{"finger", e.finger}, {"phase", e.kind == Kind::Down ? "down" : e.kind == Kind::Move ? "move" : "up"}};
-        // nlohmann writes the shortest text that reads back as the same number, so the float too.
-        j["x"] = e.x;
-        j["y"] = e.y;
-    }
-    return j.dump();
-}
+std::string RunRecorder::EventLine(const ScriptedInput::Event& e) { return ScriptedInput::Line(e); }
 
 bool RunRecorder::Frame(int64_t frame, float dt, uint64_t checksum, const std::vector<ScriptedInput::Event>& input) {
     if (_failed) return false;

@@ -1,7 +1,11 @@
 #include "engine/input/Input.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <map>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -27,6 +31,9 @@ struct State final : Service {
     std::array<bool, 3> buttonsDown{};
     std::array<bool, 3> buttonsUp{};
     std::set<std::string> keys, keysDown, keysUp;
+    std::set<std::string> padButtons, padButtonsDown, padButtonsUp;
+    std::map<std::string, float> axes;
+    std::vector<std::function<void()>> posted;
 };
 
 State& S() { return Services::Get<State>(); }
@@ -55,6 +62,8 @@ std::string Normalise(const std::string& name) {
 }
 
 bool ValidButton(int b) { return b >= 0 && b < 3; }
+
+bool IsTrigger(const std::string& axis) { return axis == "lefttrigger" || axis == "righttrigger"; }
 
 } // namespace
 
@@ -85,6 +94,24 @@ bool Input::GetMouseButtonUp(int b) { return ValidButton(b) && S().buttonsUp[sta
 bool Input::GetKey(const std::string& name) { return S().keys.count(Normalise(name)) > 0; }
 bool Input::GetKeyDown(const std::string& name) { return S().keysDown.count(Normalise(name)) > 0; }
 bool Input::GetKeyUp(const std::string& name) { return S().keysUp.count(Normalise(name)) > 0; }
+bool Input::GetButton(const std::string& name) { return S().padButtons.count(Normalise(name)) > 0; }
+bool Input::GetButtonDown(const std::string& name) { return S().padButtonsDown.count(Normalise(name)) > 0; }
+bool Input::GetButtonUp(const std::string& name) { return S().padButtonsUp.count(Normalise(name)) > 0; }
+
+float Input::GetAxis(const std::string& name) {
+    const auto& axes = S().axes;
+    const auto it = axes.find(Normalise(name));
+    return it == axes.end() ? 0.0f : it->second;
+}
+
+bool Input::IsButtonName(const std::string& name) {
+    return name.find('\0') == std::string::npos &&
+           SDL_GameControllerGetButtonFromString(name.c_str()) != SDL_CONTROLLER_BUTTON_INVALID;
+}
+
+bool Input::IsAxisName(const std::string& name) {
+    return name.find('\0') == std::string::npos && SDL_GameControllerGetAxisFromString(name.c_str()) != SDL_CONTROLLER_AXIS_INVALID;
+}
 
 void Input::BeginFrame() {
     State& s = S();
@@ -112,7 +139,16 @@ void Input::BeginFrame() {
     s.buttonsUp.fill(false);
     s.keysDown.clear();
     s.keysUp.clear();
+    s.padButtonsDown.clear();
+    s.padButtonsUp.clear();
     Rebuild();
+    std::vector<std::function<void()>> posted;
+    posted.swap(s.posted);
+    for (const auto& event : posted) event();
+}
+
+void Input::Post(std::function<void()> event) {
+    if (event) S().posted.push_back(std::move(event));
 }
 
 void Input::PointerDown(int fingerId, Vector2 windowPixels) {
@@ -204,6 +240,29 @@ void Input::Key(const std::string& name, bool down) {
     }
 }
 
+void Input::ControllerButton(const std::string& name, bool down) {
+    if (!IsButtonName(name)) return;
+    State& s = S();
+    const std::string b = Normalise(name);
+    if (down) {
+        if (s.padButtons.insert(b).second) s.padButtonsDown.insert(b);
+    } else if (s.padButtons.erase(b)) {
+        s.padButtonsUp.insert(b);
+    }
+}
+
+void Input::ControllerAxis(const std::string& name, float value) {
+    if (!IsAxisName(name)) return;
+    const std::string a = Normalise(name);
+    if (!std::isfinite(value)) value = 0.0f;
+    value = std::clamp(value, IsTrigger(a) ? 0.0f : -1.0f, 1.0f);
+    if (value == 0.0f) {
+        S().axes.erase(a);
+    } else {
+        S().axes[a] = value;
+    }
+}
+
 void Input::ReleaseAll() {
     State& s = S();
     for (TouchSlot& slot : s.slots) {
@@ -218,6 +277,9 @@ void Input::ReleaseAll() {
     for (int b = 0; b < 3; ++b) MouseButton(b, false);
     const std::set<std::string> held = s.keys;
     for (const std::string& k : held) Key(k, false);
+    const std::set<std::string> pressed = s.padButtons;
+    for (const std::string& b : pressed) ControllerButton(b, false);
+    s.axes.clear();
     Rebuild();
 }
 

@@ -40,6 +40,30 @@ bool CoordinateIn(const nlohmann::json& j, float& out) {
 }
 } // namespace
 
+std::string ScriptedInput::Line(const Event& e) {
+    using Kind = Event::Kind;
+    nlohmann::json j;
+    switch (e.kind) {
+    case Kind::FocusLost:
+    case Kind::FocusGained: j = {{"window", e.kind == Kind::FocusLost ? "focus_lost" : "focus_gained"}}; break;
+    case Kind::Resize: j = {{"window", "resize"}, {"width", e.width}, {"height", e.height}}; break;
+    case Kind::KeyDown:
+    case Kind::KeyUp: j = {{"key", e.key}, {"phase", e.kind == Kind::KeyDown ? "down" : "up"}}; break;
+    case Kind::ButtonDown:
+    case Kind::ButtonUp: j = {{"button", e.key}, {"phase", e.kind == Kind::ButtonDown ? "down" : "up"}}; break;
+    case Kind::Axis: j = {{"axis", e.key}, {"value", e.value}}; break;
+    case Kind::Down:
+    case Kind::Move:
+    case Kind::Up:
+        j = {{"finger", e.finger}, {"phase", e.kind == Kind::Down ? "down" : e.kind == Kind::Move ? "move" : "up"}};
+        // nlohmann writes the shortest text that reads back as the same number, so the float too.
+        j["x"] = e.x;
+        j["y"] = e.y;
+        break;
+    }
+    return j.dump();
+}
+
 std::optional<ScriptedInput> ScriptedInput::Load(const std::string& path, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -93,8 +117,33 @@ std::optional<ScriptedInput> ScriptedInput::Parse(const std::string& text, const
             script._events.push_back(std::move(e));
             continue;
         }
+        if (j.contains("axis")) {
+            const std::string axis = j["axis"].is_string() ? j["axis"].get<std::string>() : "";
+            if (!Input::IsAxisName(axis))
+                return fail("unknown controller axis \"" + axis + "\" (SDL names: leftx, lefty, rightx, righty, lefttrigger, righttrigger)");
+            const bool trigger = axis == "lefttrigger" || axis == "righttrigger";
+            const double low = trigger ? 0.0 : -1.0;
+            if (!j.contains("value") || !j["value"].is_number() || !std::isfinite(j["value"].get<double>()) ||
+                j["value"].get<double>() < low || j["value"].get<double>() > 1.0)
+                return fail(std::string("\"value\" of axis ") + axis + " must be a number from " + (trigger ? "0" : "-1") + " to 1");
+            e.kind = Event::Kind::Axis;
+            e.key = axis;
+            e.value = j["value"].get<float>();
+            script._events.push_back(std::move(e));
+            continue;
+        }
         if (!j.contains("phase") || !j["phase"].is_string()) return fail("\"phase\" must be down, move or up");
         const std::string phase = j["phase"].get<std::string>();
+        if (j.contains("button")) {
+            const std::string button = j["button"].is_string() ? j["button"].get<std::string>() : "";
+            if (!Input::IsButtonName(button))
+                return fail("unknown controller button \"" + button + "\" (SDL names: a, b, x, y, start, back, dpup, dpdown, dpleft, dpright ...)");
+            if (phase != "down" && phase != "up") return fail("a button's \"phase\" is down or up");
+            e.kind = phase == "down" ? Event::Kind::ButtonDown : Event::Kind::ButtonUp;
+            e.key = button;
+            script._events.push_back(std::move(e));
+            continue;
+        }
         if (j.contains("key")) {
             if (!j["key"].is_string() || j["key"].get<std::string>().empty()) return fail("\"key\" must be a key name");
             e.key = j["key"].get<std::string>();
@@ -152,6 +201,9 @@ void ScriptedInput::Apply(int64_t frame, const std::function<void(const Event&)>
         case Event::Kind::Resize:
             if (window) window(e);
             break;
+        case Event::Kind::ButtonDown: Input::ControllerButton(e.key, true); break;
+        case Event::Kind::ButtonUp: Input::ControllerButton(e.key, false); break;
+        case Event::Kind::Axis: Input::ControllerAxis(e.key, e.value); break;
         }
     }
 }

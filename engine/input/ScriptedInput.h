@@ -8,6 +8,8 @@
 //   {"frame": 60, "window": "focus_lost"}      (or "focus_gained": the window's keyboard focus)
 //   {"frame": 90, "window": "resize", "width": 768, "height": 1024}   (the frame's new size, as a
 //                                              player dragging the window's edge would give it)
+//   {"frame": 70, "button": "dpleft", "phase": "down"}   (game-controller buttons by SDL name)
+//   {"frame": 80, "axis": "leftx", "value": -0.75}       (sticks -1..1, right/down +; triggers 0..1)
 // `frame` is the frame number (the first frame is 1) in which the event is seen; frames must
 // not decrease. x and y are pixels of the frame the player sees (the whole window or
 // screenshot, which is the game's screen unless its shape is outside the game's) with the
@@ -34,17 +36,21 @@ public:
     struct Event {
         int64_t frame = 0;
         int finger = 0;
-        enum class Kind { Down, Move, Up, KeyDown, KeyUp, FocusLost, FocusGained, Resize } kind = Kind::Down;
+        enum class Kind { Down, Move, Up, KeyDown, KeyUp, FocusLost, FocusGained, Resize, ButtonDown, ButtonUp, Axis } kind =
+            Kind::Down;
         float x = 0.0f;
         float y = 0.0f;
-        std::string key;
-        int width = 0;   // Resize: the frame's new size in pixels
+        std::string key;     // key, controller button or axis name
+        float value = 0.0f;  // axis value
+        int width = 0;       // Resize: the frame's new size in pixels
         int height = 0;
-        bool IsWindowEvent() const { return kind == Kind::FocusLost || kind == Kind::FocusGained || kind == Kind::Resize; }
     };
     /// The bounds of a resized frame, as those of --screen.
     static constexpr int MIN_FRAME_EDGE = 16;
     static constexpr int MAX_FRAME_EDGE = 16384;
+
+    /// One event as a script line (without its frame), as Parse reads it back.
+    static std::string Line(const Event& e);
 
     /// Reads the file; nothing and `error` (file and line) when it is missing or malformed.
     static std::optional<ScriptedInput> Load(const std::string& path, std::string& error);

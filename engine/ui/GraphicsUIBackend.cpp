@@ -40,6 +40,37 @@ TextStyle StyleFor(const UIBackend::TextDraw& d) {
 // The keys the toolkit passes on as key notifications.
 const char* const KEY_NAMES[] = {"Return", "Keypad Enter", "Escape", "Tab", "Backspace", "Space", "Up", "Down", "Left", "Right"};
 
+using Navigation = UIBackend::Navigation;
+
+struct Binding {
+    const char* name;
+    bool pad;  // a controller button, else a key
+    Navigation command;
+};
+const Binding NAVIGATION_BINDINGS[] = {
+    {"Up", false, Navigation::Up},           {"Down", false, Navigation::Down},
+    {"Left", false, Navigation::Left},       {"Right", false, Navigation::Right},
+    {"Return", false, Navigation::Submit},   {"Keypad Enter", false, Navigation::Submit},
+    {"Space", false, Navigation::Submit},    {"Escape", false, Navigation::Back},
+    {"dpup", true, Navigation::Up},          {"dpdown", true, Navigation::Down},
+    {"dpleft", true, Navigation::Left},      {"dpright", true, Navigation::Right},
+    {"a", true, Navigation::Submit},         {"b", true, Navigation::Back},
+    {"start", true, Navigation::Back},
+};
+
+// A stick leaning past this (of 1) moves the focus once; it must come back under the lower
+// mark before it moves it again, so a wobble at the edge does not step twice.
+constexpr float STICK_STEP = 0.6f;
+constexpr float STICK_REST = 0.3f;
+
+// The stick's lean on one axis as a step: -1, 0 or 1, keeping the last one in the band between.
+int StickStep(float value, int last) {
+    if (value >= STICK_STEP) return 1;
+    if (value <= -STICK_STEP) return -1;
+    if (std::fabs(value) < STICK_REST) return 0;
+    return last;
+}
+
 } // namespace
 
 GraphicsUIBackend::GraphicsUIBackend() {
@@ -106,6 +137,17 @@ UIBackend::InputState GraphicsUIBackend::PollInput() {
     for (const char* name : KEY_NAMES) {
         if (Input::GetKeyDown(name)) s.keys.push_back(static_cast<int>(SDL_GetKeyFromName(name)));
     }
+    for (const Binding& b : NAVIGATION_BINDINGS) {
+        if (b.pad ? Input::GetButtonDown(b.name) : Input::GetKeyDown(b.name)) s.navigation.push_back(b.command);
+        if (b.command == Navigation::Submit && (b.pad ? Input::GetButtonUp(b.name) : Input::GetKeyUp(b.name)))
+            s.navigation.push_back(Navigation::SubmitRelease);
+    }
+    const int stickX = StickStep(Input::GetAxis("leftx"), _stickX);
+    const int stickY = StickStep(Input::GetAxis("lefty"), _stickY);
+    if (stickX != 0 && stickX != _stickX) s.navigation.push_back(stickX > 0 ? Navigation::Right : Navigation::Left);
+    if (stickY != 0 && stickY != _stickY) s.navigation.push_back(stickY > 0 ? Navigation::Down : Navigation::Up);
+    _stickX = stickX;
+    _stickY = stickY;
     return s;
 }
 

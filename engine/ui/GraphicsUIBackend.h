@@ -22,6 +22,8 @@ public:
 
 private:
     uint64_t _pass = 0;
+    int _stickX = 0;  // where the left stick leans for menus: -1, 0 or 1 (a lean moves once)
+    int _stickY = 0;
 };
 
 } // namespace engine

@@ -63,6 +63,9 @@ public:
         bool down = true;  // false: released this frame (at `position`)
     };
 
+    /// Menu commands from keys and a game controller (UIFocus acts on them).
+    enum class Navigation { Up, Down, Left, Right, Submit, SubmitRelease, Back };
+
     struct InputState {
         std::vector<Pointer> touches;  // fingers down now, and those released this frame
         bool mousePresent = false;     // a mouse hovers (desktop)
@@ -70,6 +73,7 @@ public:
         float scroll = 0.0f;           // wheel steps this frame, positive away from the user
         std::vector<int> keys;         // keys pressed this frame (SDL key codes)
         std::string text;              // text typed this frame (UTF-8)
+        std::vector<Navigation> navigation;  // menu commands this frame, in order
     };
 
     virtual ~UIBackend() = default;

@@ -1,5 +1,7 @@
 #include "engine/ui/UIBoxCollider.h"
 
+#include <cmath>
+
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIWidget.h"
@@ -25,6 +27,10 @@ void UIBoxCollider::LocalBox(Vector2& min, Vector2& max) const {
 }
 
 bool UIBoxCollider::Contains(Vector3 worldPoint) const {
+    // A box shrunk to nothing (a window closed by scaling it to 0) covers no point: the inverse
+    // of a zero scale would map every point onto its centre.
+    const Vector3 scale = transform().LossyScale();
+    if (std::fabs(scale.x) < 1e-6f || std::fabs(scale.y) < 1e-6f) return false;
     const Vector3 local = transform().InverseTransformPoint(worldPoint);
     Vector2 min, max;
     LocalBox(min, max);

@@ -26,6 +26,7 @@ void UIButton::DeclareFields(FieldList<UIButton>& f) {
         .Add("pressedSprite", &UIButton::_pressedSprite)
         .Add("disabledSprite", &UIButton::_disabledSprite)
         .Add("isEnabled", &UIButton::_isEnabled)
+        .Add("back", &UIButton::_isBack)
         .Add("onClick", &UIButton::_onClick);
 }
 

@@ -4,6 +4,8 @@
 // can swap the target sprite's picture by state, and calls its click handlers in order when
 // clicked while enabled. A disabled button (isEnabled false) shows the disabled colour and its
 // hit box is off, so touches pass through it. While the handlers run, Current() is the button.
+// A back button (scene field "back") is also pressed by Escape and a pad's east or Start
+// button while it can take the focus (UIFocus): a window's close button, a screen's way back.
 #include <string>
 #include <vector>
 
@@ -46,6 +48,8 @@ public:
     /// Takes presses: enabled and its hit box on.
     bool IsEnabled() const;
     void SetIsEnabled(bool enabled);
+    bool IsBack() const { return _isBack; }
+    void SetIsBack(bool back) { _isBack = back; }
     State GetState() const { return _state; }
     void SetState(State state, bool immediate);
 
@@ -75,6 +79,7 @@ private:
     std::string _pressedSprite;
     std::string _disabledSprite;
     bool _isEnabled = true;
+    bool _isBack = false;
     std::vector<EventDelegate> _onClick;
     State _state = State::Normal;
     bool _initDone = false;

@@ -1,5 +1,6 @@
 #include "engine/ui/UICamera.h"
 
+#include <algorithm>
 #include <climits>
 #include <iterator>
 #include <map>
@@ -13,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/UIBoxCollider.h"
 #include "engine/ui/UIEventReceiver.h"
+#include "engine/ui/UIFocus.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISystem.h"
@@ -29,7 +31,9 @@ void UICamera::DeclareFields(FieldList<UICamera>& f) {
         .Add("touchDragThreshold", &UICamera::_touchDragThreshold)
         .Add("mouseClickThreshold", &UICamera::_mouseClickThreshold)
         .Add("touchClickThreshold", &UICamera::_touchClickThreshold)
-        .Add("tooltipDelay", &UICamera::_tooltipDelay);
+        .Add("tooltipDelay", &UICamera::_tooltipDelay)
+        .Add("focusSprite", &UICamera::_focusSprite)
+        .Add("focusColor", &UICamera::_focusColor);
 }
 
 void UICamera::Awake() { UISystem::Ensure(); }
@@ -274,6 +278,28 @@ void UICamera::SetSelectedObject(GameObject* object) {
     Notify(object, "OnSelect", [](UIEventReceiver& r) { r.OnSelect(true); });
 }
 
+bool UICamera::HitDepth(const UIBoxCollider* c, int& depth) {
+    const GameObject* o = c->gameObject();
+    if (!c->Enabled() || !o->ActiveInHierarchy() || o->IsMarkedForDestroy()) return false;
+    const UIPanel* panel = UIPanel::Find(o);
+    if (const UIWidget* w = o->GetComponent<UIWidget>()) {
+        if (!w->IsVisible()) return false;
+        depth = w->RaycastDepth();
+        return true;
+    }
+    // A bare hit box: as deep as the lowest widget inside it, as visible as what holds it.
+    depth = panel ? panel->Depth() * 1000 : 0;
+    int lowest = INT_MAX;
+    for (const UIWidget* w : o->GetComponentsInChildren<UIWidget>()) {
+        if (w->Enabled()) lowest = std::min(lowest, w->RaycastDepth());
+    }
+    if (lowest != INT_MAX) depth = lowest;
+    const UIWidget* above = nullptr;
+    for (const Transform* t = o->transform().Parent(); t && !above; t = t->Parent()) above = t->gameObject()->GetComponent<UIWidget>();
+    const float alpha = above ? above->FinalAlpha() : (panel ? panel->FinalAlpha() : 1.0f);
+    return alpha > 0.001f;
+}
+
 GameObject* UICamera::Raycast(Vector2 screenPixels) {
     const Vector2 ui = UIRoot::ScreenToUI(screenPixels);
     GameObject* best = nullptr;
@@ -286,22 +312,7 @@ GameObject* UICamera::Raycast(Vector2 screenPixels) {
         const UIPanel* panel = UIPanel::Find(o);
         if (panel && !panel->IsVisible(world)) continue;
         int depth = 0;
-        if (const UIWidget* w = o->GetComponent<UIWidget>()) {
-            if (!w->IsVisible()) continue;
-            depth = w->RaycastDepth();
-        } else {
-            // A bare hit box: as deep as the lowest widget inside it, as visible as what holds it.
-            depth = panel ? panel->Depth() * 1000 : 0;
-            int lowest = INT_MAX;
-            for (const UIWidget* w : o->GetComponentsInChildren<UIWidget>()) {
-                if (w->Enabled()) lowest = std::min(lowest, w->RaycastDepth());
-            }
-            if (lowest != INT_MAX) depth = lowest;
-            const UIWidget* above = nullptr;
-            for (const Transform* t = o->transform().Parent(); t && !above; t = t->Parent()) above = t->gameObject()->GetComponent<UIWidget>();
-            const float alpha = above ? above->FinalAlpha() : (panel ? panel->FinalAlpha() : 1.0f);
-            if (alpha <= 0.001f) continue;
-        }
+        if (!HitDepth(c, depth)) continue;
         if (depth >= bestDepth) {
             best = o;
             bestDepth = depth;
@@ -386,6 +397,7 @@ void UICamera::ProcessFrame(const UIBackend::InputState& input) {
             Notify(target, "OnInput", [text](UIEventReceiver& r) { r.OnInput(text); });
         }
     }
+    UIFocus::ProcessFrame(input);
 }
 
 } // namespace engine

@@ -18,6 +18,7 @@ template <class C>
 class FieldList;
 class GameObject;
 class UIEventReceiver;
+class UIBoxCollider;
 
 class UICamera : public Component {
 public:
@@ -49,6 +50,9 @@ public:
     static void SetSelectedObject(GameObject* object);
     /// The object whose hit box is topmost at a screen point (null over no widget).
     static GameObject* Raycast(Vector2 screenPixels);
+    /// The order in which a hit box takes touches (higher first), as Raycast weighs it; false
+    /// when it takes none now (inactive, hidden or fully transparent).
+    static bool HitDepth(const UIBoxCollider* box, int& depth);
 
     /// Calls `fn` on every enabled receiver on `object` (nothing for null); a receiver that
     /// throws is reported and the others still run.
@@ -63,6 +67,10 @@ public:
     float DragThreshold(bool mouse) const { return mouse ? _mouseDragThreshold : _touchDragThreshold; }
     float ClickThreshold(bool mouse) const { return mouse ? _mouseClickThreshold : _touchClickThreshold; }
     float TooltipDelay() const { return _tooltipDelay; }
+    /// The picture (9-sliced) and colour of the keyboard and pad focus frame (UIFocus).
+    const std::string& FocusSprite() const { return _focusSprite; }
+    void SetFocusSprite(std::string sprite) { _focusSprite = std::move(sprite); }
+    Color FocusColor() const { return _focusColor; }
 
 private:
     bool _useMouse = true;
@@ -72,6 +80,8 @@ private:
     float _mouseClickThreshold = 10.0f; // pixels of movement that cancel a click
     float _touchClickThreshold = 40.0f;
     float _tooltipDelay = 1.0f;         // unscaled seconds of rest before a tooltip
+    std::string _focusSprite = "FocusFrame";
+    Color _focusColor{1.0f, 0.85f, 0.2f, 1.0f};
 };
 
 } // namespace engine

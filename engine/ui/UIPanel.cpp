@@ -20,7 +20,8 @@ void UIPanel::DeclareFields(FieldList<UIPanel>& f) {
         .Add("clipCenter", &UIPanel::_clipCenter)
         .Add("clipSize", &UIPanel::_clipSize).Range(0, 1e5)
         .Add("clipOffset", &UIPanel::_clipOffset)
-        .Add("clipSoftness", &UIPanel::_clipSoftness);
+        .Add("clipSoftness", &UIPanel::_clipSoftness)
+        .Add("navigable", &UIPanel::_navigable);
 }
 
 void UIPanel::Awake() {

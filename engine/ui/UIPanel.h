@@ -49,6 +49,11 @@ public:
     /// The screen rectangle all clipping panels from this one up leave visible; false when none clips.
     bool ScreenClipRect(UIBackend::Rect& out) const;
 
+    /// Whether the buttons below it take the keyboard and pad focus (UIFocus). Off for a panel
+    /// over play whose keys steer the game instead (scene field "navigable", on by default).
+    bool Navigable() const { return _navigable; }
+    void SetNavigable(bool navigable) { _navigable = navigable; }
+
     UIPanel* ParentPanel() const;
     /// The panel a widget or object belongs to: the nearest one on it or above it.
     static UIPanel* Find(const GameObject* object);
@@ -63,6 +68,7 @@ private:
     Vector2 _clipSize{300.0f, 200.0f};
     Vector2 _clipOffset;
     Vector2 _clipSoftness{4.0f, 4.0f};
+    bool _navigable = true;
 };
 
 } // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/ui/UIBackend.h"
 #include "engine/ui/UIBoxCollider.h"
 #include "engine/ui/UICamera.h"
+#include "engine/ui/UIFocus.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UIWidget.h"
@@ -138,6 +139,7 @@ void UISystem::DrawAll() {
         if (clipped && (clip.width <= 0.0f || clip.height <= 0.0f)) continue;
         CallHook(w, "Draw", [&] { w->Draw(backend, clipped ? &clip : nullptr); });
     }
+    UIFocus::Draw(backend);
 }
 
 } // namespace engine

@@ -18,6 +18,7 @@
 #include "src/game/Player.h"
 #include "src/game/Wig.h"
 #include "src/game/WigFragment.h"
+#include "src/ui/FallThroughCatcher.h"
 
 WIGDROP_COMPONENT(AutoPlayer);
 
@@ -124,7 +125,69 @@ void AutoPlayer::Release() {
     _fingerDown = false;
 }
 
-void AutoPlayer::OnDisable() { Release(); }
+void AutoPlayer::OnDisable() {
+    Release();
+    StopSteering();
+}
+
+std::optional<AutoPlayer::Device> AutoPlayer::DeviceByName(const std::string& name) {
+    if (name == "touch") return Device::Touch;
+    if (name == "keys") return Device::Keys;
+    if (name == "pad") return Device::Pad;
+    return std::nullopt;
+}
+
+void AutoPlayer::PressHelpKey() {
+    // Down in one frame, up in the next, as a player taps Enter or the south button.
+    const bool pad = _device == Device::Pad;
+    const bool down = !_helpKeyDown;
+    _helpKeyDown = down;
+    engine::Input::Post([pad, down] {
+        if (pad) {
+            engine::Input::ControllerButton("a", down);
+        } else {
+            engine::Input::Key("Return", down);
+        }
+    });
+}
+
+void AutoPlayer::Steer(float offset, float pixelsPerUnit, float dt) {
+    const float width = static_cast<float>(engine::Screen::Width());
+    const float keySpeed = FallThroughCatcher::KEY_DRAG_SPEED * width;  // pixels a second
+    const float want = offset * pixelsPerUnit;                            // pixels to go
+    if (_device == Device::Keys) {
+        // A key moves at one speed: hold it while more than a frame's move is left.
+        const int held = std::fabs(want) > keySpeed * dt ? (want > 0.0f ? 1 : -1) : 0;
+        if (held == _held) return;
+        const int was = _held;
+        _held = held;
+        engine::Input::Post([was, held] {
+            if (was != 0) engine::Input::Key(was > 0 ? "Right" : "Left", false);
+            if (held != 0) engine::Input::Key(held > 0 ? "Right" : "Left", true);
+        });
+        return;
+    }
+    // The stick leans in proportion: the speed that covers the way in a tenth of a second, up
+    // to the skill's share of a full lean.
+    constexpr float CATCH_UP_SECONDS = 0.1f;
+    const float rate = std::min(_skill.fingerSpeed, std::fabs(want) / CATCH_UP_SECONDS / keySpeed);
+    const float dz = FallThroughCatcher::STICK_DEAD_ZONE;
+    float lean = std::fabs(want) < 0.5f ? 0.0f : dz + rate * (1.0f - dz);
+    lean = std::min(lean, 1.0f) * (want > 0.0f ? 1.0f : -1.0f);
+    if (lean == _stick) return;
+    _stick = lean;
+    engine::Input::Post([lean] { engine::Input::ControllerAxis("leftx", lean); });
+}
+
+void AutoPlayer::StopSteering() {
+    if (_held != 0) {
+        const int was = _held;
+        engine::Input::Post([was] { engine::Input::Key(was > 0 ? "Right" : "Left", false); });
+    }
+    if (_stick != 0.0f) engine::Input::Post([] { engine::Input::ControllerAxis("leftx", 0.0f); });
+    _held = 0;
+    _stick = 0.0f;
+}
 
 void AutoPlayer::TapHelp() {
     // A tap in the middle of the screen, released in the next frame, as a player would do to
@@ -143,14 +206,20 @@ void AutoPlayer::TapHelp() {
 void AutoPlayer::LateUpdate() {
     GameHelp* help = engine::Runtime::Current().FindObjectOfType<GameHelp>();
     if (help && help->IsActiveAndEnabled()) {
-        TapHelp();
+        if (_device == Device::Touch) {
+            TapHelp();
+        } else {
+            PressHelpKey();
+        }
         return;
     }
+    if (_helpKeyDown) PressHelpKey();  // its release
     GameManager* gm = GameManager::Instance();
     Player* head = gm ? gm->RegisteredPlayer() : nullptr;
     engine::Camera* camera = engine::Camera::Main();
     if (!gm || !gm->IsPlayingGame() || !head || !camera) {
         Release();
+        StopSteering();
         return;
     }
     const float dt = engine::Time::DeltaTime();
@@ -166,6 +235,10 @@ void AutoPlayer::LateUpdate() {
     const float width = static_cast<float>(engine::Screen::Width());
     const float height = static_cast<float>(engine::Screen::Height());
     const float pixelsPerUnit = camera->PixelsPerUnit();
+    if (_device != Device::Touch) {
+        Steer(_targetX - headPos.x, pixelsPerUnit, dt);
+        return;
+    }
     if (!_fingerDown) {
         const engine::Vector3 screen = camera->WorldToScreenPoint(headPos);
         _finger = {std::clamp(screen.x, 1.0f, width - 1.0f), height * PRESS_HEIGHT};
@@ -191,4 +264,5 @@ void AutoPlayer::DumpState(nlohmann::json& out) const {
     out["targetX"] = _targetX;
     out["fingerDown"] = _fingerDown;
     out["skill"] = _skill.name;
+    out["device"] = _device == Device::Touch ? "touch" : (_device == Device::Keys ? "keys" : "pad");
 }

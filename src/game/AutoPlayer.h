@@ -2,6 +2,8 @@
 // The built-in player of `--autoplay`. It watches the wig and moves the head only as a finger
 // would: it presses on the play area and drags, through the same input layer as a real touch,
 // at finger speeds, so every drag reaches the head through the touch catcher like a player's.
+// With the keys or a pad as its device (`--autoplay-input`) it holds the arrow keys or leans
+// the left stick instead, and takes the help away with Enter or the south button.
 #include <deque>
 #include <optional>
 #include <string>
@@ -28,6 +30,11 @@ public:
     static std::optional<Skill> SkillByName(const std::string& name);
     void SetSkill(const Skill& skill) { _skill = skill; }
 
+    enum class Device { Touch, Keys, Pad };
+    /// "touch", "keys" or "pad"; none for another name.
+    static std::optional<Device> DeviceByName(const std::string& name);
+    void SetDevice(Device device) { _device = device; }
+
     /// Fastest drag, in screen widths per second (a quick flick of a thumb).
     static constexpr float MAX_FINGER_SPEED = 3.0f;
     /// Where the finger goes down, as a share of the screen height from the bottom (on the head).
@@ -47,6 +54,10 @@ public:
 private:
     void Release();
     void TapHelp();
+    void PressHelpKey();
+    /// Keys or pad: steer towards the target (world units away) at this frame.
+    void Steer(float offset, float pixelsPerUnit, float dt);
+    void StopSteering();
 
     float AimFor(float seenTarget, bool resting);
 
@@ -57,4 +68,8 @@ private:
     bool _fingerDown = false;
     engine::Vector2 _finger;  // screen pixels, y up
     float _targetX = 0.0f;
+    Device _device = Device::Touch;
+    int _held = 0;            // keys: the arrow held now (-1 left, 1 right)
+    float _stick = 0.0f;      // pad: the left stick's lean now
+    bool _helpKeyDown = false;
 };

@@ -3,6 +3,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/UIFocus.h"
 #include "engine/ui/UIPanel.h"
 #include "src/game/CacheManager.h"
 #include "src/game/GameManager.h"
@@ -21,6 +22,10 @@ void GameHelp::Start() {
         return;
     }
     _onScreen = true;
+}
+
+void GameHelp::Update() {
+    if (_onScreen && engine::UIFocus::SubmitDown()) GameStart();
 }
 
 void GameHelp::OnPress(bool isPressed) {

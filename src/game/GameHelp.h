@@ -1,7 +1,7 @@
 #pragma once
 // The help panel: holds the game clock at 0 from its creation; goes at once unless the stage
-// was entered from the stage select, in which case a released touch on it starts the game and it
-// fades out through its window.
+// was entered from the stage select, in which case a released touch on it (or Enter, Space or a
+// pad's south button) starts the game and it fades out through its window.
 #include "engine/core/Component.h"
 #include "engine/ui/UIEventReceiver.h"
 
@@ -9,6 +9,7 @@ class GameHelp : public engine::Component, public engine::UIEventReceiver {
 public:
     void Awake() override;
     void Start() override;
+    void Update() override;
     /// The UI toolkit's press notification for the panel.
     void OnPress(bool isPressed) override;
     void GameStart();

@@ -231,7 +231,8 @@ void GameManager::Resume() {
 }
 
 void GameManager::Update() {
-    if (!engine::Input::GetKeyDown("Escape") && !engine::Input::GetKeyDown("P")) return;
+    using engine::Input;
+    if (!Input::GetKeyDown("Escape") && !Input::GetKeyDown("P") && !Input::GetButtonDown("start")) return;
     if (SettingsWindow::HoldsKeys()) return;  // the settings window over the pause panel goes first
     if (_isPlayingGame) {
         Pause();

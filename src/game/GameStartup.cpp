@@ -35,6 +35,15 @@ void GameStartup::AddOptions(engine::OptionTable& table, engine::AppOptions& app
                     game.autoplay = true;
                     return std::string();
                 });
+    table.Value(G::Game, "--autoplay-input", "touch|keys|pad",
+                "what the built-in player plays with: a finger (default), the arrow keys and Enter, or a game "
+                "controller's stick and buttons (implies --autoplay)",
+                [&game](const std::string& device) {
+                    if (!AutoPlayer::DeviceByName(device)) return std::string("--autoplay-input takes touch, keys or pad");
+                    game.autoplayInput = device;
+                    game.autoplay = true;
+                    return std::string();
+                });
     table.Choice(G::Game, "--ad-outcome", {"success", "fail", "never"}, "what a rewarded video does (headless)",
                  game.adOutcome);
     table.Flag(G::Game, "--debug-log", "the game's debug log to the log and to --events as debug lines", game.debugLog);
@@ -92,7 +101,9 @@ bool GameStartup::Prepare(engine::Runtime& runtime, const GameOptions& game) {
     if (game.autoplay) {
         engine::GameObject* player = runtime.CreateObject("AutoPlayer");
         runtime.DontDestroyOnLoad(player);
-        player->AddComponent<AutoPlayer>()->SetSkill(*AutoPlayer::SkillByName(game.autoplaySkill));
+        auto* autoPlayer = player->AddComponent<AutoPlayer>();
+        autoPlayer->SetSkill(*AutoPlayer::SkillByName(game.autoplaySkill));
+        autoPlayer->SetDevice(*AutoPlayer::DeviceByName(game.autoplayInput));
     }
     return true;
 }

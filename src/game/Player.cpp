@@ -64,14 +64,22 @@ void Player::OnDrag(engine::Vector2 delta) {
     const engine::Vector2 world{p.x + size * camera->Aspect(), p.y + size};
     const float dx = _isMirror ? -world.x : world.x;
     const float dy = world.y;
-    engine::Vector3 pos = transform().Position() + engine::Vector3{dx, dy, 0.0f};
+    const engine::Vector3 from = transform().Position();
+    engine::Vector3 pos = from + engine::Vector3{dx, dy, 0.0f};
     if (_isIPX) {
         pos.y = std::clamp(pos.y, LOWER_LIMIT_IPX, UPPER_LIMIT_IPX);
     } else {
         pos.y = std::clamp(pos.y, LOWER_LIMIT, UPPER_LIMIT);
     }
+    // Sideways the band is the camera's view: a held key or swipe after swipe never loses the
+    // head off the screen. A head placed outside it is not pulled in, only kept from going further.
+    const float centre = camera->transform().Position().x;
+    const float half = size * camera->Aspect();
+    pos.x = std::clamp(pos.x, std::min(centre - half, from.x), std::max(centre + half, from.x));
     transform().SetPosition(pos);
-    if (engine::SurfaceEffector2D* e = _surfaceEffector2D.Get()) e->SetSpeed(-(dx * _surfaceSpeedRate));
+    // The surface follows the way the head really went: a head held at the edge pushes nothing.
+    const float moved = pos.x - from.x;
+    if (engine::SurfaceEffector2D* e = _surfaceEffector2D.Get()) e->SetSpeed(-(moved * _surfaceSpeedRate));
 }
 
 void Player::SelectSkin(int skinId) {

@@ -1,6 +1,6 @@
 #pragma once
-// The bald head: dragged sideways (and a little up and down within a band) by touches that no
-// widget takes. Its surface effector's speed follows the drag and decays, so a wig lying on
+// The bald head: dragged sideways (within the camera's view) and a little up and down (within a
+// band) by touches that no widget takes, and by the keys and pad that drag like them. Its surface effector's speed follows the drag and decays, so a wig lying on
 // the head is pushed along the surface when the head moves.
 #include <vector>
 

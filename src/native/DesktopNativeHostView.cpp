@@ -14,6 +14,7 @@
 #include "engine/native/ActivitySpinner.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/UIFocus.h"
 #include "engine/ui/UIPanel.h"
 #include "src/native/DesktopNativeHost.h"
 #include "src/ui/Window.h"
@@ -106,7 +107,8 @@ void DesktopNativeHostView::Update() {
             }
         }
     }
-    if (engine::Input::GetKeyDown("Escape") && _host->PressButton("Close")) FollowHost();
+    // Escape, or a pad's east or Start button, closes it where it has a way out.
+    if (engine::UIFocus::BackDown() && _host->PressButton("Close")) FollowHost();
 }
 
 void DesktopNativeHostView::FollowHost() {

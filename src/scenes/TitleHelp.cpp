@@ -1,6 +1,7 @@
 #include "src/scenes/TitleHelp.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/ui/UIFocus.h"
 #include "src/ui/FallThroughCatcher.h"
 #include "src/ui/Window.h"
 
@@ -15,6 +16,10 @@ void TitleHelp::Start() {
     _pressEndSubscription = catcher->onPressEnd.Add([self] {
         if (TitleHelp* help = self.Get()) help->OnPressEnd();
     });
+}
+
+void TitleHelp::Update() {
+    if (engine::UIFocus::SubmitDown() || engine::UIFocus::BackDown()) OnPressEnd();
 }
 
 void TitleHelp::OnPressEnd() {

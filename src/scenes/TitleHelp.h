@@ -1,5 +1,6 @@
 #pragma once
-// The help picture of the title: the first tap outside every widget puts the title group back.
+// The help picture of the title: the first tap outside every widget, or a key or pad button that
+// presses or goes back (Enter, Space, Escape, south, east, Start), puts the title group back.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Subscription.h"
@@ -13,6 +14,7 @@ class TitleHelp : public engine::Component {
 public:
     static void DeclareFields(engine::FieldList<TitleHelp>& f);
     void Start() override;
+    void Update() override;
 
 private:
     void OnPressEnd();

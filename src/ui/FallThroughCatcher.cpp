@@ -1,5 +1,8 @@
 #include "src/ui/FallThroughCatcher.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -41,14 +44,24 @@ void FallThroughCatcher::Awake() {
     engine::UICamera::SetFallThrough(gameObject());
 }
 
-void FallThroughCatcher::Update() {
+float FallThroughCatcher::HeldSteering() {
     using engine::Input;
-    const bool left = Input::GetKey("Left") || Input::GetKey("A");
-    const bool right = Input::GetKey("Right") || Input::GetKey("D");
-    if (left == right) return;
+    const bool left = Input::GetKey("Left") || Input::GetKey("A") || Input::GetButton("dpleft");
+    const bool right = Input::GetKey("Right") || Input::GetKey("D") || Input::GetButton("dpright");
+    if (left != right) return right ? 1.0f : -1.0f;
+    const float stick = Input::GetAxis("leftx");
+    const float lean = std::fabs(stick);
+    if (lean <= STICK_DEAD_ZONE) return 0.0f;
+    const float rate = std::min(1.0f, (lean - STICK_DEAD_ZONE) / (1.0f - STICK_DEAD_ZONE));
+    return stick > 0.0f ? rate : -rate;
+}
+
+void FallThroughCatcher::Update() {
+    const float steering = HeldSteering();
+    if (steering == 0.0f) return;
     // On the game clock: a paused game's keys drag nothing, as its time stands still.
-    const float pixels = KEY_DRAG_SPEED * static_cast<float>(engine::Screen::Width()) * engine::Time::DeltaTime();
-    if (pixels > 0.0f) onDrag.Invoke({right ? pixels : -pixels, 0.0f});
+    const float pixels = KEY_DRAG_SPEED * static_cast<float>(engine::Screen::Width()) * engine::Time::DeltaTime() * steering;
+    if (pixels != 0.0f) onDrag.Invoke({pixels, 0.0f});
 }
 
 void FallThroughCatcher::OnDestroy() {

@@ -1,8 +1,9 @@
 #pragma once
 // Receives every touch notification that no UI widget takes and republishes it as events, with
 // press/drag state and a two-finger pinch on top. The head's drag comes from here, and so do
-// the arrow keys and A/D: held, they drag sideways like a finger at KEY_DRAG_SPEED, so every
-// rule of the drag's listener holds for them too.
+// the arrow keys, A/D, a game controller's D-pad and its left stick: held, they drag sideways
+// like a finger at KEY_DRAG_SPEED (the stick in proportion to how far it leans past its dead
+// zone), so every rule of the drag's listener holds for them too.
 #include <functional>
 #include <string>
 
@@ -17,6 +18,11 @@ public:
 
     /// How fast a held key drags, in screen widths per second of the game clock.
     static constexpr float KEY_DRAG_SPEED = 1.5f;
+    /// How far the left stick may lean (of 1) and still read as centred: worn sticks rest a
+    /// little off their centre.
+    static constexpr float STICK_DEAD_ZONE = 0.25f;
+    /// The sideways drag the keys, the D-pad and the stick ask for now: -1 (full left) to 1.
+    static float HeldSteering();
 
     bool IsPressing() const { return _isPressing; }
     bool IsDragging() const { return _isDragging; }

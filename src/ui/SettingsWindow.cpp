@@ -6,9 +6,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/UserSettings.h"
-#include "engine/input/Input.h"
 #include "engine/ui/EventDelegate.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIFocus.h"
 #include "engine/ui/UILabel.h"
 #include "src/data/SettingDataManager.h"
 #include "src/ui/ValueSlider.h"
@@ -58,7 +58,8 @@ void SettingsWindow::Awake() {
 void SettingsWindow::OnEnable() { Show(); }
 
 void SettingsWindow::Update() {
-    if (!engine::Input::GetKeyDown("Escape") || engine::Time::FrameCount() == _closedByKeyFrame) return;
+    // Escape, or a pad's east or Start button: the toolkit's back command.
+    if (!engine::UIFocus::BackDown() || engine::Time::FrameCount() == _closedByKeyFrame) return;
     _closedByKeyFrame = engine::Time::FrameCount();
     if (SettingDataManager* records = SettingDataManager::Instance()) records->Synchronism();
     engine::UserSettings::Save();

@@ -1,10 +1,13 @@
 #include "src/ui/StageSelectButton.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/NumberFormat.h"
+#include "engine/ui/UIFocus.h"
 #include "engine/ui/UILabel.h"
+#include "src/core/ValueData.h"
 #include "src/scenes/StageLock.h"
 #include "src/scenes/StageSelectManagerNew.h"
 #include "src/ui/StageButtonLook.h"
@@ -30,6 +33,8 @@ void StageSelectButton::SetStageNo(int stgNo) {
     } else if (StageLock::IsCleared(stgNo, StageLock::LoadBest())) {
         StageButtonLook::ShowCleared(self, CLEAR_BUTTON_IMAGE_NAME);
     }
+    // Keys and pads start on the stage to play next.
+    if (stgNo == std::min(StageLock::LoadBest() + 1, ValueData::STAGE_NUM)) engine::UIFocus::Prefer(&self);
     _disabledColor = engine::Color::White();
     StageButtonLook::KeepUntinted(self);
 

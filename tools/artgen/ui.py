@@ -118,6 +118,10 @@ def panels():
             f'<path d="M 60 26 L 420 26" stroke="#ffffff" stroke-width="7" stroke-linecap="round" opacity="0.4"/>')
     write("Ribbon", 480, 100, body, "title ribbon on top of a panel (put the caption over it)", "ui")
     write("ButtonWide", 320, 120, pill(320, 120, "#2ec27e", "", 1), "plain wide button for a text label; 9-slice with 56 px borders", "ui")
+    # White, so the toolkit's focus colour tints it; the dark rims keep it seen on light art.
+    write("FocusFrame", 96, 96, '<rect x="8" y="8" width="80" height="80" rx="24" fill="none" stroke="#1b1b2f" stroke-width="16" opacity="0.75"/>'
+          '<rect x="8" y="8" width="80" height="80" rx="24" fill="none" stroke="#ffffff" stroke-width="9"/>',
+          "keyboard and pad focus frame around the focused button (tinted); 9-slice with 32 px borders", "ui")
 
 
 def make():

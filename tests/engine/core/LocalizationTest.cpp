@@ -24,7 +24,11 @@ protected:
         _dir = fs::temp_directory_path() / ("wigdrop-i18n-" + std::to_string(::getpid()) + "-" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(_dir / "i18n");
-        engine::Log::SetSink([this](engine::Log::Level, const std::string& m) { messages.push_back(m); });
+        // A fixture folder has no content index, which the library notes at Info: only what a
+        // player would be told counts.
+        engine::Log::SetSink([this](engine::Log::Level level, const std::string& m) {
+            if (level != engine::Log::Level::Info) messages.push_back(m);
+        });
     }
     void TearDown() override {
         engine::Log::SetSink({});

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <fstream>
@@ -38,6 +39,14 @@ TEST(ScriptedInput, BadScriptsNameTheLineAndTheFault) {
         {"{\"frame\": 1, \"key\": \"Escpae\", \"phase\": \"down\"}", 1, "unknown key \"Escpae\""},
         {"{\"frame\": 1, \"window\": \"minimise\"}", 1, "focus_lost, focus_gained or resize"},
         {"{\"frame\": 1, \"window\": \"resize\", \"width\": 8, \"height\": 900}", 1, "\"width\" and \"height\""},
+        {"{\"frame\": 1, \"button\": \"south\", \"phase\": \"down\"}", 1, "unknown controller button \"south\""},
+        {"{\"frame\": 1, \"button\": \"a\", \"phase\": \"move\"}", 1, "button's \"phase\""},
+        {"{\"frame\": 1, \"button\": 3, \"phase\": \"down\"}", 1, "unknown controller button"},
+        {"{\"frame\": 1, \"axis\": \"stick\", \"value\": 0}", 1, "unknown controller axis \"stick\""},
+        {"{\"frame\": 1, \"axis\": \"leftx\"}", 1, "from -1 to 1"},
+        {"{\"frame\": 1, \"axis\": \"leftx\", \"value\": 1.5}", 1, "from -1 to 1"},
+        {"{\"frame\": 1, \"axis\": \"righttrigger\", \"value\": -0.5}", 1, "from 0 to 1"},
+        {"{\"frame\": 1, \"axis\": \"lefty\", \"value\": \"0.5\"}", 1, "from -1 to 1"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -98,6 +107,84 @@ TEST(ScriptedInput, ScriptDrivesTheTouchesTheGameSees) {
     EXPECT_EQ(phaseAt(8)[0].phase, TouchPhase::Ended);
     EXPECT_TRUE(phaseAt(9).empty());
     EXPECT_EQ(Input::MousePosition(), (Vector3{300, 500, 0})) << "finger 0 is the mouse";
+}
+
+class PadRecorder : public Component {
+public:
+    void Update() override {
+        down.push_back(Input::GetButtonDown("a"));
+        held.push_back(Input::GetButton("A"));  // names are not case-sensitive
+        up.push_back(Input::GetButtonUp("a"));
+        stick.push_back(Input::GetAxis("leftx"));
+    }
+    std::vector<bool> down, held, up;
+    std::vector<float> stick;
+};
+
+TEST(ScriptedInput, ControllerLinesDriveThePadTheGameSees) {
+    std::string error;
+    auto script = ScriptedInput::Parse(
+        "{\"frame\": 2, \"button\": \"a\", \"phase\": \"down\"}\n"
+        "{\"frame\": 2, \"axis\": \"leftx\", \"value\": -0.5}\n"
+        "{\"frame\": 4, \"button\": \"a\", \"phase\": \"up\"}\n"
+        "{\"frame\": 4, \"axis\": \"leftx\", \"value\": 0}\n",
+        "pad", error);
+    ASSERT_TRUE(script) << error;
+    rendertest::RenderWorld w;
+    w.platform->SetScript(std::move(*script));
+    auto* rec = w.Object("rec", {})->AddComponent<PadRecorder>();
+    w.Step(4);
+    // What the frame fed is what a recording writes down.
+    EXPECT_EQ(w.platform->FrameInput().size(), 2u);
+    w.Step(1);
+    EXPECT_EQ(rec->down, (std::vector<bool>{false, true, false, false, false}));
+    EXPECT_EQ(rec->held, (std::vector<bool>{false, true, true, false, false}));
+    EXPECT_EQ(rec->up, (std::vector<bool>{false, false, false, true, false}));
+    EXPECT_EQ(rec->stick, (std::vector<float>{0.0f, -0.5f, -0.5f, 0.0f, 0.0f}));
+}
+
+TEST(ScriptedInput, EveryKindOfEventReadsBackFromItsLine) {
+    using Kind = ScriptedInput::Event::Kind;
+    std::vector<ScriptedInput::Event> events;
+    auto add = [&](Kind kind, std::string key = "", float value = 0.0f, float x = 0.0f, float y = 0.0f) {
+        ScriptedInput::Event e;
+        e.frame = 3;
+        e.kind = kind;
+        e.key = std::move(key);
+        e.value = value;
+        e.x = x;
+        e.y = y;
+        events.push_back(e);
+    };
+    add(Kind::Down, "", 0.0f, 1.25f, 2.5f);
+    add(Kind::Move, "", 0.0f, 0.1f, 1e-7f);
+    add(Kind::Up, "", 0.0f, 3.0f, 4.0f);
+    add(Kind::KeyDown, "Escape");
+    add(Kind::KeyUp, "Escape");
+    add(Kind::FocusLost);
+    add(Kind::FocusGained);
+    add(Kind::ButtonDown, "dpleft");
+    add(Kind::ButtonUp, "dpleft");
+    add(Kind::Axis, "lefty", 0.3333333f);
+    std::string text;
+    for (const auto& e : events) {
+        nlohmann::json j = nlohmann::json::parse(ScriptedInput::Line(e));
+        j["frame"] = e.frame;
+        text += j.dump() + "\n";
+    }
+    std::string error;
+    auto back = ScriptedInput::Parse(text, "lines", error);
+    ASSERT_TRUE(back) << error;
+    ASSERT_EQ(back->Events().size(), events.size());
+    for (size_t i = 0; i < events.size(); ++i) {
+        const auto& a = events[i];
+        const auto& b = back->Events()[i];
+        EXPECT_EQ(a.kind, b.kind) << i;
+        EXPECT_EQ(a.key, b.key) << i;
+        EXPECT_EQ(a.value, b.value) << i;
+        EXPECT_EQ(a.x, b.x) << i;
+        EXPECT_EQ(a.y, b.y) << i;
+    }
 }
 
 } // namespace

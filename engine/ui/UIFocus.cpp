@@ -1,0 +1,360 @@
+#include "engine/ui/UIFocus.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cmath>
+
+#include "engine/core/EventLog.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Services.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/UIBoxCollider.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UIEventReceiver.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/ui/UIScrollView.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine {
+namespace {
+
+struct FocusState final : Service {
+    Ref<UIButton> focused;
+    Ref<UIButton> pressing;
+    Ref<GameObject> preferred;
+    bool shown = false;
+    int topDepth = INT_MIN;  // the highest panel depth that could take the focus last frame
+    bool submitted = false;  // this frame's commands
+    bool backed = false;
+    bool mouseKnown = false;
+    Vector2 mouse;
+};
+
+FocusState& S() { return Services::Get<FocusState>(); }
+
+bool Related(const GameObject* a, const GameObject* b) {
+    return a == b || a->transform().IsChildOf(&b->transform()) || b->transform().IsChildOf(&a->transform());
+}
+
+Vector2 Centre(const UIBackend::Rect& r) { return {r.x + r.width * 0.5f, r.y + r.height * 0.5f}; }
+
+std::array<Vector3, 4> WorldCorners(const UIBoxCollider& box) {
+    Vector2 lo, hi;
+    box.LocalBox(lo, hi);
+    std::array<Vector3, 4> out;
+    const Vector2 corners[] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+    for (size_t i = 0; i < 4; ++i) out[i] = box.transform().TransformPoint(Vector3{corners[i].x, corners[i].y, 0.0f});
+    return out;
+}
+
+bool Navigable(const GameObject* o) {
+    for (const UIPanel* p = UIPanel::Find(o); p; p = p->ParentPanel()) {
+        if (!p->Navigable()) return false;
+    }
+    return true;
+}
+
+// Whether a click at the button's centre would reach it now, or would once its scroll view
+// showed it: a button clipped out of its panel counts unless something above it covers the
+// place where it would come into view.
+bool CanFocus(const UIButton& button) {
+    const GameObject* o = button.gameObject();
+    if (!button.IsActiveAndEnabled() || button.IsMarkedForDestroy() || o->IsMarkedForDestroy() || !button.IsEnabled()) return false;
+    const UIBoxCollider* box = o->GetComponent<UIBoxCollider>();
+    int depth = 0;
+    if (!box || !Navigable(o) || !UICamera::HitDepth(box, depth)) return false;
+    const UIBackend::Rect rect = UIFocus::ScreenRectOf(button);
+    if (rect.width < 1.0f || rect.height < 1.0f) return false;  // a window shrunk to nothing
+    Vector2 at = Centre(rect);
+    const UIPanel* panel = UIPanel::Find(o);
+    const std::array<Vector3, 4> corners = WorldCorners(*box);
+    const Vector3 world = (corners[0] + corners[2]) * 0.5f;
+    const bool clipped = panel && !panel->IsVisible(world);
+    if (clipped) {
+        UIBackend::Rect clip;
+        if (!panel->ScreenClipRect(clip) || clip.width <= 0.0f || clip.height <= 0.0f) return false;
+        const float halfW = std::min(rect.width, clip.width) * 0.5f, halfH = std::min(rect.height, clip.height) * 0.5f;
+        at = {std::clamp(at.x, clip.x + halfW, clip.x + clip.width - halfW), std::clamp(at.y, clip.y + halfH, clip.y + clip.height - halfH)};
+    }
+    const GameObject* hit = UICamera::Raycast(at);
+    if (hit && Related(hit, o)) return true;
+    if (!clipped) return false;
+    if (!hit) return true;
+    int over = 0;
+    const UIBoxCollider* hitBox = hit->GetComponent<UIBoxCollider>();
+    return !hitBox || !UICamera::HitDepth(hitBox, over) || over <= depth;
+}
+
+bool Contains(const std::vector<UIButton*>& list, const UIButton* b) { return b && std::find(list.begin(), list.end(), b) != list.end(); }
+
+int PanelDepth(const UIButton* b) {
+    const UIPanel* p = UIPanel::Find(b->gameObject());
+    return p ? p->Depth() : 0;
+}
+
+int TopDepth(const std::vector<UIButton*>& candidates) {
+    int top = INT_MIN;
+    for (const UIButton* b : candidates) top = std::max(top, PanelDepth(b));
+    return top;
+}
+
+UIButton* Default(const std::vector<UIButton*>& candidates) {
+    if (candidates.empty()) return nullptr;
+    if (const GameObject* preferred = S().preferred.Get()) {
+        for (UIButton* b : candidates) {
+            if (b->gameObject() == preferred) return b;
+        }
+    }
+    // The first of the topmost panel; its way back only when it has nothing else (Escape and
+    // the east button reach that one anyway).
+    UIButton* best = nullptr;
+    for (UIButton* b : candidates) {
+        if (!best || PanelDepth(b) > PanelDepth(best) || (PanelDepth(b) == PanelDepth(best) && best->IsBack() && !b->IsBack())) best = b;
+    }
+    return best;
+}
+
+void ScrollIntoView(const UIButton& button) {
+    const UIBoxCollider* box = button.gameObject()->GetComponent<UIBoxCollider>();
+    if (!box) return;
+    for (UIPanel* panel = UIPanel::Find(button.gameObject()); panel; panel = panel->ParentPanel()) {
+        UIScrollView* view = panel->gameObject()->GetComponent<UIScrollView>();
+        if (!view || !panel->IsClipping()) continue;
+        Vector2 bmin{1e30f, 1e30f}, bmax{-1e30f, -1e30f};
+        for (const Vector3& world : WorldCorners(*box)) {
+            const Vector3 local = panel->transform().InverseTransformPoint(world);
+            bmin = {std::min(bmin.x, local.x), std::min(bmin.y, local.y)};
+            bmax = {std::max(bmax.x, local.x), std::max(bmax.y, local.y)};
+        }
+        Vector2 vmin, vmax;
+        panel->LocalViewRect(vmin, vmax);
+        // Moving the content by r moves the window over it by -r.
+        auto shift = [](float lo, float hi, float vlo, float vhi) {
+            if (hi - lo > vhi - vlo) return (vlo + vhi - lo - hi) * 0.5f;
+            if (lo < vlo) return vlo - lo;
+            if (hi > vhi) return vhi - hi;
+            return 0.0f;
+        };
+        const Vector2 r{shift(bmin.x, bmax.x, vmin.x, vmax.x), shift(bmin.y, bmax.y, vmin.y, vmax.y)};
+        if (r.x != 0.0f || r.y != 0.0f) view->MoveRelative({r.x, r.y, 0.0f});
+        return;
+    }
+}
+
+void Report(const UIButton* b) {
+    if (b && S().shown) EventLog::Emit("focus", nlohmann::json{{"object", b->gameObject()->Name()}});
+}
+
+void Focus(UIButton* b) {
+    FocusState& s = S();
+    if (s.focused.Get() == b) return;
+    if (UIButton* pressed = s.pressing.Get(); pressed && pressed != b) {
+        // The press that was held on the old button ends without a click.
+        s.pressing = nullptr;
+        UICamera::Notify(pressed->gameObject(), "OnPress", [](UIEventReceiver& r) { r.OnPress(false); });
+    }
+    s.focused = b;
+    if (b) ScrollIntoView(*b);
+    Report(b);
+}
+
+const UICamera* FocusSettings() {
+    const std::vector<UICamera*> cameras = UISystem::Cameras();
+    return cameras.empty() ? nullptr : cameras.front();
+}
+
+} // namespace
+
+UIBackend::Rect UIFocus::ScreenRectOf(const UIButton& button) {
+    const UIBoxCollider* box = button.gameObject()->GetComponent<UIBoxCollider>();
+    if (!box) return {};
+    Vector2 smin{1e30f, 1e30f}, smax{-1e30f, -1e30f};
+    for (const Vector3& world : WorldCorners(*box)) {
+        const Vector2 screen = UIRoot::UIToScreen(UIRoot::WorldToUI(box->transform(), world));
+        smin = {std::min(smin.x, screen.x), std::min(smin.y, screen.y)};
+        smax = {std::max(smax.x, screen.x), std::max(smax.y, screen.y)};
+    }
+    return {smin.x, smin.y, smax.x - smin.x, smax.y - smin.y};
+}
+
+std::vector<UIButton*> UIFocus::Candidates() {
+    std::vector<UIButton*> out;
+    for (UIRoot* root : UISystem::Roots()) {
+        for (UIButton* b : root->gameObject()->GetComponentsInChildren<UIButton>()) {
+            if (CanFocus(*b)) out.push_back(b);
+        }
+    }
+    return out;
+}
+
+UIButton* UIFocus::Focused() { return S().focused.Get(); }
+bool UIFocus::Shown() { return S().shown; }
+bool UIFocus::SubmitDown() { return S().submitted; }
+bool UIFocus::BackDown() { return S().backed; }
+void UIFocus::Prefer(GameObject* button) { S().preferred = button; }
+
+void UIFocus::SetFocus(UIButton* button) { Focus(button); }
+
+void UIFocus::Move(Direction direction) {
+    FocusState& s = S();
+    const std::vector<UIButton*> candidates = Candidates();
+    UIButton* current = s.focused.Get();
+    if (!s.shown || !Contains(candidates, current)) {
+        s.shown = true;
+        s.topDepth = TopDepth(candidates);
+        UIButton* first = Default(candidates);
+        if (first == current) {
+            Report(first);  // shown again where it was
+        } else {
+            Focus(first);
+        }
+        return;
+    }
+    const Vector2 from = Centre(ScreenRectOf(*current));
+    UIButton* best = nullptr;
+    float bestScore = 0.0f;
+    for (UIButton* b : candidates) {
+        if (b == current) continue;
+        const Vector2 d = Centre(ScreenRectOf(*b)) - from;
+        float along = 0.0f, across = 0.0f;
+        switch (direction) {
+        case Direction::Right: along = d.x; across = d.y; break;
+        case Direction::Left: along = -d.x; across = d.y; break;
+        case Direction::Up: along = d.y; across = d.x; break;     // screen y is up
+        case Direction::Down: along = -d.y; across = d.x; break;
+        }
+        // Only what lies that way (within about 60 degrees of it): right of the end of a row
+        // is nothing, not a button far up the screen.
+        if (along <= 0.5f || std::fabs(across) > 2.0f * along) continue;
+        // Straight on is cheaper than off to the side: rows and columns are kept.
+        const float score = along + 2.0f * std::fabs(across);
+        if (!best || score < bestScore) {
+            best = b;
+            bestScore = score;
+        }
+    }
+    if (best) Focus(best);
+}
+
+void UIFocus::Press() {
+    FocusState& s = S();
+    UIButton* b = s.focused.Get();
+    if (!b || !s.shown || !CanFocus(*b)) return;
+    s.pressing = b;
+    UICamera::Notify(b->gameObject(), "OnPress", [](UIEventReceiver& r) { r.OnPress(true); });
+}
+
+void UIFocus::Release() {
+    FocusState& s = S();
+    UIButton* b = s.pressing.Get();
+    s.pressing = nullptr;
+    if (!b) return;
+    UICamera::Notify(b->gameObject(), "OnPress", [](UIEventReceiver& r) { r.OnPress(false); });
+    if (b == s.focused.Get() && CanFocus(*b)) UICamera::Notify(b->gameObject(), "OnClick", [](UIEventReceiver& r) { r.OnClick(); });
+}
+
+bool UIFocus::Back() {
+    for (UIButton* b : Candidates()) {
+        if (!b->IsBack()) continue;
+        GameObject* o = b->gameObject();
+        UICamera::Notify(o, "OnPress", [](UIEventReceiver& r) { r.OnPress(true); });
+        UICamera::Notify(o, "OnPress", [](UIEventReceiver& r) { r.OnPress(false); });
+        UICamera::Notify(o, "OnClick", [](UIEventReceiver& r) { r.OnClick(); });
+        return true;
+    }
+    return false;
+}
+
+void UIFocus::Hide() {
+    FocusState& s = S();
+    s.shown = false;
+    if (UIButton* pressed = s.pressing.Get()) {
+        s.pressing = nullptr;
+        UICamera::Notify(pressed->gameObject(), "OnPress", [](UIEventReceiver& r) { r.OnPress(false); });
+    }
+}
+
+void UIFocus::ProcessFrame(const UIBackend::InputState& input) {
+    FocusState& s = S();
+    const bool mouseMoved = input.mousePresent && s.mouseKnown && !(input.mousePosition == s.mouse);
+    s.mouseKnown = input.mousePresent;
+    s.mouse = input.mousePosition;
+    if (s.shown && (mouseMoved || !input.touches.empty() || input.scroll != 0.0f)) Hide();
+    s.submitted = false;
+    s.backed = false;
+    if (s.shown) {
+        // The focused button went (its window closed, a new screen came) or a panel opened over
+        // it: the focus goes on to what can take it now.
+        const std::vector<UIButton*> candidates = Candidates();
+        const int top = TopDepth(candidates);
+        UIButton* current = s.focused.Get();
+        if (!Contains(candidates, current) || top > s.topDepth) {
+            UIButton* next = Default(candidates);
+            if (next != current) Focus(next);
+        }
+        s.topDepth = top;
+    }
+    using Navigation = UIBackend::Navigation;
+    for (Navigation command : input.navigation) {
+        switch (command) {
+        case Navigation::Up: Move(Direction::Up); break;
+        case Navigation::Down: Move(Direction::Down); break;
+        case Navigation::Left: Move(Direction::Left); break;
+        case Navigation::Right: Move(Direction::Right); break;
+        case Navigation::Submit:
+            s.submitted = true;
+            // The first key shows where the focus is rather than pressing an unseen button.
+            if (s.shown && Contains(Candidates(), s.focused.Get())) {
+                Press();
+            } else {
+                Move(Direction::Down);
+            }
+            break;
+        case Navigation::SubmitRelease: Release(); break;
+        case Navigation::Back:
+            s.backed = true;
+            Back();
+            if (!s.shown) {
+                s.shown = true;
+                Focus(Default(Candidates()));
+            }
+            break;
+        }
+    }
+}
+
+void UIFocus::Draw(UIBackend& backend) {
+    FocusState& s = S();
+    const UIButton* b = s.focused.Get();
+    if (!s.shown || !b || !b->IsActiveAndEnabled() || b->gameObject()->IsMarkedForDestroy()) return;
+    const UIBackend::Rect rect = ScreenRectOf(*b);
+    if (rect.width < 1.0f || rect.height < 1.0f) return;
+    const UICamera* settings = FocusSettings();
+    UIBackend::SpriteDraw d;
+    d.sprite = settings ? settings->FocusSprite() : "FocusFrame";
+    Vector2 picture;
+    if (!backend.SpriteSize(d.sprite, picture)) return;
+    const float scale = UIRoot::PixelsPerUnit();
+    const float margin = 10.0f * scale;
+    d.rect = {rect.x - margin, rect.y - margin, rect.width + 2.0f * margin, rect.height + 2.0f * margin};
+    d.color = settings ? settings->FocusColor() : Color{1.0f, 0.85f, 0.2f, 1.0f};
+    // A slow pulse on the unscaled clock: seen over a paused game too.
+    d.color.a *= 0.85f + 0.15f * static_cast<float>(std::sin(Time::UnscaledTimeSinceStart() * 5.0));
+    d.sliced = true;
+    d.borderLeft = d.borderRight = d.borderBottom = d.borderTop = picture.x / 3.0f;
+    d.borderScale = scale;
+    // The frame stands out of its button; a scroll view's edge clips the rest of it only.
+    if (const UIPanel* panel = UIPanel::Find(b->gameObject()); panel && panel->ScreenClipRect(d.clip)) {
+        d.clipped = true;
+        d.clip = {d.clip.x - margin, d.clip.y - margin, d.clip.width + 2.0f * margin, d.clip.height + 2.0f * margin};
+    }
+    backend.DrawSprite(d);
+}
+
+} // namespace engine

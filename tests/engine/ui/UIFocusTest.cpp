@@ -1,0 +1,175 @@
+// Keyboard and pad focus over a real headless UI: which buttons can take it, how it moves,
+// and that a press takes the path of a click.
+#include "engine/ui/UIFocus.h"
+
+#include <algorithm>
+
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIScrollView.h"
+#include "tests/engine/ui/UITestFixture.h"
+
+namespace uitest {
+namespace {
+
+using Nav = UIBackend::Navigation;
+
+class UIFocusTest : public UIFixture {
+protected:
+    void SetUp() override {
+        UIFixture::SetUp();
+        root->GetComponent<UICamera>()->SetFocusSprite("Known");
+        screen = Panel("Screen", 1);
+        for (const auto& [name, at] : {std::pair{"A", Vector2{-100, 100}}, {"B", {100, 100}}, {"C", {-100, -100}}, {"D", {100, -100}}})
+            Button(name, screen, at);
+    }
+
+    UIButton* Button(const std::string& name, GameObject* parent, Vector2 at) {
+        GameObject* o = Widget(name, parent, at, 120, 80, 2);
+        AddProbe(o);
+        auto* b = o->AddComponent<UIButton>();
+        b->AddOnClick(EventDelegate(b, [this, name] { clicks.push_back(name); }));
+        return b;
+    }
+    void Commands(std::vector<Nav> commands) {
+        backend.next.navigation = std::move(commands);
+        Frame();
+    }
+    static std::string FocusedName() {
+        UIButton* b = UIFocus::Focused();
+        return b && UIFocus::Shown() ? b->gameObject()->Name() : "";
+    }
+    static std::vector<std::string> CandidateNames() {
+        std::vector<std::string> names;
+        for (UIButton* b : UIFocus::Candidates()) names.push_back(b->gameObject()->Name());
+        return names;
+    }
+    /// A window over the screen: a backdrop that takes every touch, and one button.
+    GameObject* Window(bool backdrop = true) {
+        GameObject* w = Panel("Window", 5);
+        if (backdrop) Widget("Backdrop", w, {0, 0}, 640, 960, 0);
+        Button("W", w, {0, -300})->SetIsBack(true);
+        return w;
+    }
+
+    GameObject* screen = nullptr;
+    std::vector<std::string> clicks;
+};
+
+TEST_F(UIFocusTest, MovesByPlaceOnScreenAndKeepsToTheEdges) {
+    Button("E", screen, {150, 420});  // high above B: up from it, not right of it
+    Frame();
+    EXPECT_EQ(FocusedName(), "");
+    Commands({Nav::Right});  // the first command only shows the focus, on the first button
+    EXPECT_EQ(FocusedName(), "A");
+    const std::vector<std::pair<Nav, std::string>> steps = {
+        {Nav::Right, "B"}, {Nav::Right, "B"}, {Nav::Down, "D"}, {Nav::Left, "C"}, {Nav::Down, "C"}, {Nav::Up, "A"},
+        {Nav::Right, "B"}, {Nav::Up, "E"}, {Nav::Down, "B"}};
+    for (const auto& [command, expected] : steps) {
+        Commands({command});
+        EXPECT_EQ(FocusedName(), expected);
+    }
+}
+
+TEST_F(UIFocusTest, SubmitPressesOnDownAndClicksOnReleaseAsAFingerWould) {
+    Commands({Nav::Down});
+    Commands({Nav::Submit});
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_EQ(UIFocus::Focused()->GetState(), UIButton::State::Pressed);
+    Commands({Nav::SubmitRelease});
+    EXPECT_EQ(clicks, std::vector<std::string>{"A"});
+    EXPECT_EQ(log, (std::vector<std::string>{"A:press", "A:release", "A:click"}));
+
+    // Moving away while held lets go without a click; a release with nothing held does nothing.
+    log.clear();
+    Commands({Nav::Submit});
+    Commands({Nav::Right});
+    Commands({Nav::SubmitRelease});
+    EXPECT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(log, (std::vector<std::string>{"A:press", "A:release"}));
+}
+
+TEST_F(UIFocusTest, SubmitWhileHiddenOnlyShowsWhereTheFocusIs) {
+    Commands({Nav::Submit});
+    Commands({Nav::SubmitRelease});
+    EXPECT_EQ(FocusedName(), "A");
+    EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(UIFocusTest, AWindowWithABackdropTakesTheFocusWhileItIsOpen) {
+    Commands({Nav::Down});
+    Commands({Nav::Right});
+    GameObject* window = Window();
+    Frame();
+    EXPECT_EQ(CandidateNames(), std::vector<std::string>{"W"});
+    EXPECT_EQ(FocusedName(), "W");  // it went there as the window opened
+    Commands({Nav::Up});
+    EXPECT_EQ(FocusedName(), "W");
+
+    // Back clicks the window's back button; closed, the focus goes back to the screen.
+    Commands({Nav::Back});
+    EXPECT_EQ(clicks, std::vector<std::string>{"W"});
+    window->SetActive(false);
+    Frame();
+    EXPECT_EQ(FocusedName(), "A");
+    EXPECT_FALSE(UIFocus::Back());  // no back button can take the focus now
+}
+
+TEST_F(UIFocusTest, ButtonsThatNoClickCouldReachTakeNoFocus) {
+    GameObject* hud = Panel("Hud", 3);
+    hud->GetComponent<UIPanel>()->SetNavigable(false);
+    Button("H", hud, {0, 400});
+    runtime->FindGameObject("B")->GetComponent<UIButton>()->SetIsEnabled(false);
+    Widget("Cover", screen, {100, -100}, 200, 200, 9);  // over D, without a button
+    GameObject* shrunk = Panel("Shrunk", 4);
+    Button("S", shrunk, {0, 0});
+    shrunk->transform().SetLocalScale({0, 0, 0});  // a closed window
+    Frame();
+    runtime->FindGameObject("C")->GetComponent<UISprite>()->SetAlpha(0.0f);  // once its button has set its colour
+    Frame();
+    EXPECT_EQ(UICamera::Raycast(Screen({-200, 0})), nullptr);  // nor does the closed window take touches
+    EXPECT_EQ(CandidateNames(), std::vector<std::string>{"A"});
+}
+
+TEST_F(UIFocusTest, TheMouseOrAFingerHidesTheFrameAndKeysShowItAgain) {
+    // A desktop backend always has a mouse; the frame is drawn with the UI.
+    auto frame = [this](std::vector<Nav> commands, Vector2 mouse = {}) {
+        backend.sprites.clear();
+        backend.next.mousePresent = true;
+        backend.next.mousePosition = mouse;
+        backend.next.navigation = std::move(commands);
+        Frame();
+        return std::count_if(backend.sprites.begin(), backend.sprites.end(), [](const auto& d) { return d.sprite == "Known"; });
+    };
+    EXPECT_EQ(frame({}), 0);
+    EXPECT_EQ(frame({Nav::Down}), 1);
+    EXPECT_EQ(frame({}), 1);
+    EXPECT_EQ(frame({}, {5, 5}), 0);  // the mouse moved
+    EXPECT_FALSE(UIFocus::Shown());
+    EXPECT_EQ(frame({Nav::Left}, {5, 5}), 1);
+    Tap({-100, 100});
+    EXPECT_FALSE(UIFocus::Shown());
+}
+
+TEST_F(UIFocusTest, AButtonOutsideItsScrollViewIsReachableAndScrolledIntoView) {
+    GameObject* view = Panel("View", 2);
+    auto* panel = view->GetComponent<UIPanel>();
+    panel->SetClipping(UIClipping::Clip);
+    panel->SetRect(0, -300, 600, 200);  // below the screen's buttons
+    view->AddComponent<UIScrollView>()->SetDragEffect(UIScrollView::DragEffect::None);
+    UIButton* near = Button("Near", view, {0, -300});
+    UIButton* far = Button("Far", view, {0, -700});  // under the window's bottom edge
+    Frame();
+    const auto names = CandidateNames();
+    ASSERT_NE(std::find(names.begin(), names.end(), "Far"), names.end());
+
+    UIFocus::SetFocus(near);
+    Commands({Nav::Down});  // shows it on the first button
+    UIFocus::SetFocus(near);
+    Commands({Nav::Down});
+    ASSERT_EQ(UIFocus::Focused(), far);
+    const Vector3 centre = far->transform().Position();
+    EXPECT_TRUE(panel->IsVisible(centre));
+}
+
+} // namespace
+} // namespace uitest
