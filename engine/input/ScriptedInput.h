@@ -6,10 +6,10 @@
 //   {"frame": 40, "finger": 0, "phase": "up",   "x": 300, "y": 480}
 //   {"frame": 50, "key": "Escape", "phase": "down"}
 //   {"frame": 60, "window": "focus_lost"}      (or "focus_gained": the window's keyboard focus)
-//   {"frame": 90, "window": "resize", "width": 768, "height": 1024}   (the frame's new size, as a
-//                                              player dragging the window's edge would give it)
 //   {"frame": 70, "button": "dpleft", "phase": "down"}   (game-controller buttons by SDL name)
 //   {"frame": 80, "axis": "leftx", "value": -0.75}       (sticks -1..1, right/down +; triggers 0..1)
+//   {"frame": 90, "window": "resize", "width": 768, "height": 1024}   (the frame's new size, as a
+//                                              player dragging the window's edge would give it)
 // `frame` is the frame number (the first frame is 1) in which the event is seen; frames must
 // not decrease. x and y are pixels of the frame the player sees (the whole window or
 // screenshot, which is the game's screen unless its shape is outside the game's) with the

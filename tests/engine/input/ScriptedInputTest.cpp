@@ -166,6 +166,9 @@ TEST(ScriptedInput, EveryKindOfEventReadsBackFromItsLine) {
     add(Kind::ButtonDown, "dpleft");
     add(Kind::ButtonUp, "dpleft");
     add(Kind::Axis, "lefty", 0.3333333f);
+    add(Kind::Resize);
+    events.back().width = 768;
+    events.back().height = 1024;
     std::string text;
     for (const auto& e : events) {
         nlohmann::json j = nlohmann::json::parse(ScriptedInput::Line(e));
@@ -184,6 +187,8 @@ TEST(ScriptedInput, EveryKindOfEventReadsBackFromItsLine) {
         EXPECT_EQ(a.value, b.value) << i;
         EXPECT_EQ(a.x, b.x) << i;
         EXPECT_EQ(a.y, b.y) << i;
+        EXPECT_EQ(a.width, b.width) << i;
+        EXPECT_EQ(a.height, b.height) << i;
     }
 }
 
