@@ -22,6 +22,15 @@ struct Box {
 
 const std::vector<std::pair<int, int>> SIZES{{640, 960}, {768, 1024}, {1080, 1920}, {1080, 2340}, {1080, 2400}, {1920, 1080}};
 
+/// The sizes again with a tablet's device model (its result layouts keep their buttons whole),
+/// as " --device-model iPad" after a size; each size alone otherwise.
+std::vector<std::pair<std::pair<int, int>, std::string>> WithTablets() {
+    std::vector<std::pair<std::pair<int, int>, std::string>> out;
+    for (const auto& s : SIZES) out.push_back({s, ""});
+    for (const auto& s : std::vector<std::pair<int, int>>{{768, 1024}, {1536, 2048}}) out.push_back({s, " --device-model iPad"});
+    return out;
+}
+
 /// Half the screen in UI units (640 across the game's view, which keeps to 9 : 21 .. 3 : 4).
 std::pair<double, double> HalfScreen(int w, int h) {
     const double viewW = w > h * 0.75 ? std::round(h * 0.75) : w;
@@ -95,19 +104,21 @@ TEST(ScreenLayoutsFit, TheTitlesPictureRecordAndButtonsKeepApart) {
 TEST(ScreenLayoutsFit, TheClearAndMissPanelsShowEveryButtonApart) {
     const std::vector<std::string> names{"CaptionClear", "CaptionFailed", "NextButton", "RetryButton", "SkipButton",
                                          "ToTitleButton", "ToStageSelectButton", "ShareButton"};
-    for (const auto& [w, h] : SIZES) {
-        const std::string size = std::to_string(w) + "x" + std::to_string(h);
+    for (const auto& [wh, tablet] : WithTablets()) {
+        const auto [w, h] = wh;
+        const std::string size = std::to_string(w) + "x" + std::to_string(h) + tablet;
         // A clear by the built-in player (caption, next, home, stage select, share) and a miss
         // with nobody at the head (caption, retry, skip, home, stage select, share).
         for (const bool cleared : {true, false}) {
             const test::GameRun run = test::Play(std::string("--stage 1 --seed 3 --seconds 14 --ad-outcome success --dump - ") +
                                                      (cleared ? "--autoplay " : "") + "--screen " + size,
-                                                 std::string(cleared ? "fit-clear-" : "fit-miss-") + size);
+                                                 std::string(cleared ? "fit-clear-" : "fit-miss-") + std::to_string(w) + "x" +
+                                                     std::to_string(h) + (tablet.empty() ? "" : "-tablet"));
             ASSERT_EQ(run.status, 0) << run.stderrText;
             ASSERT_EQ(run.Of("result").size(), 1u) << size;
             ASSERT_EQ(run.Of("result")[0]["cleared"], cleared) << size;
             ExpectOnScreenAndApart(Boxes(run.dump, "GameClearPanel", names), cleared ? 5 : 6, w, h,
-                                   cleared ? "the clear panel" : "the miss panel");
+                                   std::string(cleared ? "the clear panel" : "the miss panel") + tablet);
         }
     }
 }
@@ -115,11 +126,14 @@ TEST(ScreenLayoutsFit, TheClearAndMissPanelsShowEveryButtonApart) {
 TEST(ScreenLayoutsFit, TheResultScreenShowsItsPictureScoreAndButtonsApart) {
     const std::vector<std::string> names{"ResultLabel", "Picture", "Score", "Best", "RetryButton", "ShareButton",
                                          "ToTitleButton", "ToStageSelectButton"};
-    for (const auto& [w, h] : SIZES) {
-        const std::string size = std::to_string(w) + "x" + std::to_string(h);
-        const test::GameRun run = test::Play("--scene Result --frames 30 --dump - --screen " + size, "fit-result-" + size);
+    for (const auto& [wh, tablet] : WithTablets()) {
+        const auto [w, h] = wh;
+        const std::string size = std::to_string(w) + "x" + std::to_string(h) + tablet;
+        const test::GameRun run = test::Play("--scene Result --frames 30 --dump - --screen " + size,
+                                             "fit-result-" + std::to_string(w) + "x" + std::to_string(h) +
+                                                 (tablet.empty() ? "" : "-tablet"));
         ASSERT_EQ(run.status, 0) << run.stderrText;
-        ExpectOnScreenAndApart(Boxes(run.dump, "UI Root", names), names.size(), w, h, "the result screen");
+        ExpectOnScreenAndApart(Boxes(run.dump, "UI Root", names), names.size(), w, h, "the result screen" + tablet);
     }
 }
 
