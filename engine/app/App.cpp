@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include <signal.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
@@ -13,10 +14,13 @@
 #include <optional>
 #include <thread>
 
+#include "engine/app/ContentWatch.h"
+#include "engine/app/CrashHandler.h"
 #include "engine/app/OptionTable.h"
 #include "engine/app/PhysicsDebugView.h"
 #include "engine/app/Platform.h"
 #include "engine/app/Replay.h"
+#include "engine/app/ReplayPlayer.h"
 #include "engine/app/RunRecorder.h"
 #include "engine/app/SettingsBinding.h"
 #include "engine/app/Version.h"
@@ -133,6 +137,10 @@ void App::AddOptions(OptionTable& table, AppOptions& o) {
     table.Text(G::Engine, "--events", "FILE|-", "one JSON line per event", o.events);
     table.Flag(G::Engine, "--debug-draw", "show the physics view (colliders, joints, contacts, effectors); F3 toggles it",
                o.debugDraw);
+    table.Flag(G::Engine, "--watch",
+               "reload the running scene and its templates when their files change (an edit with an error is shown, "
+               "the last good version plays on)",
+               o.watch);
     table.Text(G::Engine, "--record", "FILE", "write the run as it goes, to play it back with --replay", o.record);
     table.Text(G::Engine, "--replay", "FILE",
                "play a recorded run back (its options first, then these); stops where it differs", o.replay);
@@ -144,6 +152,9 @@ void App::AddOptions(OptionTable& table, AppOptions& o) {
     table.Text(G::Engine, "--frame-stats", "FILE",
                "write per-frame wall and CPU times as JSON at exit (spread, slow frames and their loads)",
                o.frameStats);
+    table.Text(G::Engine, "--log", "FILE",
+               "also write the log to FILE (default: $XDG_STATE_HOME/wigdrop/wigdrop.log in a window, none headless)",
+               o.logFile);
     table.Value(G::Engine, "--content", "DIR", "an extra content folder (repeatable; searched first)",
                 [&o](const std::string& v) {
                     std::error_code ec;
@@ -158,9 +169,10 @@ namespace {
 // (the input of --input and --virtual-pad is recorded as the events the game saw);
 // --seed and --screen are written with the values the run used.
 bool ShapesTheRun(const std::string& name) {
-    static const char* const OBSERVERS[] = {"--record",   "--replay", "--events",   "--dump",        "--screenshot",
-                                            "--frames",   "--seconds", "--headless", "--input",      "--virtual-pad",
-                                            "--prefs",    "--config", "--debug-draw", "--seed",      "--screen"};
+    static const char* const OBSERVERS[] = {"--record",   "--replay", "--events",    "--dump",        "--screenshot",
+                                            "--frames",   "--seconds", "--headless", "--input",       "--virtual-pad",
+                                            "--prefs",    "--config", "--debug-draw", "--seed",       "--screen",
+                                            "--log",      "--frame-stats", "--watch"};
     for (const char* o : OBSERVERS) {
         if (name == o) return false;
     }
@@ -224,11 +236,11 @@ uint64_t RunSeed(const AppOptions& options) {
 // closed in the reverse order after its stop hooks.
 class EngineServices {
 public:
-    EngineServices(Runtime& runtime, const AppOptions& options) {
+    EngineServices(Runtime& runtime, const AppOptions& options, const std::filesystem::path& prefsFolder) {
         // Headless runs open no device: channel states follow the game clock exactly as with one,
         // and closing even SDL's dummy output waits out its mixer thread (tens of ms per run).
         if (!options.headless) AudioDevice::Open();  // without a device the game runs silent
-        Prefs::SetFolder(options.prefsDir);
+        Prefs::SetFolder(prefsFolder);
         _ui = std::make_unique<GraphicsUIBackend>();
         UIBackend::Install(_ui.get());
         NativeCallbacks::Clear();
@@ -275,7 +287,51 @@ struct RunLog {
     std::optional<Replay> replay;
     std::string replayPath;
     int64_t differsAt = 0;  // the first frame whose state is not the recorded one
+    std::filesystem::path prefsFolder;  // the store of the run: a replay's own throwaway copy
+    bool throwaway = false;
+    RunLog() = default;
+    RunLog(const RunLog&) = delete;
+    RunLog& operator=(const RunLog&) = delete;
+    ~RunLog() {
+        std::error_code ec;
+        if (throwaway) std::filesystem::remove_all(prefsFolder, ec);
+    }
 };
+
+std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return bytes;
+}
+
+// A replay plays on copies of the store and the settings it was recorded with, in a folder of
+// its own.
+bool MakeThrowawayStore(RunLog& log, std::string& error) {
+    static int count = 0;
+    log.prefsFolder = std::filesystem::temp_directory_path() /
+                      ("wigdrop-replay-prefs-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
+    std::error_code ec;
+    std::filesystem::remove_all(log.prefsFolder, ec);
+    std::filesystem::create_directories(log.prefsFolder, ec);
+    log.throwaway = true;
+    if (ec) {
+        error = "cannot make a folder for the replay's preference store: " + ec.message();
+        return false;
+    }
+    // The settings beside the store, in the same throwaway folder.
+    UserSettings::SetFolder(log.prefsFolder);
+    for (const auto& [bytes, name] : {std::pair{&log.replay->prefs, PrefStore::FILE_NAME},
+                                      std::pair{&log.replay->settings, UserSettings::FILE_NAME}}) {
+        if (bytes->empty()) continue;
+        std::ofstream out(log.prefsFolder / name, std::ios::binary);
+        out << *bytes;
+        if (!out) {
+            error = "cannot write the replay's " + std::string(name) + " in " + log.prefsFolder.string();
+            return false;
+        }
+    }
+    return true;
+}
 
 double FrameBudget() { return 1.0 / (Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60); }
 
@@ -298,6 +354,10 @@ void TimedStep(Runtime& runtime, float elapsed) {
 void RunFrames(Runtime& runtime, const AppOptions& options, RunLog& log, SettingsBinding& settings) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+    // The hidden switch of the crash report's test: WIGDROP_CRASH_TEST=N crashes after frame N.
+    const char* crashTest = std::getenv("WIGDROP_CRASH_TEST");
+    const int64_t crashFrame = crashTest && *crashTest ? std::atoll(crashTest) : -1;
+    std::string sceneNote;
     while (!Finished(runtime, options)) {
         const auto now = Clock::now();
         float dt = 1.0f / 60.0f;
@@ -309,13 +369,21 @@ void RunFrames(Runtime& runtime, const AppOptions& options, RunLog& log, Setting
             dt = std::chrono::duration<float>(now - last).count();
         }
         last = now;
+        ReplayPlayer::NextFrame(dt);
         TimedStep(runtime, dt);
+        ReplayPlayer::AfterFrame(runtime);
         settings.Frame();
         const int64_t frame = Time::FrameCount();
+        if (const Scene* scene = runtime.GetActiveScene(); scene && scene->Name() != sceneNote) {
+            sceneNote = scene->Name();
+            CrashHandler::SetNote("scene", sceneNote);
+        }
+        if (frame == crashFrame) CrashHandler::CrashForTest();
         if (log.recorder || log.replay) {
             const uint64_t sum = Replay::StateChecksum(runtime);
             if (log.recorder) log.recorder->Frame(frame, dt, sum, log.platform->FrameInput());
-            if (log.replay && log.replay->frames[static_cast<size_t>(frame - 1)].checksum != sum) {
+            const Replay::Frame* recorded = log.replay ? &log.replay->frames[static_cast<size_t>(frame - 1)] : nullptr;
+            if (recorded && recorded->checked && recorded->checksum != sum) {
                 log.differsAt = frame;
                 break;
             }
@@ -328,6 +396,7 @@ void RunFrames(Runtime& runtime, const AppOptions& options, RunLog& log, Setting
 // Opens --replay (refusing a recording of another build or other content) and --record.
 bool OpenRunLog(RunLog& log, const AppOptions& options, const std::vector<std::string>& roots, uint64_t seed) {
     std::string error;
+    log.prefsFolder = options.prefsDir.empty() ? Prefs::DefaultFolder() : std::filesystem::path(options.prefsDir);
     if (!options.replay.empty() || !options.record.empty()) {
         const std::string content = Replay::ContentHash(roots);
         if (!options.replay.empty()) {
@@ -349,7 +418,12 @@ bool OpenRunLog(RunLog& log, const AppOptions& options, const std::vector<std::s
                              options.replay.c_str(), mismatch.c_str());
                 return false;
             }
-            log.platform->SetScript(std::move(log.replay->input));
+            log.platform->SetReplay(std::move(log.replay->input));
+            log.platform->SetPauseOnFocusLoss(log.replay->pauseOnFocusLoss);
+            if (!MakeThrowawayStore(log, error)) {
+                std::fprintf(stderr, "wigdrop: --replay %s: %s\n", options.replay.c_str(), error.c_str());
+                return false;
+            }
         }
         if (!options.record.empty()) {
             Replay header;
@@ -362,6 +436,9 @@ bool OpenRunLog(RunLog& log, const AppOptions& options, const std::vector<std::s
             header.screenHeight = Screen::Height();
             header.scene = options.scene;
             header.args = options.runArgs;
+            header.prefs = ReadBytes(log.prefsFolder / PrefStore::FILE_NAME);
+            header.settings = ReadBytes(UserSettings::FilePath());
+            header.pauseOnFocusLoss = options.pauseOnFocusLoss;
             for (const std::string& a : {std::string("--seed"), std::to_string(seed), std::string("--screen"),
                                          std::to_string(header.screenWidth) + "x" + std::to_string(header.screenHeight)}) {
                 header.args.push_back(a);
@@ -438,6 +515,7 @@ int RunWithRuntime(const AppOptions& options) {
     for (auto& r : App::DefaultContentRoots()) roots.push_back(r);
     const uint64_t seed = RunSeed(options);
     Random::Seed(seed);
+    CrashHandler::SetNote("seed", std::to_string(seed));
     Runtime runtime(roots);
     std::string error;
     if (!options.deviceModel.empty()) Screen::OverrideDevice(options.deviceModel, "");
@@ -451,6 +529,10 @@ int RunWithRuntime(const AppOptions& options) {
     }
     platform->Attach(runtime);
     SetWindowIcon(*platform, runtime, options);
+    CrashHandler::SetWindowOpen(!options.headless);
+    struct WindowNote {
+        ~WindowNote() { CrashHandler::SetWindowOpen(false); }
+    } windowNote;
     // After the platform, so that it reads the toggle key of the frame it arrives in.
     PhysicsDebugView physicsView(options.debugDraw);
     runtime.AddSubsystem(&physicsView);
@@ -459,10 +541,22 @@ int RunWithRuntime(const AppOptions& options) {
         Subsystem* subsystem;
         ~Detach() { runtime.RemoveSubsystem(subsystem); }
     } detachView{runtime, &physicsView};
+    std::optional<ContentWatch> watch;
+    if (options.watch) {
+        watch.emplace(runtime, seed);
+        runtime.AddSubsystem(&*watch);
+    }
+    struct DetachWatch {
+        Runtime& runtime;
+        std::optional<ContentWatch>& watch;
+        ~DetachWatch() {
+            if (watch) runtime.RemoveSubsystem(&*watch);
+        }
+    } detachWatch{runtime, watch};
     RunLog log;
     log.platform = platform.get();
     if (!OpenRunLog(log, options, roots, seed)) return 1;
-    EngineServices services(runtime, options);
+    EngineServices services(runtime, options, log.prefsFolder);
     SettingsBinding settings(runtime, *platform, options);
     const SignalScope signals;
     if (!options.frameStats.empty()) FrameStats::Start();
@@ -479,6 +573,8 @@ int RunWithRuntime(const AppOptions& options) {
         settings.Finish();
         return 1;
     }
+    // A recording of part of a run begins with the state the run had there.
+    if (log.replay) log.replay->start.Apply(runtime);
     RunFrames(runtime, options, log, settings);
     const int status = FinishRun(runtime, services, settings, options);
     if (log.differsAt > 0) {
@@ -490,9 +586,34 @@ int RunWithRuntime(const AppOptions& options) {
 }
 } // namespace
 
+namespace {
+// The log file and the crash report, for the whole run.
+class CrashReportScope {
+public:
+    explicit CrashReportScope(const AppOptions& options) {
+        const std::filesystem::path path =
+            !options.logFile.empty() ? std::filesystem::path(options.logFile)
+                                     : options.headless ? std::filesystem::path() : Log::DefaultFilePath();
+        std::string error;
+        if (!path.empty() && !Log::OpenFile(path, Version::Text(), error)) Log::Warning(error);
+        CrashHandler::SetNote("version", Version::Text());
+        if (!options.replay.empty()) CrashHandler::SetNote("replaying", options.replay);
+        if (!options.record.empty()) CrashHandler::SetNote("recording", options.record);
+        CrashHandler::Install();
+    }
+    ~CrashReportScope() {
+        CrashHandler::Uninstall();
+        Log::CloseFile();
+    }
+    CrashReportScope(const CrashReportScope&) = delete;
+    CrashReportScope& operator=(const CrashReportScope&) = delete;
+};
+} // namespace
+
 int App::Run(const AppOptions& options) {
     g_quit = false;
     if (!options.events.empty() && !EventLog::Open(options.events)) return 1;
+    const CrashReportScope crashReport(options);
     const int status = RunWithRuntime(options);
     // The run's state goes with the run: a second run in this process starts afresh.
     Services::Reset();

@@ -32,7 +32,9 @@ struct AppOptions {
     std::string dump;
     std::string events;
     std::string frameStats;
+    std::string logFile;  // --log FILE; empty: the state folder's log in a window, none headless
     std::vector<std::string> contentRoots;
+    bool watch = false;      // --watch: reload the running scenes when their files change
     bool debugDraw = false;  // the physics view from the first frame (F3 toggles it)
     std::string record;      // --record FILE: the run's header, then every frame as it runs
     std::string replay;      // --replay FILE: plays a recording back and checks every frame

@@ -1,6 +1,7 @@
 #include "engine/app/Platform.h"
 
 #include "engine/app/App.h"
+#include "engine/app/ReplayPlayer.h"
 #include "engine/core/Time.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
@@ -8,6 +9,9 @@
 #include "engine/render/Window.h"
 
 namespace engine {
+namespace {
+Platform* g_current = nullptr;
+}
 
 std::unique_ptr<Platform> Platform::Open(const AppOptions& options, std::string& error) {
     std::optional<ScriptedInput> script;
@@ -46,9 +50,19 @@ std::unique_ptr<Platform> Platform::Open(const AppOptions& options, std::string&
 Platform::Platform(std::unique_ptr<Window> window)
     : _window(std::move(window)), _renderer(std::make_unique<Renderer>(*_window)) {
     Input::Reset();
+    g_current = this;
+    // Only what the input step gives is the player's: the built-in player drives Input in its
+    // Update, and plays the same again in a replay.
+    Input::SetTap([this](const ScriptedInput::Event& e) {
+        if (_inInputStep) _frameInput.push_back(e);
+    });
+    _heardWidth = _window->Width();
+    _heardHeight = _window->Height();
 }
 
 Platform::~Platform() {
+    Input::SetTap({});
+    if (g_current == this) g_current = nullptr;
     _virtualPad.reset();
     if (_gamepads) Gamepad::Close();
     if (_runtime) {
@@ -64,40 +78,101 @@ void Platform::Attach(Runtime& runtime) {
     runtime.AddSubsystem(_renderer.get());
 }
 
+namespace {
+// While a kept attempt plays, the player's own press only asks to skip it.
+bool AsksSkip(const SDL_Event& e) {
+    return e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN || e.type == SDL_CONTROLLERBUTTONDOWN ||
+           (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_ESCAPE);
+}
+bool AsksSkip(const ScriptedInput::Event& e) {
+    using Kind = ScriptedInput::Event::Kind;
+    return e.kind == Kind::Down || e.kind == Kind::ButtonDown || (e.kind == Kind::KeyDown && e.key == "Escape");
+}
+} // namespace
+
+Platform* Platform::Current() { return g_current; }
+
 void Platform::ProcessInput() {
     Input::BeginFrame();
     _frameInput.clear();
+    _inInputStep = true;
+    struct Leave {
+        bool& flag;
+        ~Leave() { flag = false; }
+    } leave{_inInputStep};
+    ScriptedInput* played = ReplayPlayer::Input();
     if (_virtualPad) _virtualPad->Apply(Time::FrameCount());
+    const auto take = [&](const SDL_Event& event) {
+        // A replay's input is the recording's; the window only shows it, and may be closed.
+        const bool closes = event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
+        if (played && AsksSkip(event)) ReplayPlayer::AskSkip();
+        if (closes || (!_replaying && (!played || event.type == SDL_WINDOWEVENT))) HandleEvent(event);
+    };
     SDL_Event event;
     if (!_window->Headless()) {
-        while (SDL_PollEvent(&event)) HandleEvent(event);
+        while (SDL_PollEvent(&event)) take(event);
     } else if (_gamepads) {
         // Headless, only the virtual pad's device events: nothing else of the machine's.
         SDL_PumpEvents();
-        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_CONTROLLERAXISMOTION, SDL_CONTROLLERSENSORUPDATE) > 0) HandleEvent(event);
+        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_CONTROLLERAXISMOTION, SDL_CONTROLLERSENSORUPDATE) > 0) take(event);
     }
     if (_script) {
-        const size_t before = _script->AppliedCount();
-        // Scripts click where the player would: on the frame, backdrop and all.
-        _script->Apply(
-            Time::FrameCount(),
-            [this](const ScriptedInput::Event& scripted) {
-                if (scripted.kind == ScriptedInput::Event::Kind::Resize) {
-                    // As a player dragging the window's edge: the frame takes the new size.
-                    _window->Resize(scripted.width, scripted.height);
-                    return;
-                }
-                SDL_Event e{};
-                e.type = SDL_WINDOWEVENT;
-                e.window.event = scripted.kind == ScriptedInput::Event::Kind::FocusGained ? SDL_WINDOWEVENT_FOCUS_GAINED
-                                                                                           : SDL_WINDOWEVENT_FOCUS_LOST;
-                HandleEvent(e);
-            },
-            [this](Vector2 p) { return _window->FrameToScreen(p); }, static_cast<float>(_window->FrameHeight()));
-        const auto& events = _script->Events();
-        _frameInput.insert(_frameInput.end(), events.begin() + static_cast<std::ptrdiff_t>(before),
-                           events.begin() + static_cast<std::ptrdiff_t>(_script->AppliedCount()));
+        if (played) {
+            // The script goes on in time, but what it presses only asks to skip.
+            for (const auto& e : _script->Take(Time::FrameCount())) {
+                if (AsksSkip(e)) ReplayPlayer::AskSkip();
+            }
+        } else {
+            // Scripts click where the player would: on the frame, backdrop and all.
+            _script->Apply(
+                Time::FrameCount(), [this](const ScriptedInput::Event& e) { ApplyWindowEvent(e); },
+                [this](Vector2 p) { return _window->FrameToScreen(p); }, static_cast<float>(_window->FrameHeight()));
+        }
     }
+    // What the game was given then, exactly (game pixels, no mapping).
+    if (played) played->Apply(ReplayPlayer::Frame(), [this](const ScriptedInput::Event& e) { ApplyWindowEvent(e); });
+}
+
+void Platform::SetReplay(ScriptedInput script) {
+    _script = std::move(script);
+    _replaying = true;
+}
+
+void Platform::ApplyWindowEvent(const ScriptedInput::Event& e) {
+    using Kind = ScriptedInput::Event::Kind;
+    SDL_Event sdl{};
+    sdl.type = SDL_WINDOWEVENT;
+    switch (e.kind) {
+    case Kind::FocusLost: sdl.window.event = SDL_WINDOWEVENT_FOCUS_LOST; break;
+    case Kind::FocusGained: sdl.window.event = SDL_WINDOWEVENT_FOCUS_GAINED; break;
+    case Kind::Minimised: sdl.window.event = SDL_WINDOWEVENT_MINIMIZED; break;
+    case Kind::Restored: sdl.window.event = SDL_WINDOWEVENT_RESTORED; break;
+    case Kind::Resize:
+        // Headless the frame takes the size the game had; a window keeps the replay's fixed size.
+        if (_window->Headless()) _window->Resize(static_cast<int>(e.x), static_cast<int>(e.y));
+        sdl.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+        break;
+    default: return;
+    }
+    HandleEvent(sdl);
+}
+
+void Platform::WindowEvent(ScriptedInput::Event::Kind kind) {
+    ScriptedInput::Event e;
+    e.kind = kind;
+    _frameInput.push_back(e);
+}
+
+// The size the game sees is written down when it changes, so that a replay resizes at that frame.
+void Platform::HearSize() {
+    if (_window->Width() == _heardWidth && _window->Height() == _heardHeight) return;
+    _heardWidth = _window->Width();
+    _heardHeight = _window->Height();
+    ScriptedInput::Event e;
+    e.kind = ScriptedInput::Event::Kind::Resize;
+    e.x = static_cast<float>(_heardWidth);
+    e.y = static_cast<float>(_heardHeight);
+    _frameInput.push_back(e);
 }
 
 void Platform::SetPauseOnFocusLoss(bool pause) {
@@ -129,33 +204,56 @@ void Platform::UpdatePause() {
 }
 
 void Platform::HandleEvent(const SDL_Event& e) {
-    if (auto pad = Gamepad::HandleEvent(e)) {
-        _frameInput.push_back(std::move(*pad));
-        return;
-    }
+    // A window-system event is the player's, whoever pumps it.
+    const bool wasHearing = _inInputStep;
+    _inInputStep = true;
+    struct Restore {
+        bool& flag;
+        bool was;
+        ~Restore() { flag = was; }
+    } restore{_inInputStep, wasHearing};
+    // What a pad gives reaches Input (which hears it for a recording) there.
+    if (Gamepad::HandleEvent(e)) return;
     switch (e.type) {
     case SDL_QUIT: App::RequestQuit(); break;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
-        case SDL_WINDOWEVENT_DISPLAY_CHANGED: _window->SyncSize(); break;
-        case SDL_WINDOWEVENT_MINIMIZED: _minimised = true; break;
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            _window->SyncSize();
+            HearSize();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            if (!_minimised) WindowEvent(ScriptedInput::Event::Kind::Minimised);
+            _minimised = true;
+            break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_SHOWN: _minimised = false; break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: _focusLost = true; break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: _focusLost = false; break;
+        case SDL_WINDOWEVENT_SHOWN:
+            if (_minimised) WindowEvent(ScriptedInput::Event::Kind::Restored);
+            _minimised = false;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            WindowEvent(ScriptedInput::Event::Kind::FocusLost);
+            _focusLost = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            WindowEvent(ScriptedInput::Event::Kind::FocusGained);
+            _focusLost = false;
+            break;
         case SDL_WINDOWEVENT_CLOSE: App::RequestQuit(); break;
         default: break;
         }
         UpdatePause();
         break;
     case SDL_APP_WILLENTERBACKGROUND:
+        if (!_minimised) WindowEvent(ScriptedInput::Event::Kind::Minimised);
         _minimised = true;
         UpdatePause();
         break;
     case SDL_APP_DIDENTERFOREGROUND:
+        if (_minimised) WindowEvent(ScriptedInput::Event::Kind::Restored);
         _minimised = false;
         UpdatePause();
         break;
@@ -165,7 +263,10 @@ void Platform::HandleEvent(const SDL_Event& e) {
         Input::Key(SDL_GetKeyName(e.key.keysym.sym), down);
         const bool toggle = e.key.keysym.sym == SDLK_F11 ||
                             ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT));
-        if (down && !e.key.repeat && toggle) _window->ToggleFullscreen();
+        if (down && !e.key.repeat && toggle) {
+            _window->ToggleFullscreen();
+            HearSize();
+        }
         break;
     }
     case SDL_MOUSEMOTION:

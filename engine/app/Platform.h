@@ -32,14 +32,20 @@ public:
     explicit Platform(std::unique_ptr<Window> window);
     ~Platform() override;
 
+    /// The open platform, null when there is none.
+    static Platform* Current();
     /// Adds the platform (input step) and its renderer (render step) to the runtime.
     void Attach(Runtime& runtime);
     void ProcessInput() override;
     /// One window-system event (the pump calls this; tests may too).
     void HandleEvent(const SDL_Event& event);
     void SetScript(ScriptedInput script) { _script = std::move(script); }
-    /// The controller events and scripted events fed in this frame's input step (what --record
-    /// writes down).
+    /// Plays `script` as the only input: the window's own input, focus and pads are not heard
+    /// (a replay, windowed or not); closing the window still ends the run.
+    void SetReplay(ScriptedInput script);
+    /// Everything the game was given in this frame's input step, live or scripted, in order:
+    /// Input's calls (in game pixels, after the window's mapping; controller buttons and axes
+    /// included) and the window's focus, minimising and size changes. What --record writes down.
     const std::vector<ScriptedInput::Event>& FrameInput() const { return _frameInput; }
 
     Window& GetWindow() { return *_window; }
@@ -52,6 +58,9 @@ public:
 private:
     void UpdatePause();
     int FingerId(SDL_FingerID id, bool create);
+    void WindowEvent(ScriptedInput::Event::Kind kind);
+    void ApplyWindowEvent(const ScriptedInput::Event& e);
+    void HearSize();
 
     std::unique_ptr<Window> _window;
     std::unique_ptr<Renderer> _renderer;
@@ -62,6 +71,10 @@ private:
     bool _minimised = false;
     bool _focusLost = false;
     bool _pauseOnFocusLoss = true;
+    bool _replaying = false;
+    bool _inInputStep = false;
+    int _heardWidth = 0;  // the game's size as last written down
+    int _heardHeight = 0;
     bool _gamepads = false;  // opened controller support, closed with the platform
     std::unique_ptr<VirtualPad> _virtualPad;
     std::map<SDL_FingerID, int> _fingers;

@@ -12,6 +12,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/prefs/Base64.h"
 
 namespace engine {
 namespace {
@@ -95,6 +96,22 @@ uint64_t Replay::StateChecksum(const Runtime& runtime) {
     return h;
 }
 
+Replay::Start Replay::Start::Now(const Runtime& runtime) {
+    Start start;
+    start.given = true;
+    start.random = Random::GetState();
+    start.physicsTime = runtime.FixedAccumulator();
+    start.timeScale = Time::TimeScale();
+    return start;
+}
+
+void Replay::Start::Apply(Runtime& runtime) const {
+    if (!given) return;
+    Random::SetState(random);
+    runtime.SetFixedAccumulator(physicsTime);
+    Time::SetTimeScale(timeScale);
+}
+
 std::optional<Replay> Replay::Load(const std::string& path, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -133,12 +150,33 @@ std::optional<Replay> Replay::Load(const std::string& path, std::string& error) 
                 replay.screenHeight = j.at("screen").at(1).get<int>();
                 replay.scene = j.value("scene", std::string());
                 replay.args = j.at("args").get<std::vector<std::string>>();
+                if (j.contains("prefs")) {
+                    std::optional<std::string> bytes = Base64::Decode(j.at("prefs").get<std::string>());
+                    if (!bytes) return fail("the recorded preference store is damaged");
+                    replay.prefs = std::move(*bytes);
+                }
+                if (j.contains("settings")) {
+                    std::optional<std::string> bytes = Base64::Decode(j.at("settings").get<std::string>());
+                    if (!bytes) return fail("the recorded settings are damaged");
+                    replay.settings = std::move(*bytes);
+                }
+                replay.pauseOnFocusLoss = j.value("pause_on_focus_loss", true);
+                if (j.contains("start")) {
+                    const nlohmann::json& start = j.at("start");
+                    for (size_t i = 0; i < replay.start.random.size(); ++i)
+                        replay.start.random[i] = std::stoull(start.at("random").at(i).get<std::string>(), nullptr, 16);
+                    replay.start.physicsTime = start.at("physics_time").get<double>();
+                    replay.start.timeScale = start.at("time_scale").get<float>();
+                    replay.start.given = true;
+                }
+                if (j.contains("note")) replay.note = j.at("note").dump();
                 continue;
             }
             Frame f;
             f.frame = j.at("f").get<int64_t>();
             f.dt = j.at("dt").get<float>();
-            f.checksum = std::stoull(j.at("c").get<std::string>(), nullptr, 16);
+            f.checked = j.contains("c");
+            if (f.checked) f.checksum = std::stoull(j.at("c").get<std::string>(), nullptr, 16);
             const int64_t expected = replay.frames.empty() ? 1 : replay.frames.back().frame + 1;
             if (f.frame != expected) return fail("frame " + std::to_string(f.frame) + " where " + std::to_string(expected) + " was due");
             if (!(f.dt >= 0.0f && f.dt < 10.0f)) return fail("a time step must be from 0 to 10 seconds");

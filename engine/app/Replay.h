@@ -2,18 +2,30 @@
 // A recorded run (--record FILE) read back for --replay FILE. The file is JSON lines, written
 // as the run goes so that a run that crashes still leaves every frame up to its last one:
 //   {"wigdrop_replay": 1, "version": "wigdrop 0.1.0 (commit ...)", "build": "...", "content": "...", "seed": 7, "screen": [540, 960],
-//    "scene": "Game", "args": ["--stage", "3", "--seed", "7", "--screen", "540x960"]}
+//    "scene": "Game", "args": ["--stage", "3", "--seed", "7", "--screen", "540x960"],
+//    "prefs": "<Base64 of prefs.bin>", "settings": "<Base64 of settings.json>", "pause_on_focus_loss": true}
 //   {"f": 1, "dt": 0.0166666675, "c": "4f0c...", "in": [{"finger": 0, "phase": "down", ...}]}
 // One line per frame: its number, its time step (float, exactly as the loop gave it), the
 // state checksum after the frame, and the input seen in it in --input's event form ("in" is left
 // out when there was none). `args` are the options that shape the run (the game's, the seed,
 // the screen, the scene); options that only observe it (--events, --dump, --screenshot ...) are
-// left out, so a replay can ask for its own.
+// left out, so a replay can ask for its own. `prefs` is the preference store the run started
+// from (absent: none), `settings` the desktop settings (language, reduced motion ...); a replay
+// starts from copies of them in a throwaway folder, so that it plays as the recorded run did and
+// never touches the player's records or settings.
+//
+// A recording of part of a run (a game's kept attempt) starts where its first scene finished
+// loading and says how the run stood there: "start": {"random": [4 words in hex], "physics_time":
+// seconds gathered towards the next physics step, "time_scale": ...}. Its frames may leave "c"
+// out: what came before the part (objects kept from earlier scenes) is not the same in a replay,
+// so there is no state to compare. "note" is the recording program's own (a game's attempt: its
+// stage and outcome).
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/input/ScriptedInput.h"
 
 namespace engine {
@@ -28,6 +40,19 @@ public:
         int64_t frame = 0;
         float dt = 0.0f;
         uint64_t checksum = 0;
+        bool checked = true;  // false: the frame carries no checksum
+    };
+
+    /// How the run stood where a part-of-a-run recording begins.
+    struct Start {
+        bool given = false;
+        Random::GeneratorState random{};
+        double physicsTime = 0.0;
+        float timeScale = 1.0f;
+        /// The state now (to record it).
+        static Start Now(const Runtime& runtime);
+        /// Puts it back, at the point where it was taken.
+        void Apply(Runtime& runtime) const;
     };
 
     /// Reads a recording; nothing and `error` (file and line) when it is missing or damaged. A
@@ -52,6 +77,11 @@ public:
     int screenHeight = 0;
     std::string scene;
     std::vector<std::string> args;
+    std::string prefs;     // the store file's bytes; empty: there was none
+    std::string settings;  // the desktop settings file's bytes (UserSettings); empty: none
+    bool pauseOnFocusLoss = true;
+    Start start;
+    std::string note;  // JSON text, empty when none
     std::vector<Frame> frames;
     /// The recorded input, checked as --input's is.
     ScriptedInput input;

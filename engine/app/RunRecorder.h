@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,10 @@ public:
     RunRecorder(const RunRecorder&) = delete;
     RunRecorder& operator=(const RunRecorder&) = delete;
 
-    /// One frame after it ran. False (and a message, once) when the disk refuses the line.
-    bool Frame(int64_t frame, float dt, uint64_t checksum, const std::vector<ScriptedInput::Event>& input);
+    /// One frame after it ran (no checksum: none is written). False (and a message, once) when
+    /// the disk refuses the line.
+    bool Frame(int64_t frame, float dt, std::optional<uint64_t> checksum, const std::vector<ScriptedInput::Event>& input);
+    const std::string& Path() const { return _path; }
     /// The --input line of one event.
     static std::string EventLine(const ScriptedInput::Event& event);
 

@@ -36,4 +36,10 @@ bool ContentFile::Read(const std::string& path, std::string& bytes, std::string&
     return ok;
 }
 
+bool ContentFile::Opens(const std::string& path) {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (rw) SDL_RWclose(rw);
+    return rw != nullptr;
+}
+
 } // namespace engine

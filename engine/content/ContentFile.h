@@ -14,6 +14,8 @@ public:
 
     /// The file's bytes; false with `error` set ("PATH: cannot be read: why") otherwise.
     static bool Read(const std::string& path, std::string& bytes, std::string& error);
+    /// Whether SDL can open the path at all (a folder opens too, but cannot be read).
+    static bool Opens(const std::string& path);
 };
 
 } // namespace engine

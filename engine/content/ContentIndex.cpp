@@ -45,7 +45,9 @@ ContentIndex::ContentIndex(std::string root) : _root(std::move(root)) {
     if (!ContentFile::Read(indexPath, text, error)) {
         if (!FirstNoteFor(_root)) return;
         std::error_code ec;
-        if (fs::is_directory(_root, ec)) {
+        if (ContentFile::Opens(indexPath)) {
+            Log::Error(error + "; the content index is left out and the folder's files are looked up on disk");
+        } else if (fs::is_directory(_root, ec)) {
             Log::Info("content: " + _root + " has no " + FILE_NAME + "; its files are looked up on disk");
         } else {
             Log::Warning("content: " + _root + " has no " + FILE_NAME + " (the build writes one into every content folder it installs) and is no folder; nothing is read from it");

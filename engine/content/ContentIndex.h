@@ -16,7 +16,8 @@ public:
     static constexpr const char* FILE_NAME = "index.txt";
 
     /// Reads `root`'s index. Reports (Log, once a process for each root) a root without one: on
-    /// disk, as a note; nowhere, as a warning. Lines naming a path outside the root are reported and left out.
+    /// disk, as a note; nowhere, as a warning; an index that cannot be read, as an error (the
+    /// root is then looked up on disk). Lines naming a path outside the root are reported and left out.
     explicit ContentIndex(std::string root);
 
     const std::string& Root() const { return _root; }

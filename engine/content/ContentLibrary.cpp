@@ -71,6 +71,42 @@ void ContentLibrary::ClearCache() {
     _settings.reset();
 }
 
+std::vector<std::string> ContentLibrary::CachedFiles() const {
+    std::vector<std::string> files;
+    for (const auto& [path, doc] : _cache) files.push_back(path);
+    return files;
+}
+
+bool ContentLibrary::Reload(std::string& error) {
+    std::map<std::string, std::unique_ptr<nlohmann::json>> previous = std::move(_cache);
+    _cache.clear();
+    const auto named = [](const std::string& path, const char* folder, std::string& name) {
+        const std::string prefix = folder, suffix = ".json";
+        if (path.size() <= prefix.size() + suffix.size() || path.compare(0, prefix.size(), prefix) != 0 ||
+            path.compare(path.size() - suffix.size(), suffix.size(), suffix) != 0)
+            return false;
+        name = path.substr(prefix.size(), path.size() - prefix.size() - suffix.size());
+        return true;
+    };
+    for (const auto& [path, doc] : previous) {
+        StagedTree scratch;
+        std::string name;
+        bool built = true;
+        if (named(path, "scenes/", name)) {
+            built = BuildScene(name, scratch, error);
+        } else if (named(path, "templates/", name)) {
+            built = BuildTemplate(name, scratch, error);
+        } else {
+            built = LoadJson(path, error) != nullptr;
+        }
+        if (!built) {
+            _cache = std::move(previous);
+            return false;
+        }
+    }
+    return true;
+}
+
 const Settings& ContentLibrary::GetSettings() {
     if (!_settings) {
         _settings = std::make_unique<Settings>();

@@ -41,6 +41,12 @@ public:
     const Settings& GetSettings();
     /// Drops cached files and reads the roots' indexes again (tools that edit content).
     void ClearCache();
+    /// The files read so far (paths below a root), for watching them.
+    std::vector<std::string> CachedFiles() const;
+    /// Reads every file read so far again and checks that each scene and template among them
+    /// still builds with what is on disk now. When one does not, the files as they were are
+    /// kept and `error` says why: nothing of the new versions is used.
+    bool Reload(std::string& error);
 
 private:
     std::vector<std::string> _roots;

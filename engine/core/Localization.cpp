@@ -4,9 +4,8 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
+#include "engine/content/ContentFile.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/PoFile.h"
@@ -31,14 +30,16 @@ PoFile::Table ReadTable(const std::string& language, const ContentLibrary& conte
         Log::Warning("language " + language + ": no " + relative + " in the content folders; texts are shown in English");
         return {};
     }
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
+    // Through SDL's file access, as all content (a phone's tables are in its app package).
+    std::string bytes;
     PoFile::Table table;
     std::string error;
-    if (!in || !PoFile::Parse(bytes.str(), table, error)) {
-        Log::Warning(path + ": " + (error.empty() ? std::string("cannot be read") : error) +
-                     "; texts are shown in English");
+    if (!ContentFile::Read(path, bytes, error)) {
+        Log::Warning(error + "; texts are shown in English");
+        return {};
+    }
+    if (!PoFile::Parse(bytes, table, error)) {
+        Log::Warning(path + ": " + (error.empty() ? std::string("not a string table") : error) + "; texts are shown in English");
         return {};
     }
     return table;

@@ -59,6 +59,14 @@ void Random::Seed(uint64_t seed) {
 
 uint64_t Random::CurrentSeed() { return S().seed; }
 
+Random::GeneratorState Random::GetState() {
+    GeneratorState state;
+    std::copy(std::begin(S().s), std::end(S().s), state.begin());
+    return state;
+}
+
+void Random::SetState(const GeneratorState& state) { std::copy(state.begin(), state.end(), std::begin(S().s)); }
+
 uint64_t Random::NextBits() { return Next(); }
 
 int Random::Range(int min, int maxExclusive) {

@@ -140,6 +140,8 @@ public:
     /// Scaled seconds gathered towards the next physics step (0 to 0.02): how far the frame
     /// is past the last step, for interpolating what physics moves.
     double FixedAccumulator() const { return _fixedAccumulator; }
+    /// Replays that start mid-run put the accumulator back where the recorded run had it.
+    void SetFixedAccumulator(double seconds) { _fixedAccumulator = seconds; }
     void AddSubsystem(Subsystem* subsystem);
     void RemoveSubsystem(Subsystem* subsystem);
     /// Adds a subsystem that the runtime owns: it takes part in the frame and is freed after

@@ -51,6 +51,9 @@ ScriptedInput::Event Fed(ScriptedInput::Event::Kind kind, const char* name, floa
 
 bool Gamepad::Open() {
     if (S().open) return true;
+    // Buttons by place, not by the letter printed on them: "a" is the south button on every pad
+    // (on a Nintendo pad SDL would otherwise give its east "A" that name).
+    SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         Log::Warning(std::string("no game controller support: ") + SDL_GetError());
         return false;
@@ -79,11 +82,13 @@ std::optional<ScriptedInput::Event> Gamepad::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
     case SDL_CONTROLLERDEVICEADDED: {
         const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(e.cdevice.which);
-        const bool known = std::any_of(s.pads.begin(), s.pads.end(), [id](SDL_GameController* p) { return IdOf(p) == id; });
+        const bool known =
+            std::any_of(s.pads.begin(), s.pads.end(), [id](SDL_GameController* p) { return IdOf(p) == id; });
         if (known) break;
         if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
             s.pads.push_back(pad);
-            Log::Info(std::string("game controller connected: ") + (SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?") +
+            Log::Info(std::string("game controller connected: ") +
+                      (SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?") +
                       (s.pads.size() == 1 ? " (plays)" : ""));
         } else {
             Log::Warning(std::string("a game controller could not be opened: ") + SDL_GetError());
@@ -91,7 +96,8 @@ std::optional<ScriptedInput::Event> Gamepad::HandleEvent(const SDL_Event& e) {
         break;
     }
     case SDL_CONTROLLERDEVICEREMOVED: {
-        const auto it = std::find_if(s.pads.begin(), s.pads.end(), [&](SDL_GameController* p) { return IdOf(p) == e.cdevice.which; });
+        const auto it = std::find_if(s.pads.begin(), s.pads.end(),
+                                     [&](SDL_GameController* p) { return IdOf(p) == e.cdevice.which; });
         if (it == s.pads.end()) break;
         if (it == s.pads.begin()) ReleasePad();
         SDL_GameControllerClose(*it);
@@ -103,7 +109,8 @@ std::optional<ScriptedInput::Event> Gamepad::HandleEvent(const SDL_Event& e) {
     case SDL_CONTROLLERBUTTONUP: {
         SDL_GameController* pad = Playing();
         if (!pad || IdOf(pad) != e.cbutton.which) break;
-        const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+        const char* name =
+            SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
         if (!name) break;
         const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
         Input::ControllerButton(name, down);

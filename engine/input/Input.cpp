@@ -34,9 +34,34 @@ struct State final : Service {
     std::set<std::string> padButtons, padButtonsDown, padButtonsUp;
     std::map<std::string, float> axes;
     std::vector<std::function<void()>> posted;
+    Input::Tap tap;
+    int depth = 0;  // calls of the platform side in progress: only the outermost one is heard
 };
 
 State& S() { return Services::Get<State>(); }
+
+// Hears an outer platform-side call; inner calls (PointerDown's mouse button) are its effects.
+class Heard {
+public:
+    explicit Heard(ScriptedInput::Event::Kind kind, int id = 0, Vector2 p = {}, const std::string* key = nullptr,
+                   float value = 0.0f) {
+        State& s = S();
+        if (s.depth++ != 0 || !s.tap) return;
+        ScriptedInput::Event e;
+        e.kind = kind;
+        e.finger = id;
+        e.x = p.x;
+        e.y = p.y;
+        e.view = true;
+        if (key) e.key = *key;
+        e.value = value;
+        s.tap(e);
+    }
+    ~Heard() { --S().depth; }
+    Heard(const Heard&) = delete;
+    Heard& operator=(const Heard&) = delete;
+};
+using K = ScriptedInput::Event::Kind;
 
 Vector2 ToGame(Vector2 windowPixels) {
     return {windowPixels.x, static_cast<float>(Screen::Height()) - windowPixels.y};
@@ -142,9 +167,13 @@ void Input::BeginFrame() {
     s.padButtonsDown.clear();
     s.padButtonsUp.clear();
     Rebuild();
+    // Made up by the game itself (a built-in player), which makes them again in a replay: not
+    // the player's input, so not heard.
     std::vector<std::function<void()>> posted;
     posted.swap(s.posted);
+    ++s.depth;
     for (const auto& event : posted) event();
+    --s.depth;
 }
 
 void Input::Post(std::function<void()> event) {
@@ -152,6 +181,7 @@ void Input::Post(std::function<void()> event) {
 }
 
 void Input::PointerDown(int fingerId, Vector2 windowPixels) {
+    const Heard heard(K::Down, fingerId, windowPixels);
     const Vector2 p = ToGame(windowPixels);
     if (TouchSlot* slot = Find(fingerId); slot && slot->touch.phase == TouchPhase::Ended) {
         // Lifted and put down again within one frame: the end is seen first and the new touch
@@ -177,6 +207,7 @@ void Input::PointerDown(int fingerId, Vector2 windowPixels) {
 }
 
 void Input::PointerMove(int fingerId, Vector2 windowPixels) {
+    const Heard heard(K::Move, fingerId, windowPixels);
     const Vector2 p = ToGame(windowPixels);
     if (fingerId == 0) S().mouse = p;
     TouchSlot* slot = Find(fingerId);
@@ -196,6 +227,7 @@ void Input::PointerMove(int fingerId, Vector2 windowPixels) {
 }
 
 void Input::PointerUp(int fingerId, Vector2 windowPixels) {
+    const Heard heard(K::Up, fingerId, windowPixels);
     const Vector2 p = ToGame(windowPixels);
     if (fingerId == 0) {
         S().mouse = p;
@@ -219,10 +251,14 @@ void Input::PointerUp(int fingerId, Vector2 windowPixels) {
     Rebuild();
 }
 
-void Input::MouseMove(Vector2 windowPixels) { S().mouse = ToGame(windowPixels); }
+void Input::MouseMove(Vector2 windowPixels) {
+    const Heard heard(K::Hover, 0, windowPixels);
+    S().mouse = ToGame(windowPixels);
+}
 
 void Input::MouseButton(int button, bool down) {
     if (!ValidButton(button)) return;
+    const Heard heard(down ? K::MouseDown : K::MouseUp, button);
     State& s = S();
     const size_t b = static_cast<size_t>(button);
     if (s.buttons[b] == down) return;
@@ -231,6 +267,7 @@ void Input::MouseButton(int button, bool down) {
 }
 
 void Input::Key(const std::string& name, bool down) {
+    const Heard heard(down ? K::KeyDown : K::KeyUp, 0, {}, &name);
     State& s = S();
     const std::string k = Normalise(name);
     if (down) {
@@ -242,6 +279,7 @@ void Input::Key(const std::string& name, bool down) {
 
 void Input::ControllerButton(const std::string& name, bool down) {
     if (!IsButtonName(name)) return;
+    const Heard heard(down ? K::ButtonDown : K::ButtonUp, 0, {}, &name);
     State& s = S();
     const std::string b = Normalise(name);
     if (down) {
@@ -253,6 +291,7 @@ void Input::ControllerButton(const std::string& name, bool down) {
 
 void Input::ControllerAxis(const std::string& name, float value) {
     if (!IsAxisName(name)) return;
+    const Heard heard(K::Axis, 0, {}, &name, value);
     const std::string a = Normalise(name);
     if (!std::isfinite(value)) value = 0.0f;
     value = std::clamp(value, IsTrigger(a) ? 0.0f : -1.0f, 1.0f);
@@ -264,7 +303,12 @@ void Input::ControllerAxis(const std::string& name, float value) {
 }
 
 void Input::ReleaseAll() {
+    // Its releases follow from the focus change that asked for it, which is heard on its own.
     State& s = S();
+    ++s.depth;
+    struct Leave {
+        ~Leave() { --S().depth; }
+    } leave;
     for (TouchSlot& slot : s.slots) {
         slot.beginPending = false;  // its end is already there; the new touch never happened
         if (slot.touch.phase == TouchPhase::Began) {
@@ -284,5 +328,7 @@ void Input::ReleaseAll() {
 }
 
 void Input::Reset() { S() = State{}; }
+
+void Input::SetTap(Tap tap) { S().tap = std::move(tap); }
 
 } // namespace engine

@@ -14,7 +14,10 @@
 #include <string>
 #include <vector>
 
+#include <functional>
+
 #include "engine/core/Math.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/input/Touch.h"
 
 namespace engine {
@@ -76,6 +79,12 @@ public:
     static void ReleaseAll();
     /// Forgets every touch, button and key at once (new runtime, tests).
     static void Reset();
+
+    /// Hears every platform-side call above as it is made (not the ones Input makes itself, nor
+    /// ReleaseAll's), with what the game was given: game pixels, y down (`view` set). --record
+    /// writes these down, so that a replay gives the game exactly the same. Empty stops it.
+    using Tap = std::function<void(const ScriptedInput::Event&)>;
+    static void SetTap(Tap tap);
 };
 
 } // namespace engine

@@ -43,22 +43,37 @@ bool CoordinateIn(const nlohmann::json& j, float& out) {
 std::string ScriptedInput::Line(const Event& e) {
     using Kind = Event::Kind;
     nlohmann::json j;
+    // nlohmann writes the shortest text that reads back as the same number, so floats too.
+    const auto at = [&](nlohmann::json& out) {
+        if (e.view) {
+            out["at"] = {e.x, e.y};
+        } else {
+            out["x"] = e.x;
+            out["y"] = e.y;
+        }
+    };
     switch (e.kind) {
-    case Kind::FocusLost:
-    case Kind::FocusGained: j = {{"window", e.kind == Kind::FocusLost ? "focus_lost" : "focus_gained"}}; break;
-    case Kind::Resize: j = {{"window", "resize"}, {"width", e.width}, {"height", e.height}}; break;
+    case Kind::FocusLost: j = {{"window", "focus_lost"}}; break;
+    case Kind::FocusGained: j = {{"window", "focus_gained"}}; break;
+    case Kind::Minimised: j = {{"window", "minimised"}}; break;
+    case Kind::Restored: j = {{"window", "restored"}}; break;
+    case Kind::Resize: j = {{"window", "size"}, {"size", {static_cast<int>(e.x), static_cast<int>(e.y)}}}; break;
     case Kind::KeyDown:
     case Kind::KeyUp: j = {{"key", e.key}, {"phase", e.kind == Kind::KeyDown ? "down" : "up"}}; break;
     case Kind::ButtonDown:
     case Kind::ButtonUp: j = {{"button", e.key}, {"phase", e.kind == Kind::ButtonDown ? "down" : "up"}}; break;
     case Kind::Axis: j = {{"axis", e.key}, {"value", e.value}}; break;
+    case Kind::MouseDown:
+    case Kind::MouseUp: j = {{"mouse", e.finger}, {"phase", e.kind == Kind::MouseDown ? "down" : "up"}}; break;
+    case Kind::Hover:
+        j = {{"mouse", "move"}};
+        at(j);
+        break;
     case Kind::Down:
     case Kind::Move:
     case Kind::Up:
         j = {{"finger", e.finger}, {"phase", e.kind == Kind::Down ? "down" : e.kind == Kind::Move ? "move" : "up"}};
-        // nlohmann writes the shortest text that reads back as the same number, so the float too.
-        j["x"] = e.x;
-        j["y"] = e.y;
+        at(j);
         break;
     }
     return j.dump();
@@ -99,21 +114,45 @@ std::optional<ScriptedInput> ScriptedInput::Parse(const std::string& text, const
         lastFrame = e.frame;
         if (j.contains("window")) {
             const std::string what = j["window"].is_string() ? j["window"].get<std::string>() : "";
-            if (what == "resize") {
+            if (what == "focus_lost" || what == "focus_gained") {
+                e.kind = what == "focus_lost" ? Event::Kind::FocusLost : Event::Kind::FocusGained;
+            } else if (what == "minimised" || what == "restored") {
+                e.kind = what == "minimised" ? Event::Kind::Minimised : Event::Kind::Restored;
+            } else if (what == "size") {
                 int64_t w = 0, h = 0;
-                if (!j.contains("width") || !WholeNumberIn(j["width"], MIN_FRAME_EDGE, MAX_FRAME_EDGE, w) ||
-                    !j.contains("height") || !WholeNumberIn(j["height"], MIN_FRAME_EDGE, MAX_FRAME_EDGE, h))
-                    return fail("a resize's \"width\" and \"height\" must be whole numbers of pixels from " +
-                                std::to_string(MIN_FRAME_EDGE) + " to " + std::to_string(MAX_FRAME_EDGE));
+                const nlohmann::json& size = j.contains("size") ? j["size"] : nlohmann::json();
+                if (!size.is_array() || size.size() != 2 || !WholeNumberIn(size[0], 16, 16384, w) ||
+                    !WholeNumberIn(size[1], 16, 16384, h))
+                    return fail("a window \"size\" is [width, height] in pixels, 16 to 16384");
                 e.kind = Event::Kind::Resize;
-                e.width = static_cast<int>(w);
-                e.height = static_cast<int>(h);
-                script._events.push_back(std::move(e));
-                continue;
+                e.x = static_cast<float>(w);
+                e.y = static_cast<float>(h);
+            } else {
+                return fail("\"window\" is focus_lost, focus_gained, minimised, restored or size");
             }
-            if (what != "focus_lost" && what != "focus_gained")
-                return fail("\"window\" is focus_lost, focus_gained or resize");
-            e.kind = what == "focus_lost" ? Event::Kind::FocusLost : Event::Kind::FocusGained;
+            script._events.push_back(std::move(e));
+            continue;
+        }
+        // "at": game pixels, y down, exactly as the game was given them.
+        const bool view = j.contains("at");
+        if (view) {
+            const nlohmann::json& at = j["at"];
+            if (!at.is_array() || at.size() != 2 || !CoordinateIn(at[0], e.x) || !CoordinateIn(at[1], e.y))
+                return fail("\"at\" is [x, y], game pixels within ±100000");
+            e.view = true;
+        }
+        if (j.contains("mouse")) {
+            if (j["mouse"] == "move") {
+                if (!view) return fail("a mouse move needs \"at\"");
+                e.kind = Event::Kind::Hover;
+            } else {
+                int64_t button = 0;
+                const std::string phase = j.contains("phase") && j["phase"].is_string() ? j["phase"].get<std::string>() : "";
+                if (!WholeNumberIn(j["mouse"], 1, 2, button) || (phase != "down" && phase != "up"))
+                    return fail("\"mouse\" is \"move\" or a button, 1 (right) or 2 (middle), with \"phase\" down or up");
+                e.finger = static_cast<int>(button);
+                e.kind = phase == "down" ? Event::Kind::MouseDown : Event::Kind::MouseUp;
+            }
             script._events.push_back(std::move(e));
             continue;
         }
@@ -160,18 +199,20 @@ std::optional<ScriptedInput> ScriptedInput::Parse(const std::string& text, const
             if (!j.contains("finger") || !WholeNumberIn(j["finger"], 0, MAX_FINGER, finger))
                 return fail("\"finger\" must be a whole number from 0 to " + std::to_string(MAX_FINGER));
             e.finger = static_cast<int>(finger);
-            if (!j.contains("x") || !CoordinateIn(j["x"], e.x) || !j.contains("y") || !CoordinateIn(j["y"], e.y))
+            if (!view && (!j.contains("x") || !CoordinateIn(j["x"], e.x) || !j.contains("y") || !CoordinateIn(j["y"], e.y)))
                 return fail("\"x\" and \"y\" must be numbers (pixels, y up from the bottom) within ±100000");
-            bool& isDown = down[e.finger];
+            // What the game was given needs no check: the mouse moves with no button down too.
+            bool unchecked = false;
+            bool& isDown = view ? unchecked : down[e.finger];
             if (phase == "down") {
-                if (isDown) return fail("finger " + std::to_string(e.finger) + " is already down");
+                if (isDown && !view) return fail("finger " + std::to_string(e.finger) + " is already down");
                 e.kind = Event::Kind::Down;
                 isDown = true;
             } else if (phase == "move") {
-                if (!isDown) return fail("finger " + std::to_string(e.finger) + " moves but is not down");
+                if (!isDown && !view) return fail("finger " + std::to_string(e.finger) + " moves but is not down");
                 e.kind = Event::Kind::Move;
             } else if (phase == "up") {
-                if (!isDown) return fail("finger " + std::to_string(e.finger) + " is lifted but is not down");
+                if (!isDown && !view) return fail("finger " + std::to_string(e.finger) + " is lifted but is not down");
                 e.kind = Event::Kind::Up;
                 isDown = false;
             } else {
@@ -183,21 +224,31 @@ std::optional<ScriptedInput> ScriptedInput::Parse(const std::string& text, const
     return script;
 }
 
-void ScriptedInput::Apply(int64_t frame, const std::function<void(const Event&)>& window, const FrameMap& map,
-                          float frameHeight) {
+std::vector<ScriptedInput::Event> ScriptedInput::Take(int64_t frame) {
+    std::vector<Event> due;
+    while (_next < _events.size() && _events[_next].frame <= frame) due.push_back(_events[_next++]);
+    return due;
+}
+
+void ScriptedInput::Apply(int64_t frame, const WindowSink& window, const FrameMap& map, float frameHeight) {
     // Input takes window pixels (y down); scripts are written y up like touch positions.
     const float h = frameHeight > 0.0f ? frameHeight : static_cast<float>(Screen::Height());
     while (_next < _events.size() && _events[_next].frame <= frame) {
         const Event& e = _events[_next++];
-        const Vector2 p = map ? map(Vector2{e.x, h - e.y}) : Vector2{e.x, h - e.y};
+        const Vector2 p = e.view ? Vector2{e.x, e.y} : map ? map(Vector2{e.x, h - e.y}) : Vector2{e.x, h - e.y};
         switch (e.kind) {
         case Event::Kind::Down: Input::PointerDown(e.finger, p); break;
         case Event::Kind::Move: Input::PointerMove(e.finger, p); break;
         case Event::Kind::Up: Input::PointerUp(e.finger, p); break;
+        case Event::Kind::Hover: Input::MouseMove(p); break;
+        case Event::Kind::MouseDown: Input::MouseButton(e.finger, true); break;
+        case Event::Kind::MouseUp: Input::MouseButton(e.finger, false); break;
         case Event::Kind::KeyDown: Input::Key(e.key, true); break;
         case Event::Kind::KeyUp: Input::Key(e.key, false); break;
         case Event::Kind::FocusLost:
         case Event::Kind::FocusGained:
+        case Event::Kind::Minimised:
+        case Event::Kind::Restored:
         case Event::Kind::Resize:
             if (window) window(e);
             break;

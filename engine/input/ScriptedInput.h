@@ -8,12 +8,17 @@
 //   {"frame": 60, "window": "focus_lost"}      (or "focus_gained": the window's keyboard focus)
 //   {"frame": 70, "button": "dpleft", "phase": "down"}   (game-controller buttons by SDL name)
 //   {"frame": 80, "axis": "leftx", "value": -0.75}       (sticks -1..1, right/down +; triggers 0..1)
-//   {"frame": 90, "window": "resize", "width": 768, "height": 1024}   (the frame's new size, as a
-//                                              player dragging the window's edge would give it)
 // `frame` is the frame number (the first frame is 1) in which the event is seen; frames must
 // not decrease. x and y are pixels of the frame the player sees (the whole window or
 // screenshot, which is the game's screen unless its shape is outside the game's) with the
 // origin at the bottom-left and y up, as Input's touch positions. Finger 0 also drives the mouse's left button and position.
+//
+// Recordings (--record) write what the game itself was told, which a script may use too:
+//   {"frame": 8, "finger": 0, "phase": "move", "at": [270.5, 480.25]}  game pixels, y down, as
+//        given to the game after the window's mapping (no check that the finger is down: a
+//        mouse moving with no button pressed is finger 0 moving)
+//   {"frame": 9, "mouse": "move", "at": [1, 2]}   {"frame": 9, "mouse": 1, "phase": "down"}
+//   {"frame": 9, "window": "minimised"}  ("restored")   {"frame": 9, "window": "size", "size": [540, 960]}
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -36,18 +41,21 @@ public:
     struct Event {
         int64_t frame = 0;
         int finger = 0;
-        enum class Kind { Down, Move, Up, KeyDown, KeyUp, FocusLost, FocusGained, Resize, ButtonDown, ButtonUp, Axis } kind =
-            Kind::Down;
+        enum class Kind {
+            Down, Move, Up, KeyDown, KeyUp, FocusLost, FocusGained,
+            ButtonDown, ButtonUp, Axis,    // the game controller's (`key` names it)
+            Hover,                         // the mouse's position alone (x, y)
+            MouseDown, MouseUp,            // a mouse button, 1 right or 2 middle (in `finger`)
+            Minimised, Restored,           // the window went away or came back
+            Resize                         // the game's screen became x × y pixels
+        } kind = Kind::Down;
         float x = 0.0f;
         float y = 0.0f;
+        /// x and y are game pixels with y down, as the game was given them: no mapping.
+        bool view = false;
         std::string key;     // key, controller button or axis name
         float value = 0.0f;  // axis value
-        int width = 0;       // Resize: the frame's new size in pixels
-        int height = 0;
     };
-    /// The bounds of a resized frame, as those of --screen.
-    static constexpr int MIN_FRAME_EDGE = 16;
-    static constexpr int MAX_FRAME_EDGE = 16384;
 
     /// One event as a script line (without its frame), as Parse reads it back.
     static std::string Line(const Event& e);
@@ -59,11 +67,13 @@ public:
 
     /// Frame pixels (y down) to game pixels (y down).
     using FrameMap = std::function<Vector2(Vector2 frame)>;
-    /// Feeds the events of `frame` (and any earlier ones not yet fed) into Input; window events
-    /// (focus changes, resizes) go to `window`, as the window system's would. Without a map the
-    /// frame is the game's screen; `frameHeight` flips y (0: the screen's height).
-    void Apply(int64_t frame, const std::function<void(const Event&)>& window = {}, const FrameMap& map = {},
-               float frameHeight = 0.0f);
+    /// Feeds the events of `frame` (and any earlier ones not yet fed) into Input; window
+    /// events (focus, minimising, size) go to `window`, as the window system's would. Without a
+    /// map the frame is the game's screen; `frameHeight` flips y (0: the screen's height).
+    using WindowSink = std::function<void(const Event&)>;
+    void Apply(int64_t frame, const WindowSink& window = {}, const FrameMap& map = {}, float frameHeight = 0.0f);
+    /// Takes the events of `frame` (and earlier ones not yet taken) without feeding them.
+    std::vector<Event> Take(int64_t frame);
     bool Finished() const { return _next >= _events.size(); }
     /// How many events have been fed so far (the first ones of Events()).
     size_t AppliedCount() const { return _next; }

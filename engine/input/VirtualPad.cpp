@@ -80,7 +80,8 @@ void VirtualPad::Plug(bool in) {
         _joystickId = -1;
         return;
     }
-    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                SDL_CONTROLLER_BUTTON_MAX, 0);
     if (index < 0 || !(_joystick = SDL_JoystickOpen(index))) {
         Log::Warning(std::string("--virtual-pad: no virtual game controller: ") + SDL_GetError());
         return;

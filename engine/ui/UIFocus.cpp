@@ -19,13 +19,14 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UIScrollView.h"
+#include "engine/ui/UISlider.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
 namespace {
 
 struct FocusState final : Service {
-    Ref<UIButton> focused;
+    Ref<GameObject> focused;  // a button or a slider
     Ref<UIButton> pressing;
     Ref<GameObject> preferred;
     bool shown = false;
@@ -60,16 +61,20 @@ bool Navigable(const GameObject* o) {
     return true;
 }
 
-// Whether a click at the button's centre would reach it now, or would once its scroll view
+// Whether a click at the control's centre (a button's or a slider's) would reach it now, or would once its scroll view
 // showed it: a button clipped out of its panel counts unless something above it covers the
 // place where it would come into view.
-bool CanFocus(const UIButton& button) {
-    const GameObject* o = button.gameObject();
-    if (!button.IsActiveAndEnabled() || button.IsMarkedForDestroy() || o->IsMarkedForDestroy() || !button.IsEnabled()) return false;
+bool CanFocus(const GameObject* o) {
+    if (!o || o->IsMarkedForDestroy() || !o->ActiveInHierarchy()) return false;
+    const UIButton* button = o->GetComponent<UIButton>();
+    const UISlider* slider = o->GetComponent<UISlider>();
+    const bool takes =
+        (button && button->IsActiveAndEnabled() && button->IsEnabled()) || (slider && slider->IsActiveAndEnabled());
+    if (!takes) return false;
     const UIBoxCollider* box = o->GetComponent<UIBoxCollider>();
     int depth = 0;
     if (!box || !Navigable(o) || !UICamera::HitDepth(box, depth)) return false;
-    const UIBackend::Rect rect = UIFocus::ScreenRectOf(button);
+    const UIBackend::Rect rect = UIFocus::ScreenRectOf(*o);
     if (rect.width < 1.0f || rect.height < 1.0f) return false;  // a window shrunk to nothing
     Vector2 at = Centre(rect);
     const UIPanel* panel = UIPanel::Find(o);
@@ -80,7 +85,8 @@ bool CanFocus(const UIButton& button) {
         UIBackend::Rect clip;
         if (!panel->ScreenClipRect(clip) || clip.width <= 0.0f || clip.height <= 0.0f) return false;
         const float halfW = std::min(rect.width, clip.width) * 0.5f, halfH = std::min(rect.height, clip.height) * 0.5f;
-        at = {std::clamp(at.x, clip.x + halfW, clip.x + clip.width - halfW), std::clamp(at.y, clip.y + halfH, clip.y + clip.height - halfH)};
+        at = {std::clamp(at.x, clip.x + halfW, clip.x + clip.width - halfW),
+              std::clamp(at.y, clip.y + halfH, clip.y + clip.height - halfH)};
     }
     const GameObject* hit = UICamera::Raycast(at);
     if (hit && Related(hit, o)) return true;
@@ -91,39 +97,48 @@ bool CanFocus(const UIButton& button) {
     return !hitBox || !UICamera::HitDepth(hitBox, over) || over <= depth;
 }
 
-bool Contains(const std::vector<UIButton*>& list, const UIButton* b) { return b && std::find(list.begin(), list.end(), b) != list.end(); }
+bool Contains(const std::vector<GameObject*>& list, const GameObject* b) {
+    return b && std::find(list.begin(), list.end(), b) != list.end();
+}
 
-int PanelDepth(const UIButton* b) {
-    const UIPanel* p = UIPanel::Find(b->gameObject());
+int PanelDepth(const GameObject* b) {
+    const UIPanel* p = UIPanel::Find(b);
     return p ? p->Depth() : 0;
 }
 
-int TopDepth(const std::vector<UIButton*>& candidates) {
+int TopDepth(const std::vector<GameObject*>& candidates) {
     int top = INT_MIN;
-    for (const UIButton* b : candidates) top = std::max(top, PanelDepth(b));
+    for (const GameObject* b : candidates) top = std::max(top, PanelDepth(b));
     return top;
 }
 
-UIButton* Default(const std::vector<UIButton*>& candidates) {
+bool IsBack(const GameObject* o) {
+    const UIButton* b = o->GetComponent<UIButton>();
+    return b && b->IsBack();
+}
+
+GameObject* Default(const std::vector<GameObject*>& candidates) {
     if (candidates.empty()) return nullptr;
     if (const GameObject* preferred = S().preferred.Get()) {
-        for (UIButton* b : candidates) {
-            if (b->gameObject() == preferred) return b;
+        for (GameObject* b : candidates) {
+            if (b == preferred) return b;
         }
     }
     // The first of the topmost panel; its way back only when it has nothing else (Escape and
     // the east button reach that one anyway).
-    UIButton* best = nullptr;
-    for (UIButton* b : candidates) {
-        if (!best || PanelDepth(b) > PanelDepth(best) || (PanelDepth(b) == PanelDepth(best) && best->IsBack() && !b->IsBack())) best = b;
+    GameObject* best = nullptr;
+    for (GameObject* b : candidates) {
+        if (!best || PanelDepth(b) > PanelDepth(best) ||
+            (PanelDepth(b) == PanelDepth(best) && IsBack(best) && !IsBack(b)))
+            best = b;
     }
     return best;
 }
 
-void ScrollIntoView(const UIButton& button) {
-    const UIBoxCollider* box = button.gameObject()->GetComponent<UIBoxCollider>();
+void ScrollIntoView(const GameObject& control) {
+    const UIBoxCollider* box = control.GetComponent<UIBoxCollider>();
     if (!box) return;
-    for (UIPanel* panel = UIPanel::Find(button.gameObject()); panel; panel = panel->ParentPanel()) {
+    for (UIPanel* panel = UIPanel::Find(&control); panel; panel = panel->ParentPanel()) {
         UIScrollView* view = panel->gameObject()->GetComponent<UIScrollView>();
         if (!view || !panel->IsClipping()) continue;
         Vector2 bmin{1e30f, 1e30f}, bmax{-1e30f, -1e30f};
@@ -147,14 +162,14 @@ void ScrollIntoView(const UIButton& button) {
     }
 }
 
-void Report(const UIButton* b) {
-    if (b && S().shown) EventLog::Emit("focus", nlohmann::json{{"object", b->gameObject()->Name()}});
+void Report(const GameObject* b) {
+    if (b && S().shown) EventLog::Emit("focus", nlohmann::json{{"object", b->Name()}});
 }
 
-void Focus(UIButton* b) {
+void Focus(GameObject* b) {
     FocusState& s = S();
     if (s.focused.Get() == b) return;
-    if (UIButton* pressed = s.pressing.Get(); pressed && pressed != b) {
+    if (UIButton* pressed = s.pressing.Get(); pressed && pressed->gameObject() != b) {
         // The press that was held on the old button ends without a click.
         s.pressing = nullptr;
         UICamera::Notify(pressed->gameObject(), "OnPress", [](UIEventReceiver& r) { r.OnPress(false); });
@@ -164,6 +179,21 @@ void Focus(UIButton* b) {
     Report(b);
 }
 
+// A focused slider takes the arrows along its bar: a step, or a tenth of its range.
+bool Slide(UISlider& slider, UIFocus::Direction direction) {
+    using D = UIFocus::Direction;
+    using F = UIProgressBar::FillDirection;
+    const F fill = slider.GetFillDirection();
+    const bool across = fill == F::LeftToRight || fill == F::RightToLeft;
+    const bool horizontal = direction == D::Left || direction == D::Right;
+    if (across != horizontal) return false;
+    float sign = (direction == D::Right || direction == D::Up) ? 1.0f : -1.0f;
+    if (fill == F::RightToLeft || fill == F::TopToBottom) sign = -sign;
+    const float step = slider.NumberOfSteps() > 1 ? 1.0f / static_cast<float>(slider.NumberOfSteps() - 1) : 0.1f;
+    slider.Set(std::clamp(slider.Value() + sign * step, 0.0f, 1.0f), true);
+    return true;
+}
+
 const UICamera* FocusSettings() {
     const std::vector<UICamera*> cameras = UISystem::Cameras();
     return cameras.empty() ? nullptr : cameras.front();
@@ -171,8 +201,8 @@ const UICamera* FocusSettings() {
 
 } // namespace
 
-UIBackend::Rect UIFocus::ScreenRectOf(const UIButton& button) {
-    const UIBoxCollider* box = button.gameObject()->GetComponent<UIBoxCollider>();
+UIBackend::Rect UIFocus::ScreenRectOf(const GameObject& control) {
+    const UIBoxCollider* box = control.GetComponent<UIBoxCollider>();
     if (!box) return {};
     Vector2 smin{1e30f, 1e30f}, smax{-1e30f, -1e30f};
     for (const Vector3& world : WorldCorners(*box)) {
@@ -183,32 +213,32 @@ UIBackend::Rect UIFocus::ScreenRectOf(const UIButton& button) {
     return {smin.x, smin.y, smax.x - smin.x, smax.y - smin.y};
 }
 
-std::vector<UIButton*> UIFocus::Candidates() {
-    std::vector<UIButton*> out;
+std::vector<GameObject*> UIFocus::Candidates() {
+    std::vector<GameObject*> out;
     for (UIRoot* root : UISystem::Roots()) {
-        for (UIButton* b : root->gameObject()->GetComponentsInChildren<UIButton>()) {
-            if (CanFocus(*b)) out.push_back(b);
+        for (UIBoxCollider* box : root->gameObject()->GetComponentsInChildren<UIBoxCollider>()) {
+            if (CanFocus(box->gameObject())) out.push_back(box->gameObject());
         }
     }
     return out;
 }
 
-UIButton* UIFocus::Focused() { return S().focused.Get(); }
+GameObject* UIFocus::Focused() { return S().focused.Get(); }
 bool UIFocus::Shown() { return S().shown; }
 bool UIFocus::SubmitDown() { return S().submitted; }
 bool UIFocus::BackDown() { return S().backed; }
 void UIFocus::Prefer(GameObject* button) { S().preferred = button; }
 
-void UIFocus::SetFocus(UIButton* button) { Focus(button); }
+void UIFocus::SetFocus(GameObject* control) { Focus(control); }
 
 void UIFocus::Move(Direction direction) {
     FocusState& s = S();
-    const std::vector<UIButton*> candidates = Candidates();
-    UIButton* current = s.focused.Get();
+    const std::vector<GameObject*> candidates = Candidates();
+    GameObject* current = s.focused.Get();
     if (!s.shown || !Contains(candidates, current)) {
         s.shown = true;
         s.topDepth = TopDepth(candidates);
-        UIButton* first = Default(candidates);
+        GameObject* first = Default(candidates);
         if (first == current) {
             Report(first);  // shown again where it was
         } else {
@@ -216,18 +246,31 @@ void UIFocus::Move(Direction direction) {
         }
         return;
     }
+    if (UISlider* slider = current->GetComponent<UISlider>(); slider && Slide(*slider, direction)) return;
     const Vector2 from = Centre(ScreenRectOf(*current));
-    UIButton* best = nullptr;
+    GameObject* best = nullptr;
     float bestScore = 0.0f;
-    for (UIButton* b : candidates) {
+    for (GameObject* b : candidates) {
         if (b == current) continue;
         const Vector2 d = Centre(ScreenRectOf(*b)) - from;
         float along = 0.0f, across = 0.0f;
         switch (direction) {
-        case Direction::Right: along = d.x; across = d.y; break;
-        case Direction::Left: along = -d.x; across = d.y; break;
-        case Direction::Up: along = d.y; across = d.x; break;     // screen y is up
-        case Direction::Down: along = -d.y; across = d.x; break;
+        case Direction::Right:
+            along = d.x;
+            across = d.y;
+            break;
+        case Direction::Left:
+            along = -d.x;
+            across = d.y;
+            break;
+        case Direction::Up:
+            along = d.y;
+            across = d.x;
+            break;  // screen y is up
+        case Direction::Down:
+            along = -d.y;
+            across = d.x;
+            break;
         }
         // Only what lies that way (within about 60 degrees of it): right of the end of a row
         // is nothing, not a button far up the screen.
@@ -244,10 +287,11 @@ void UIFocus::Move(Direction direction) {
 
 void UIFocus::Press() {
     FocusState& s = S();
-    UIButton* b = s.focused.Get();
-    if (!b || !s.shown || !CanFocus(*b)) return;
+    GameObject* o = s.focused.Get();
+    UIButton* b = o ? o->GetComponent<UIButton>() : nullptr;
+    if (!b || !s.shown || !CanFocus(o)) return;
     s.pressing = b;
-    UICamera::Notify(b->gameObject(), "OnPress", [](UIEventReceiver& r) { r.OnPress(true); });
+    UICamera::Notify(o, "OnPress", [](UIEventReceiver& r) { r.OnPress(true); });
 }
 
 void UIFocus::Release() {
@@ -256,13 +300,13 @@ void UIFocus::Release() {
     s.pressing = nullptr;
     if (!b) return;
     UICamera::Notify(b->gameObject(), "OnPress", [](UIEventReceiver& r) { r.OnPress(false); });
-    if (b == s.focused.Get() && CanFocus(*b)) UICamera::Notify(b->gameObject(), "OnClick", [](UIEventReceiver& r) { r.OnClick(); });
+    if (b->gameObject() == s.focused.Get() && CanFocus(b->gameObject()))
+        UICamera::Notify(b->gameObject(), "OnClick", [](UIEventReceiver& r) { r.OnClick(); });
 }
 
 bool UIFocus::Back() {
-    for (UIButton* b : Candidates()) {
-        if (!b->IsBack()) continue;
-        GameObject* o = b->gameObject();
+    for (GameObject* o : Candidates()) {
+        if (!IsBack(o)) continue;
         UICamera::Notify(o, "OnPress", [](UIEventReceiver& r) { r.OnPress(true); });
         UICamera::Notify(o, "OnPress", [](UIEventReceiver& r) { r.OnPress(false); });
         UICamera::Notify(o, "OnClick", [](UIEventReceiver& r) { r.OnClick(); });
@@ -291,11 +335,11 @@ void UIFocus::ProcessFrame(const UIBackend::InputState& input) {
     if (s.shown) {
         // The focused button went (its window closed, a new screen came) or a panel opened over
         // it: the focus goes on to what can take it now.
-        const std::vector<UIButton*> candidates = Candidates();
+        const std::vector<GameObject*> candidates = Candidates();
         const int top = TopDepth(candidates);
-        UIButton* current = s.focused.Get();
+        GameObject* current = s.focused.Get();
         if (!Contains(candidates, current) || top > s.topDepth) {
-            UIButton* next = Default(candidates);
+            GameObject* next = Default(candidates);
             if (next != current) Focus(next);
         }
         s.topDepth = top;
@@ -310,7 +354,7 @@ void UIFocus::ProcessFrame(const UIBackend::InputState& input) {
         case Navigation::Submit:
             s.submitted = true;
             // The first key shows where the focus is rather than pressing an unseen button.
-            if (s.shown && Contains(Candidates(), s.focused.Get())) {
+            if (s.shown && CanFocus(s.focused.Get())) {
                 Press();
             } else {
                 Move(Direction::Down);
@@ -331,8 +375,8 @@ void UIFocus::ProcessFrame(const UIBackend::InputState& input) {
 
 void UIFocus::Draw(UIBackend& backend) {
     FocusState& s = S();
-    const UIButton* b = s.focused.Get();
-    if (!s.shown || !b || !b->IsActiveAndEnabled() || b->gameObject()->IsMarkedForDestroy()) return;
+    const GameObject* b = s.focused.Get();
+    if (!s.shown || !b || !b->ActiveInHierarchy() || b->IsMarkedForDestroy()) return;
     const UIBackend::Rect rect = ScreenRectOf(*b);
     if (rect.width < 1.0f || rect.height < 1.0f) return;
     const UICamera* settings = FocusSettings();
@@ -350,7 +394,7 @@ void UIFocus::Draw(UIBackend& backend) {
     d.borderLeft = d.borderRight = d.borderBottom = d.borderTop = picture.x / 3.0f;
     d.borderScale = scale;
     // The frame stands out of its button; a scroll view's edge clips the rest of it only.
-    if (const UIPanel* panel = UIPanel::Find(b->gameObject()); panel && panel->ScreenClipRect(d.clip)) {
+    if (const UIPanel* panel = UIPanel::Find(b); panel && panel->ScreenClipRect(d.clip)) {
         d.clipped = true;
         d.clip = {d.clip.x - margin, d.clip.y - margin, d.clip.width + 2.0f * margin, d.clip.height + 2.0f * margin};
     }

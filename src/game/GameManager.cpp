@@ -4,7 +4,12 @@
 
 #include <algorithm>
 
+#include "engine/app/CrashHandler.h"
+#include "engine/app/ReplayPlayer.h"
 #include "engine/core/EventLog.h"
+#include "engine/core/Localization.h"
+#include "engine/render/Overlay.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/EventDelegate.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -19,6 +24,7 @@
 #include "src/core/ComponentExtentsion.h"
 #include "src/core/SceneName.h"
 #include "src/core/ValueData.h"
+#include "src/game/AttemptReplays.h"
 #include "src/game/CacheManager.h"
 #include "src/game/Player.h"
 #include "src/game/RidingCounter.h"
@@ -74,6 +80,7 @@ void GameManager::Awake() {
     }
     if (GameObject* confetti = _confettiEffect.Get()) confetti->SetActive(false);
     _isPlayingGame = false;
+    _isReplay = engine::ReplayPlayer::Active();
     if (const engine::Scene* own = gameObject()->GetScene()) {
         for (GameObject* root : own->RootObjects()) _sceneRoots.emplace_back(root);
     }
@@ -86,6 +93,7 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
     if (CacheManager* cache = CacheManager::Instance()) cache->IsClear = false;
+    engine::CrashHandler::SetNote("stage", std::to_string(CurrentStageNo()));
     if (GameUIManager* ui = GameUIManager::Instance()) {
         ui->SetStageNoLabel(CurrentStageNo());
         ui->SetInGameAlpha(1.0f);
@@ -101,7 +109,7 @@ void GameManager::GameStart() {
     _isPlayingGame = true;
     _gameStarted = true;
     engine::EventLog::Emit("game_start", {{"stage", CurrentStageNo()}});
-    ReportAnalytic("GamePlayCount");
+    if (!_isReplay) ReportAnalytic("GamePlayCount");
 }
 
 void GameManager::GameEnd(bool isClear, const char* cause) {
@@ -128,6 +136,7 @@ void GameManager::GameEnd(bool isClear, const char* cause) {
     }
     if (!cause) cause = isClear ? CAUSE_RIDING : CAUSE_BOTTOM_LINE;
     engine::EventLog::Emit("game_end", {{"cleared", isClear}, {"cause", cause}});
+    _cause = cause;
     StartRoutine(ComponentExtentsion::DelayMethod<bool>(
         this, resultDelay, [self = Ref<GameManager>(this)](bool clear) {
             if (GameManager* gm = self.Get()) gm->ResultStep(clear);
@@ -137,24 +146,16 @@ void GameManager::GameEnd(bool isClear, const char* cause) {
 }
 
 void GameManager::ResultStep(bool isClear) {
+    if (_resultShown) return;
+    _resultShown = true;
     const int stageNo = CurrentStageNo();
     if (CacheManager* cache = CacheManager::Instance()) cache->IsClear = isClear;
-    const bool firstGame = UserData::FirstCount() == 0;
-    if (firstGame) UserData::SetFirstCount(1);
-    bool newBest = false;
-    if (GameDataManager* records = GameDataManager::Instance()) {
-        newBest = records->UpdateHighScore(isClear ? stageNo : 0);
-        // On disk before anything reports it: a crash after the clear shows must not lose it.
-        records->Synchronism();
+    if (_isReplay) {
+        engine::EventLog::Emit("replay_watched", {{"stage", stageNo}, {"cleared", isClear}});
+    } else {
+        KeepRecords(stageNo, isClear);
+        if (AttemptReplays* attempts = AttemptReplays::Instance()) attempts->Finish(isClear, _cause);
     }
-    // The leaderboard follows the best stage as it grows, not only from the result screen.
-    if (newBest) {
-        if (RankingManager* ranking = RankingManager::Instance()) ranking->ReportScore(stageNo);
-    }
-    if (isClear && (stageNo <= 50 || (stageNo < 250 && stageNo % 10 == 0))) {
-        ReportAnalytic("Lv_" + std::to_string(stageNo) + "_Clear");
-    }
-    if (firstGame) ReportAnalytic("FirstPlayCount");
     if (GameObject* bg = _gameClearBG.Get()) bg->SetActive(true);
     if (GameObject* light = _lightEffect.Get()) light->SetActive(isClear);
 
@@ -178,6 +179,25 @@ void GameManager::ResultStep(bool isClear) {
     }
     engine::EventLog::Emit("result", {{"cleared", isClear}});
     OnGameResult.Invoke(isClear);
+}
+
+void GameManager::KeepRecords(int stageNo, bool isClear) {
+    const bool firstGame = UserData::FirstCount() == 0;
+    if (firstGame) UserData::SetFirstCount(1);
+    bool newBest = false;
+    if (GameDataManager* records = GameDataManager::Instance()) {
+        newBest = records->UpdateHighScore(isClear ? stageNo : 0);
+        // On disk before anything reports it: a crash after the clear shows must not lose it.
+        records->Synchronism();
+    }
+    // The leaderboard follows the best stage as it grows, not only from the result screen.
+    if (newBest) {
+        if (RankingManager* ranking = RankingManager::Instance()) ranking->ReportScore(stageNo);
+    }
+    if (isClear && (stageNo <= 50 || (stageNo < 250 && stageNo % 10 == 0))) {
+        ReportAnalytic("Lv_" + std::to_string(stageNo) + "_Clear");
+    }
+    if (firstGame) ReportAnalytic("FirstPlayCount");
 }
 
 // Wigs and the objects made during play (eagles, ice and its shards, thrown things) live in
@@ -231,6 +251,7 @@ void GameManager::Resume() {
 }
 
 void GameManager::Update() {
+    if (_isReplay && engine::ReplayPlayer::SkipAsked()) SkipReplay();
     using engine::Input;
     if (!Input::GetKeyDown("Escape") && !Input::GetKeyDown("P") && !Input::GetButtonDown("start")) return;
     if (SettingsWindow::HoldsKeys()) return;  // the settings window over the pause panel goes first
@@ -242,6 +263,31 @@ void GameManager::Update() {
     const GameUIManager* ui = GameUIManager::Instance();
     const engine::GameObject* panel = ui ? ui->PausePanel() : nullptr;
     if (panel && panel->ActiveSelf()) Resume();
+}
+
+// Skipping a kept attempt being watched goes straight to its result panel.
+void GameManager::SkipReplay() {
+    const engine::Replay* replay = engine::ReplayPlayer::Current();
+    const nlohmann::json note = replay ? nlohmann::json::parse(replay->note, nullptr, false) : nlohmann::json();
+    const bool cleared = note.is_object() && note.value("cleared", false);
+    engine::ReplayPlayer::Stop();
+    engine::Time::SetTimeScale(1.0f);
+    _isPlayingGame = false;
+    _gameEnded = true;
+    if (GameUIManager* ui = GameUIManager::Instance()) ui->ShowPausePanel(false);
+    ResultStep(cleared);
+}
+
+// What is on screen is a kept attempt, not play: say so, and how to leave it.
+void GameManager::OnOverlay() {
+    if (!_isReplay || !engine::ReplayPlayer::Playing()) return;
+    const float w = static_cast<float>(engine::Screen::Width());
+    const float h = static_cast<float>(engine::Screen::Height());
+    const float size = w / 24.0f;
+    const engine::Rect band{w * 0.15f, h * 0.225f, w * 0.7f, size * 1.8f};  // under the stage title
+    engine::Overlay::DrawRect(band, engine::Color{0.0f, 0.0f, 0.0f, 0.55f});
+    engine::Overlay::DrawLabel(engine::Localization::Text("REPLAY · tap or Esc to skip"), {w * 0.5f, band.y + size * 0.3f}, size,
+                               engine::Color::White(), engine::TextAlign::Center);
 }
 
 // On a desktop the window loses focus whenever the player looks elsewhere; play must not start

@@ -81,6 +81,9 @@ private:
     static void Dequeue(StepList& list, int id);
     static void RunPending(const StepList& list);
     void ResultStep(bool isClear);
+    void KeepRecords(int stageNo, bool isClear);
+    void SkipReplay();
+    void OnOverlay() override;
     void PutAwayThePlay(const Wig* carried);
     void ApplyHeadSkin();
     void ApplyWigSkin(Wig* wig);
@@ -91,6 +94,9 @@ private:
     bool _isPlayingGame = false;
     bool _gameStarted = false;
     bool _gameEnded = false;
+    bool _isReplay = false;  // a kept attempt played back: it changes no record
+    bool _resultShown = false;
+    std::string _cause;
     engine::Ref<engine::GameObject> _confettiEffect;
     engine::Ref<engine::GameObject> _gameClearBG;
     engine::Ref<engine::GameObject> _lightEffect;

@@ -12,6 +12,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/native/Haptics.h"
 #include "src/core/DebugLog.h"
+#include "src/game/AttemptReplays.h"
 #include "src/core/SceneName.h"
 #include "src/core/ValueData.h"
 #include "src/debug/FPSTest.h"
@@ -92,6 +93,11 @@ bool GameStartup::Prepare(engine::Runtime& runtime, const GameOptions& game) {
         auto* cache = holder->AddComponent<CacheManager>();
         cache->StageNo = game.stage;
     }
+    // A kept attempt, played on its own, needs what played it besides the player.
+    std::vector<std::string> attemptArgs;
+    if (game.autoplay) attemptArgs = {"--autoplay", "--autoplay-skill", game.autoplaySkill};
+    if (game.cheats) attemptArgs.push_back("--cheats");
+    runtime.AdoptSubsystem(std::make_unique<AttemptReplays>(runtime, std::move(attemptArgs)));
     UICheat::SetAllowed(game.cheats);
     if (game.fps) {
         engine::GameObject* overlay = runtime.CreateObject("FPSTest");

@@ -16,7 +16,9 @@ using test::FindInDump;
 using test::GameRun;
 using test::Play;
 
-std::string Line(int frame, const std::string& what) { return "{\"frame\": " + std::to_string(frame) + ", " + what + "}\n"; }
+std::string Line(int frame, const std::string& what) {
+    return "{\"frame\": " + std::to_string(frame) + ", " + what + "}\n";
+}
 std::string Key(int frame, const std::string& key, bool down) {
     return Line(frame, "\"key\": \"" + key + "\", \"phase\": \"" + (down ? "down" : "up") + "\"");
 }
@@ -24,8 +26,12 @@ std::string Button(int frame, const std::string& button, bool down) {
     return Line(frame, "\"button\": \"" + button + "\", \"phase\": \"" + (down ? "down" : "up") + "\"");
 }
 std::string Tap(int frame, const std::string& key) { return Key(frame, key, true) + Key(frame + 1, key, false); }
-std::string Press(int frame, const std::string& button) { return Button(frame, button, true) + Button(frame + 1, button, false); }
-std::string Stick(int frame, double value) { return Line(frame, "\"axis\": \"leftx\", \"value\": " + std::to_string(value)); }
+std::string Press(int frame, const std::string& button) {
+    return Button(frame, button, true) + Button(frame + 1, button, false);
+}
+std::string Stick(int frame, double value) {
+    return Line(frame, "\"axis\": \"leftx\", \"value\": " + std::to_string(value));
+}
 
 double HeadX(const GameRun& run) {
     const nlohmann::json* head = FindInDump(run.dump, "Player");
@@ -54,7 +60,8 @@ TEST(Controls, KeysAndTheStickMoveTheHeadWithinTheView) {
          VIEW_HALF_WIDTH - 1e-3, VIEW_HALF_WIDTH + 1e-3},
         {"stick in its dead zone", Stick(10, 0.2), -1e-3, 1e-3},
         // Half way past the dead zone for a tenth of a second: half the keys' speed, 0.075 widths.
-        {"stick leaning", Stick(10, 0.625) + Stick(16, 0.0), 0.99 * 0.075 * 2 * VIEW_HALF_WIDTH, 1.01 * 0.075 * 2 * VIEW_HALF_WIDTH},
+        {"stick leaning", Stick(10, 0.625) + Stick(16, 0.0), 0.99 * 0.075 * 2 * VIEW_HALF_WIDTH,
+         1.01 * 0.075 * 2 * VIEW_HALF_WIDTH},
     };
     for (const Case& c : cases) {
         const GameRun run = Play("--stage 1 --frames 130 --seed 1", "band", "", c.input);
@@ -96,7 +103,8 @@ TEST(Controls, AStageIsClearedWithTheKeyboardAloneAndWithAPadAlone) {
         {"pad", Press(30, "a") + Press(50, "a") + Press(100, "a")},
     };
     for (const Case& c : cases) {
-        const GameRun run = Play(std::string("--autoplay-input ") + c.device + " --seconds 40 --seed 1", c.device, "", c.input);
+        const GameRun run =
+            Play(std::string("--autoplay-input ") + c.device + " --seconds 40 --seed 1", c.device, "", c.input);
         ASSERT_EQ(run.status, 0) << c.device << run.stderrText;
         ASSERT_EQ(run.Of("game_start").size(), 1u) << c.device;
         EXPECT_EQ(run.Of("game_start")[0]["stage"], 1) << c.device;
@@ -104,7 +112,8 @@ TEST(Controls, AStageIsClearedWithTheKeyboardAloneAndWithAPadAlone) {
         ASSERT_EQ(ends.size(), 1u) << c.device;
         EXPECT_TRUE(ends[0]["cleared"].get<bool>()) << c.device;
         const nlohmann::json* player = nullptr;
-        for (const auto& scene : run.dump["scenes"]) player = player ? player : test::FindNamed(scene["objects"], "AutoPlayer");
+        for (const auto& scene : run.dump["scenes"])
+            player = player ? player : test::FindNamed(scene["objects"], "AutoPlayer");
         ASSERT_NE(player, nullptr);
         EXPECT_NE(player->dump().find(std::string("\"device\":\"") + c.device + "\""), std::string::npos) << c.device;
     }

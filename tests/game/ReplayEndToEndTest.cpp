@@ -74,22 +74,27 @@ fs::path RecordStageOne(const std::string& name, test::GameRun* recorded = nullp
 }
 } // namespace
 
-TEST(Replay, ARecordedRunWithScriptedInputPlaysBackToTheSameEventsAndEndState) {
-    for (int stage : {1, 6, 13, 24, 36}) {
-        if (!fs::exists(std::string(WIGDROP_CONTENT_DIR) + "/scenes/" + ValueData::GetStageName(stage) + ".json")) continue;
-        SCOPED_TRACE("stage " + std::to_string(stage));
-        const fs::path file = Scratch("stage" + std::to_string(stage) + ".rec");
-        const test::GameRun recorded =
-            test::Play("--stage " + std::to_string(stage) + " --seconds 12 --seed 9 --record " + file.string(),
-                       "rec" + std::to_string(stage), "", Drag());
-        ASSERT_EQ(recorded.status, 0) << recorded.stderrText;
-        ASSERT_FALSE(recorded.Of("game_start").empty());
-        // The replay brings its own stage, seed and input: nothing else is given.
-        const test::GameRun replayed = test::Play("--replay " + file.string(), "play" + std::to_string(stage));
-        EXPECT_EQ(replayed.status, 0) << replayed.stderrText;
-        EXPECT_EQ(Dumped(replayed), Dumped(recorded));
-    }
+// Every built stage, each a test of its own (they run side by side): short runs, since what
+// matters is that its gimmicks play back the same, and the drag and the focus change come early.
+class EveryStageReplay : public testing::TestWithParam<int> {};
+
+TEST_P(EveryStageReplay, ARecordedRunWithScriptedInputPlaysBackToTheSameEventsAndEndState) {
+    const int stage = GetParam();
+    if (!fs::exists(std::string(WIGDROP_CONTENT_DIR) + "/scenes/" + ValueData::GetStageName(stage) + ".json"))
+        GTEST_SKIP() << ValueData::GetStageName(stage) << " is not built yet";
+    const fs::path file = Scratch("stage" + std::to_string(stage) + ".rec");
+    const test::GameRun recorded = test::Play("--stage " + std::to_string(stage) + " --seconds 6 --seed 9 --record " + file.string(),
+                                              "rec" + std::to_string(stage), "", Drag());
+    ASSERT_EQ(recorded.status, 0) << recorded.stderrText;
+    ASSERT_FALSE(recorded.Of("game_start").empty());
+    // The replay brings its own stage, seed and input: nothing else is given.
+    const test::GameRun replayed = test::Play("--replay " + file.string(), "play" + std::to_string(stage));
+    EXPECT_EQ(replayed.status, 0) << replayed.stderrText;
+    EXPECT_EQ(Dumped(replayed), Dumped(recorded));
 }
+
+INSTANTIATE_TEST_SUITE_P(Stages, EveryStageReplay, testing::Range(1, ValueData::STAGE_NUM + 1),
+                         [](const testing::TestParamInfo<int>& info) { return "Stage" + std::to_string(info.param); });
 
 TEST(Replay, AnInputMovedByAFrameIsReportedAtThatFrame) {
     const fs::path file = RecordStageOne("moved.rec");
@@ -149,7 +154,7 @@ TEST(Replay, ARecordingCutShortByACrashPlaysUpToItsLastWholeFrame) {
 TEST(Replay, ADamagedRecordingIsAClearErrorNamingTheLine) {
     const fs::path file = Scratch("damaged.rec");
     std::ofstream(file) << R"({"wigdrop_replay": 1, "build": "x", "content": "y", "seed": 1, "screen": [540, 960], "args": []})"
-                        << "\n{\"f\": 1, \"dt\": 0.0166}\n";
+                        << "\n{\"f\": 1, \"dt\": \"soon\"}\n";
     const test::GameRun run = test::Play("--replay " + file.string(), "damaged");
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.stderrText.find("damaged.rec:2: a damaged frame"), std::string::npos) << run.stderrText;
@@ -163,11 +168,72 @@ TEST(Replay, AWindowedRunReplaysHeadlessAtTheSizeTheGameSaw) {
     // what the window got, real-time frames and all.
     // In the sanitizer build the window's X and GL client libraries (dbus, Mesa's drivers, which
     // are unloaded before the leak check) leave a few small blocks at exit that are not ours.
-    const std::string cmd = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a " + std::string(WIGDROP_BIN) + " --stage 1 --autoplay --seconds 3 --seed 3 --prefs " +
+    const std::string cmd = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a " + std::string(WIGDROP_BIN) + " --stage 1 --autoplay --seconds 3 --seed 3 --config " + Scratch("windowed-config").string() + " --prefs " +
                             prefs.string() + " --record " + file.string() + " > /dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     const auto header = nlohmann::json::parse(ReadLines(file).at(0));
     const test::GameRun replayed = test::Play("--replay " + file.string(), "windowed");
     EXPECT_EQ(replayed.status, 0) << replayed.stderrText << "\nheader: " << header.dump();
     EXPECT_FALSE(replayed.Of("game_start").empty());
+}
+
+TEST(Replay, ALiveMouseDragInAWindowReplaysHeadlessToTheSameEventsAndDump) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1 && command -v xdotool > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no xvfb-run or xdotool";
+    const fs::path dir = Scratch("live");
+    fs::create_directories(dir);
+    // A real pointer on a real window: down under the head, dragged right, let go.
+    std::ofstream(dir / "drag.sh") << R"(bin="$1"; dir="$2"
+"$bin" --stage 1 --seconds 8 --seed 5 --screen 540x960 --config "$dir/config" --prefs "$dir/prefs" --record "$dir/run.rec" --events "$dir/events.jsonl" --dump "$dir/dump.json" 2> "$dir/stderr" &
+pid=$!
+win=$(timeout 20 xdotool search --sync --onlyvisible --name wigdrop | head -1)
+# Once the stage plays (a busy machine may take a while to start it).
+for i in $(seq 100); do grep -q game_start "$dir/events.jsonl" 2> /dev/null && break; sleep 0.1; done
+sleep 0.5
+xdotool mousemove --window "$win" 270 810 mousedown 1
+for x in $(seq 280 10 450); do xdotool mousemove --window "$win" $x 810; sleep 0.02; done
+xdotool mouseup 1
+wait $pid
+)";
+    // A real X window (the tests' own SDL video driver is the dummy one), large enough for 540 × 960.
+    const std::string cmd = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 1200x1400x24' bash " +
+                            (dir / "drag.sh").string() + " " + WIGDROP_BIN + " " + dir.string() + " > /dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::string recorded;
+    for (const auto& l : ReadLines(dir / "run.rec")) recorded += l + "\n";
+    ASSERT_NE(recorded.find(R"("phase":"down")"), std::string::npos) << "the drag reached the game";
+    const std::string replay = std::string(WIGDROP_BIN) + " --headless --replay " + (dir / "run.rec").string() + " --events " +
+                               (dir / "replayed.jsonl").string() + " --dump " + (dir / "replayed.json").string() + " 2>&1";
+    ASSERT_EQ(std::system(replay.c_str()), 0);
+    EXPECT_EQ(ReadLines(dir / "replayed.jsonl"), ReadLines(dir / "events.jsonl"));
+    EXPECT_EQ(ReadLines(dir / "replayed.json"), ReadLines(dir / "dump.json"));
+    // And the drag mattered: the same run without it ends elsewhere.
+    const test::GameRun still = test::Play("--stage 1 --seconds 8 --seed 5 --screen 540x960 --frames " +
+                                               std::to_string(ReadLines(dir / "run.rec").size() - 1),
+                                           "live-still");
+    EXPECT_NE(still.dump.dump(2) + "\n", [&] {
+        std::string s;
+        for (const auto& l : ReadLines(dir / "dump.json")) s += l + "\n";
+        return s;
+    }());
+}
+
+TEST(Replay, AReplayStartsFromTheRecordedRecordsAndLeavesThePlayersStoreAlone) {
+    const fs::path prefs = Scratch("records");
+    // A store in which stage 1 is cleared: a later miss there offers no skip.
+    ASSERT_EQ(test::Play("--stage 1 --autoplay --seconds 30 --seed 2", "records-clear", prefs.string()).status, 0);
+    const fs::path file = Scratch("records.rec");
+    const test::GameRun recorded =
+        test::Play("--stage 1 --seconds 12 --seed 2 --record " + file.string(), "records-rec", prefs.string());
+    ASSERT_EQ(recorded.status, 0) << recorded.stderrText;
+    ASSERT_FALSE(recorded.Of("skip_button").empty());
+    ASSERT_EQ(recorded.Of("skip_button").back().value("state", ""), "hidden");
+    const auto stored = fs::last_write_time(prefs / "prefs.bin");
+    // The replay is given the player's store and a fresh one: it plays on its own copy either way.
+    for (const std::string& given : {prefs.string(), std::string()}) {
+        const test::GameRun replayed = test::Play("--replay " + file.string(), "records-play", given);
+        EXPECT_EQ(replayed.status, 0) << replayed.stderrText;
+        EXPECT_EQ(Dumped(replayed), Dumped(recorded));
+    }
+    EXPECT_EQ(fs::last_write_time(prefs / "prefs.bin"), stored) << "the player's store is not written";
 }

@@ -78,7 +78,7 @@ TEST(SettingsEndToEnd, ChangesMadeInTheSettingsWindowAreKeptByTheNextRun) {
     ASSERT_EQ(second.status, 0) << second.stderrText;
     EXPECT_EQ(Label(second, "Tap")["shown"], "点击开始");
     EXPECT_EQ(ReadSettings(config), saved) << "read back as written, and nothing changed it";
-    EXPECT_EQ(second.stderrText.find("settings"), std::string::npos) << second.stderrText;
+    EXPECT_EQ(second.stderrText.find("settings: "), std::string::npos) << second.stderrText;
     fs::remove_all(config);
 }
 

@@ -2,10 +2,12 @@
 // that carry no SVG renderer (phones, browsers).
 //   wigdrop-artbake icon SVG OUT.png SIZE
 //       a SIZE x SIZE picture of the document (fitted, centred).
-//   wigdrop-artbake art SRC_DIR OUT_DIR SCALE[,SCALE...] [--stamp FILE]
+//   wigdrop-artbake art SRC_DIR OUT_DIR SCALE[,SCALE...] [--stamp FILE] [--skip-broken]
 //       every SRC_DIR/NAME.svg as OUT_DIR/NAME@<SCALE>x.png (SCALE printed as "%g"), each at its
 //       own size times SCALE (rounded up, as the renderer does), plus OUT_DIR/NAME.size with the
 //       document's size. The game picks among the densities of SpriteLibrary::BAKED_DENSITIES.
+//       A document that cannot be read fails the run, unless --skip-broken (test fixtures that
+//       hold broken art on purpose): then it is reported and left unbaked.
 //   wigdrop-artbake compare A.png B.png
 //       fails unless two pictures of one size differ by at most 1/255 on average and at most 1%
 //       of their pixels differ by more than 32 in a channel (edges resampled from a denser
@@ -14,6 +16,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -79,7 +82,8 @@ int Icon(const std::string& svg, const std::string& out, const std::string& size
     return WritePng(*image, out) ? 0 : 1;
 }
 
-int Art(const fs::path& src, const fs::path& out, const std::vector<double>& scales, const std::string& stamp) {
+int Art(const fs::path& src, const fs::path& out, const std::vector<double>& scales, const std::string& stamp,
+        bool skipBroken) {
     std::error_code ec;
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(src, ec)) {
@@ -97,8 +101,9 @@ int Art(const fs::path& src, const fs::path& out, const std::vector<double>& sca
         std::string error;
         auto size = SvgRasterizer::IntrinsicSize(file.string(), &error);
         if (!size) {
-            std::fprintf(stderr, "wigdrop-artbake: %s\n", error.c_str());
-            ++failed;
+            while (!error.empty() && std::isspace(static_cast<unsigned char>(error.back()))) error.pop_back();
+            std::fprintf(stderr, "wigdrop-artbake: %s%s\n", error.c_str(), skipBroken ? " (skipped)" : "");
+            if (!skipBroken) ++failed;
             continue;
         }
         // The document's own size, which the sprite's world size comes from; the pictures are
@@ -168,7 +173,7 @@ int Compare(const std::string& first, const std::string& second) {
 
 int Usage() {
     std::fputs("usage: wigdrop-artbake icon SVG OUT.png SIZE\n"
-               "       wigdrop-artbake art SRC_DIR OUT_DIR SCALE[,SCALE...] [--stamp FILE]\n"
+               "       wigdrop-artbake art SRC_DIR OUT_DIR SCALE[,SCALE...] [--stamp FILE] [--skip-broken]\n"
                "       wigdrop-artbake compare A.png B.png\n",
                stderr);
     return 2;
@@ -180,13 +185,24 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 4 && args[0] == "icon") return Icon(args[1], args[2], args[3]);
     if (args.size() == 3 && args[0] == "compare") return Compare(args[1], args[2]);
-    if ((args.size() == 4 || (args.size() == 6 && args[4] == "--stamp")) && args[0] == "art") {
+    if (args.size() >= 4 && args[0] == "art") {
+        std::string stamp;
+        bool skipBroken = false;
+        for (size_t i = 4; i < args.size(); ++i) {
+            if (args[i] == "--stamp" && i + 1 < args.size()) {
+                stamp = args[++i];
+            } else if (args[i] == "--skip-broken") {
+                skipBroken = true;
+            } else {
+                return Usage();
+            }
+        }
         std::vector<double> scales;
         if (!ParseScales(args[3], scales)) {
             std::fprintf(stderr, "wigdrop-artbake: scales are numbers 0.125..8, comma-separated\n");
             return 2;
         }
-        return Art(args[1], args[2], scales, args.size() == 6 ? args[5] : std::string());
+        return Art(args[1], args[2], scales, stamp, skipBroken);
     }
     return Usage();
 }

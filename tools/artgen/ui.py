@@ -68,6 +68,11 @@ def video_icon(x=0, y=0, s=1.0, color="#ffffff"):
 
 
 ICONS["SkipVideo"] = video_icon(20, 22, 1.0) + icon_fill("M 72 52 L 88 64 L 72 76 Z", 4) + icon_fill("M 86 52 L 102 64 L 86 76 Z", 4)
+# A screen with the play mark and a turning arrow: this attempt, once more.
+ICONS["Watch"] = (icon_fill("M 28 36 h 64 a 8 8 0 0 1 8 8 v 36 a 8 8 0 0 1 -8 8 h -64 a 8 8 0 0 1 -8 -8 v -36 a 8 8 0 0 1 8 -8 Z")
+                  + f'<path d="M 52 48 L 74 62 L 52 76 Z" fill="#ff4d6d" {stroke(5)}/>'
+                  + f'<path d="M 44 96 h 32" stroke="{INK}" stroke-width="12" stroke-linecap="round"/>'
+                  + f'<path d="M 44 96 h 32" stroke="{W}" stroke-width="4" stroke-linecap="round"/>')
 ICONS["Skin"] = f'<g transform="translate(24 16) scale(0.28)">{heads.head_markup(0, "sk")}</g>'
 
 BUTTONS = [
@@ -85,6 +90,7 @@ BUTTONS = [
     ("Close", "#ff4d4d", "close a panel"),
     ("Leaderboard", "#ffb703", "show the leaderboard"),
     ("Share", "#6c63ff", "share"),
+    ("Watch", "#ef476f", "watch the last attempt again"),
     ("Settings", "#8d99ae", "open the settings"),
     ("MoreApps", "#ff5d8f", "the maker's other apps"),
     ("Ad", "#ffbe0b", "the title's advertisement"),

@@ -104,6 +104,15 @@ TEST_F(ContentIndexTest, ARootWithoutAnIndexIsReadFromDiskAsItStands) {
     EXPECT_EQ(index.Find("Audio/SE"), "") << "a folder is no file";
     EXPECT_THAT(*index.List("Audio/SE"), ElementsAre(At("Audio/SE/Hit.ogg")));
 
+    // An index that is there but cannot be read is an error; the folder is still read.
+    fs::create_directories(_root / "odd" / "index.txt");
+    Write("odd/scenes/A.json");
+    const ContentIndex odd(At("odd"));
+    EXPECT_FALSE(odd.Indexed());
+    EXPECT_EQ(odd.Find("scenes/A.json"), At("odd/scenes/A.json"));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], HasSubstr("index.txt: cannot be read"));
+
     notes.clear();
     const ContentIndex nowhere(At("missing"));
     EXPECT_EQ(nowhere.Find("Audio/SE/Hit.ogg"), "");

@@ -15,6 +15,7 @@ class GamepadTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(Gamepad::Open()) << SDL_GetError(); }
     void TearDown() override {
+        Input::SetTap({});  // a test's own listener goes with the test
         for (SDL_Joystick* j : sticks) SDL_JoystickClose(j);
         while (SDL_NumJoysticks() > 0) SDL_JoystickDetachVirtual(0);
         Pump();
@@ -23,7 +24,8 @@ protected:
 
     /// Plugs in a virtual pad; returns its joystick for setting buttons and axes.
     SDL_Joystick* Plug() {
-        const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+        const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                    SDL_CONTROLLER_BUTTON_MAX, 0);
         EXPECT_GE(index, 0) << SDL_GetError();
         SDL_Joystick* j = SDL_JoystickOpen(index);
         sticks.push_back(j);
@@ -47,6 +49,8 @@ protected:
 };
 
 TEST_F(GamepadTest, TheFirstPadPlaysAndTheNextTakesOverWhenItGoes) {
+    std::vector<ScriptedInput::Event> heard;  // where a recording listens
+    Input::SetTap([&heard](const ScriptedInput::Event& e) { heard.push_back(e); });
     SDL_Joystick* first = Plug();
     Pump();
     EXPECT_TRUE(Gamepad::Connected());
@@ -56,7 +60,8 @@ TEST_F(GamepadTest, TheFirstPadPlaysAndTheNextTakesOverWhenItGoes) {
     EXPECT_TRUE(Input::GetButtonDown("a"));
     EXPECT_FLOAT_EQ(Input::GetAxis("leftx"), -1.0f);
     bool recorded = false;
-    for (const auto& e : world.platform->FrameInput()) recorded = recorded || (e.kind == ScriptedInput::Event::Kind::ButtonDown && e.key == "a");
+    for (const auto& e : heard)
+        recorded = recorded || (e.kind == ScriptedInput::Event::Kind::ButtonDown && e.key == "a");
     EXPECT_TRUE(recorded) << "live pad input is handed on for a recording";
 
     SDL_Joystick* second = Plug();

@@ -37,8 +37,13 @@ TEST(ScriptedInput, BadScriptsNameTheLineAndTheFault) {
         {"{\"frame\": 1, \"finger\": 0, \"phase\": \"down\", \"x\": 1, \"y\": -1e6}", 1, "\"y\""},
         {"{\"frame\": 18446744073709551615, \"finger\": 0, \"phase\": \"down\", \"x\": 1, \"y\": 2}", 1, "frame"},
         {"{\"frame\": 1, \"key\": \"Escpae\", \"phase\": \"down\"}", 1, "unknown key \"Escpae\""},
-        {"{\"frame\": 1, \"window\": \"minimise\"}", 1, "focus_lost, focus_gained or resize"},
-        {"{\"frame\": 1, \"window\": \"resize\", \"width\": 8, \"height\": 900}", 1, "\"width\" and \"height\""},
+        {"{\"frame\": 1, \"window\": \"minimise\"}", 1, "focus_gained, minimised, restored or size"},
+        // The forms recordings write.
+        {"{\"frame\": 1, \"window\": \"size\", \"size\": [540]}", 1, "\"size\" is [width, height]"},
+        {"{\"frame\": 1, \"window\": \"size\", \"size\": [4, 960]}", 1, "16 to 16384"},
+        {"{\"frame\": 1, \"finger\": 0, \"phase\": \"down\", \"at\": [1, 1e39]}", 1, "\"at\" is [x, y]"},
+        {"{\"frame\": 1, \"mouse\": \"move\", \"x\": 1, \"y\": 2}", 1, "needs \"at\""},
+        {"{\"frame\": 1, \"mouse\": 0, \"phase\": \"down\"}", 1, "1 (right) or 2 (middle)"},
         {"{\"frame\": 1, \"button\": \"south\", \"phase\": \"down\"}", 1, "unknown controller button \"south\""},
         {"{\"frame\": 1, \"button\": \"a\", \"phase\": \"move\"}", 1, "button's \"phase\""},
         {"{\"frame\": 1, \"button\": 3, \"phase\": \"down\"}", 1, "unknown controller button"},
@@ -166,9 +171,6 @@ TEST(ScriptedInput, EveryKindOfEventReadsBackFromItsLine) {
     add(Kind::ButtonDown, "dpleft");
     add(Kind::ButtonUp, "dpleft");
     add(Kind::Axis, "lefty", 0.3333333f);
-    add(Kind::Resize);
-    events.back().width = 768;
-    events.back().height = 1024;
     std::string text;
     for (const auto& e : events) {
         nlohmann::json j = nlohmann::json::parse(ScriptedInput::Line(e));
@@ -187,8 +189,6 @@ TEST(ScriptedInput, EveryKindOfEventReadsBackFromItsLine) {
         EXPECT_EQ(a.value, b.value) << i;
         EXPECT_EQ(a.x, b.x) << i;
         EXPECT_EQ(a.y, b.y) << i;
-        EXPECT_EQ(a.width, b.width) << i;
-        EXPECT_EQ(a.height, b.height) << i;
     }
 }
 

@@ -25,6 +25,15 @@ namespace rendertest {
 
 inline std::string FixtureRoot() { return std::string(WIGDROP_TEST_DIR) + "/engine/render/content"; }
 
+/// The fixture art, then the game's content; in a baked-art build with their baked pictures.
+inline std::vector<std::string> ArtRoots() {
+#ifdef WIGDROP_BAKED_FIXTURES
+    return {WIGDROP_BAKED_FIXTURES, FixtureRoot(), WIGDROP_CONTENT_DIR, WIGDROP_GENERATED_CONTENT_DIR};
+#else
+    return {FixtureRoot(), WIGDROP_CONTENT_DIR};
+#endif
+}
+
 /// A captured frame's pixels (ARGB8888, opaque).
 class Picture {
 public:
@@ -63,8 +72,7 @@ constexpr std::array<int, 3> RED{255, 0, 0}, GREEN{0, 255, 0}, BLUE{0, 0, 255}, 
 class RenderWorld {
 public:
     explicit RenderWorld(int width = 540, int height = 960, const std::string& firstRoot = {})
-        : runtime(firstRoot.empty() ? std::vector<std::string>{FixtureRoot(), WIGDROP_CONTENT_DIR}
-                                    : std::vector<std::string>{firstRoot, FixtureRoot(), WIGDROP_CONTENT_DIR}) {
+        : runtime(WithFirst(firstRoot)) {
         engine::Time::Reset();
         std::string error;
         auto window = engine::Window::CreateOffscreen(width, height, error);
@@ -78,6 +86,11 @@ public:
         camera = cameraObject->AddComponent<engine::Camera>();
         camera->SetOrthographicSize(4.8f);
         camera->SetBackgroundColor(engine::Color::Black());
+    }
+    static std::vector<std::string> WithFirst(const std::string& firstRoot) {
+        std::vector<std::string> roots = ArtRoots();
+        if (!firstRoot.empty()) roots.insert(roots.begin(), firstRoot);
+        return roots;
     }
     ~RenderWorld() {
         platform.reset();

@@ -184,7 +184,14 @@ TEST(Renderer, WindowIconComesFromAnSvgAndABadOneIsReported) {
     std::string error;
     auto window = Window::CreateDesktop(540, 960, false, error);
     if (!window) GTEST_SKIP() << "no video driver here: " << error;
+#ifdef WIGDROP_BAKED_FIXTURES
+    // A baked-art build takes the baked picture and refuses SVG with a reason.
+    EXPECT_TRUE(window->SetIcon(std::string(WIGDROP_GENERATED_CONTENT_DIR) + "/art/AppIcon@1x.png", error)) << error;
+    EXPECT_FALSE(window->SetIcon(std::string(WIGDROP_CONTENT_DIR) + "/art/AppIcon.svg", error));
+    EXPECT_NE(error.find("baked art only"), std::string::npos) << error;
+#else
     EXPECT_TRUE(window->SetIcon(std::string(WIGDROP_CONTENT_DIR) + "/art/AppIcon.svg", error)) << error;
+#endif
     error.clear();
     EXPECT_FALSE(window->SetIcon("/nonexistent/Icon.svg", error));
     EXPECT_NE(error.find("/nonexistent/Icon.svg"), std::string::npos) << error;

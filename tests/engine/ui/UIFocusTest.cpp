@@ -6,6 +6,7 @@
 
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIScrollView.h"
+#include "engine/ui/UISlider.h"
 #include "tests/engine/ui/UITestFixture.h"
 
 namespace uitest {
@@ -19,7 +20,8 @@ protected:
         UIFixture::SetUp();
         root->GetComponent<UICamera>()->SetFocusSprite("Known");
         screen = Panel("Screen", 1);
-        for (const auto& [name, at] : {std::pair{"A", Vector2{-100, 100}}, {"B", {100, 100}}, {"C", {-100, -100}}, {"D", {100, -100}}})
+        for (const auto& [name, at] :
+             {std::pair{"A", Vector2{-100, 100}}, {"B", {100, 100}}, {"C", {-100, -100}}, {"D", {100, -100}}})
             Button(name, screen, at);
     }
 
@@ -35,12 +37,12 @@ protected:
         Frame();
     }
     static std::string FocusedName() {
-        UIButton* b = UIFocus::Focused();
-        return b && UIFocus::Shown() ? b->gameObject()->Name() : "";
+        GameObject* b = UIFocus::Focused();
+        return b && UIFocus::Shown() ? b->Name() : "";
     }
     static std::vector<std::string> CandidateNames() {
         std::vector<std::string> names;
-        for (UIButton* b : UIFocus::Candidates()) names.push_back(b->gameObject()->Name());
+        for (GameObject* b : UIFocus::Candidates()) names.push_back(b->Name());
         return names;
     }
     /// A window over the screen: a backdrop that takes every touch, and one button.
@@ -61,9 +63,9 @@ TEST_F(UIFocusTest, MovesByPlaceOnScreenAndKeepsToTheEdges) {
     EXPECT_EQ(FocusedName(), "");
     Commands({Nav::Right});  // the first command only shows the focus, on the first button
     EXPECT_EQ(FocusedName(), "A");
-    const std::vector<std::pair<Nav, std::string>> steps = {
-        {Nav::Right, "B"}, {Nav::Right, "B"}, {Nav::Down, "D"}, {Nav::Left, "C"}, {Nav::Down, "C"}, {Nav::Up, "A"},
-        {Nav::Right, "B"}, {Nav::Up, "E"}, {Nav::Down, "B"}};
+    const std::vector<std::pair<Nav, std::string>> steps = {{Nav::Right, "B"}, {Nav::Right, "B"}, {Nav::Down, "D"},
+                                                            {Nav::Left, "C"},  {Nav::Down, "C"},  {Nav::Up, "A"},
+                                                            {Nav::Right, "B"}, {Nav::Up, "E"},    {Nav::Down, "B"}};
     for (const auto& [command, expected] : steps) {
         Commands({command});
         EXPECT_EQ(FocusedName(), expected);
@@ -74,7 +76,7 @@ TEST_F(UIFocusTest, SubmitPressesOnDownAndClicksOnReleaseAsAFingerWould) {
     Commands({Nav::Down});
     Commands({Nav::Submit});
     EXPECT_TRUE(clicks.empty());
-    EXPECT_EQ(UIFocus::Focused()->GetState(), UIButton::State::Pressed);
+    EXPECT_EQ(UIFocus::Focused()->GetComponent<UIButton>()->GetState(), UIButton::State::Pressed);
     Commands({Nav::SubmitRelease});
     EXPECT_EQ(clicks, std::vector<std::string>{"A"});
     EXPECT_EQ(log, (std::vector<std::string>{"A:press", "A:release", "A:click"}));
@@ -138,7 +140,8 @@ TEST_F(UIFocusTest, TheMouseOrAFingerHidesTheFrameAndKeysShowItAgain) {
         backend.next.mousePosition = mouse;
         backend.next.navigation = std::move(commands);
         Frame();
-        return std::count_if(backend.sprites.begin(), backend.sprites.end(), [](const auto& d) { return d.sprite == "Known"; });
+        return std::count_if(backend.sprites.begin(), backend.sprites.end(),
+                             [](const auto& d) { return d.sprite == "Known"; });
     };
     EXPECT_EQ(frame({}), 0);
     EXPECT_EQ(frame({Nav::Down}), 1);
@@ -162,13 +165,32 @@ TEST_F(UIFocusTest, AButtonOutsideItsScrollViewIsReachableAndScrolledIntoView) {
     const auto names = CandidateNames();
     ASSERT_NE(std::find(names.begin(), names.end(), "Far"), names.end());
 
-    UIFocus::SetFocus(near);
+    UIFocus::SetFocus(near->gameObject());
     Commands({Nav::Down});  // shows it on the first button
-    UIFocus::SetFocus(near);
+    UIFocus::SetFocus(near->gameObject());
     Commands({Nav::Down});
-    ASSERT_EQ(UIFocus::Focused(), far);
+    ASSERT_EQ(UIFocus::Focused(), far->gameObject());
     const Vector3 centre = far->transform().Position();
     EXPECT_TRUE(panel->IsVisible(centre));
+}
+
+TEST_F(UIFocusTest, ArrowsAlongAFocusedSliderStepItsValueAndAcrossMoveOn) {
+    GameObject* bar = Widget("Bar", screen, {0, -300}, 400, 30, 2);
+    auto* slider = bar->AddComponent<UISlider>();
+    slider->SetNumberOfSteps(5);
+    slider->Set(0.0f, false);
+    int changes = 0;
+    slider->AddOnChange(EventDelegate(slider, [&changes] { ++changes; }));
+    Commands({Nav::Down});  // shows the frame
+    UIFocus::SetFocus(bar);
+    Commands({Nav::Right});
+    Commands({Nav::Right});
+    EXPECT_EQ(FocusedName(), "Bar");
+    EXPECT_FLOAT_EQ(slider->Value(), 0.5f);
+    EXPECT_EQ(changes, 2);
+    Commands({Nav::Submit, Nav::SubmitRelease});  // nothing to press
+    Commands({Nav::Up});
+    EXPECT_EQ(FocusedName(), "C");
 }
 
 } // namespace

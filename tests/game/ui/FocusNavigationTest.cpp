@@ -7,6 +7,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIFocus.h"
+#include "engine/ui/UISlider.h"
 #include "src/data/GameDataManager.h"
 #include "src/game/CacheManager.h"
 #include "src/game/GameManager.h"
@@ -22,25 +23,32 @@ using Names = std::set<std::string>;
 
 class FocusNavigation : public menutest::MenuTest {
 protected:
+    /// A button's name; a slider's with its holder's (the settings window's bars are all "Track").
+    static std::string Label(const engine::GameObject* o) {
+        const engine::Transform* parent = o->transform().Parent();
+        return o->GetComponent<engine::UISlider>() && parent ? parent->gameObject()->Name() + "/" + o->Name()
+                                                             : o->Name();
+    }
     static Names CandidateNames() {
         Names names;
-        for (UIButton* b : UIFocus::Candidates()) names.insert(b->gameObject()->Name());
+        for (engine::GameObject* b : UIFocus::Candidates()) names.insert(Label(b));
         return names;
     }
     /// Every button the arrow keys lead to from where the focus first shows.
     static Names Reachable(std::string* first = nullptr) {
         UIFocus::Hide();
         UIFocus::Move(UIFocus::Direction::Down);
-        UIButton* start = UIFocus::Focused();
+        engine::GameObject* start = UIFocus::Focused();
         if (!start) return {};
-        if (first) *first = start->gameObject()->Name();
+        if (first) *first = Label(start);
         Names seen;
-        std::vector<UIButton*> todo{start};
+        std::vector<engine::GameObject*> todo{start};
         while (!todo.empty()) {
-            UIButton* b = todo.back();
+            engine::GameObject* b = todo.back();
             todo.pop_back();
-            if (!seen.insert(b->gameObject()->Name()).second) continue;
-            for (auto d : {UIFocus::Direction::Up, UIFocus::Direction::Down, UIFocus::Direction::Left, UIFocus::Direction::Right}) {
+            if (!seen.insert(Label(b)).second) continue;
+            for (auto d : {UIFocus::Direction::Up, UIFocus::Direction::Down, UIFocus::Direction::Left,
+                           UIFocus::Direction::Right}) {
                 UIFocus::SetFocus(b);
                 UIFocus::Move(d);
                 todo.push_back(UIFocus::Focused());
@@ -72,14 +80,26 @@ TEST_F(FocusNavigation, TitleAndItsWindows) {
     Frames(1);
     Find<FallThroughCatcher>()->onPressEnd.Invoke();  // the help picture goes
     Frames(30);
-    ExpectReachable({"MoreAppsButton", "AdButton", "StartButton", "SkinButton", "HelpButton", "LeaderboardButton", "SettingsButton"},
+    ExpectReachable({"MoreAppsButton", "AdButton", "StartButton", "SkinButton", "HelpButton", "LeaderboardButton",
+                     "SettingsButton"},
                     "StartButton");
 
     Click("SettingsButton");
     Frames(30);
-    ExpectReachable({"SettingsCloseButton", "SoundOnButton", "VibrationOffButton", "FullscreenButton", "FocusPauseButton",
-                     "ReducedMotionButton", "LanguageButton"},
-                    "SettingsCloseButton");
+    ExpectReachable(
+        {"SettingsCloseButton", "MusicSlider/Track", "EffectsSlider/Track", "SoundOnButton", "VibrationOffButton",
+         "FullscreenButton", "FocusPauseButton", "ReducedMotionButton", "LanguageButton"},
+        "SettingsCloseButton");
+    // Along a slider's bar the arrows set the volume, a tenth a press.
+    engine::GameObject* music = Object("MusicSlider")->transform().Find("Track")->gameObject();
+    auto* bar = music->GetComponent<engine::UISlider>();
+    const float before = bar->Value();
+    UIFocus::SetFocus(music);
+    UIFocus::Move(UIFocus::Direction::Left);
+    EXPECT_EQ(UIFocus::Focused(), music);
+    EXPECT_NEAR(bar->Value(), before - 0.1f, 1e-4f);
+    UIFocus::Move(UIFocus::Direction::Down);
+    EXPECT_NE(UIFocus::Focused(), music) << "across the bar the focus moves on";
     Click("SettingsCloseButton");
     Frames(30);
     EXPECT_EQ(CandidateNames().count("StartButton"), 1u);
@@ -113,7 +133,8 @@ TEST_F(FocusNavigation, PausePanel) {
     EXPECT_TRUE(CandidateNames().empty()) << "the heads-up display over play takes no focus";
     Find<GameManager>()->Pause();
     Frames(20);
-    ExpectReachable({"ResumeButton", "PauseToTitleButton", "PauseToStageSelectButton", "PauseSettingsButton"}, "ResumeButton");
+    ExpectReachable({"ResumeButton", "PauseToTitleButton", "PauseToStageSelectButton", "PauseSettingsButton"},
+                    "ResumeButton");
     // The settings window over the pause panel keeps the focus to itself.
     Click("PauseSettingsButton");
     Frames(20);
