@@ -22,8 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Resize(int frame, int w, int h) {
-    return "{\"frame\": " + std::to_string(frame) + ", \"window\": \"resize\", \"width\": " + std::to_string(w) +
-           ", \"height\": " + std::to_string(h) + "}\n";
+    return "{\"frame\": " + std::to_string(frame) + ", \"window\": \"size\", \"size\": [" + std::to_string(w) +
+           ", " + std::to_string(h) + "]}\n";
 }
 
 /// World position, scale and camera size of every active object whose path (scene/name/...)
