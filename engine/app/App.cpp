@@ -3,6 +3,9 @@
 #include <nlohmann/json.hpp>
 #include <signal.h>
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <chrono>
 #include <csignal>
@@ -152,6 +155,16 @@ void App::AddOptions(OptionTable& table, AppOptions& o) {
     table.Text(G::Engine, "--frame-stats", "FILE",
                "write per-frame wall and CPU times as JSON at exit (spread, slow frames and their loads)",
                o.frameStats);
+    table.Value(G::Engine, "--vsync", "on|off",
+                "wait for the display's refresh where it offers one (default on); else frames are paced by sleeping",
+                [&o](const std::string& v) {
+                    if (v != "on" && v != "off") return std::string("--vsync takes on or off");
+                    o.vsync = v == "on";
+                    return std::string();
+                });
+    table.Integer(G::Engine, "--fps-cap", "N",
+                  "at most N frames a second in a window (0: no cap; default: the game's frame rate, or the display's with vsync)",
+                  o.fpsCap, 0, 1000);
     table.Text(G::Engine, "--log", "FILE",
                "also write the log to FILE (default: $XDG_STATE_HOME/wigdrop/wigdrop.log in a window, none headless)",
                o.logFile);
@@ -172,7 +185,7 @@ bool ShapesTheRun(const std::string& name) {
     static const char* const OBSERVERS[] = {"--record",   "--replay", "--events",    "--dump",        "--screenshot",
                                             "--frames",   "--seconds", "--headless", "--input",       "--virtual-pad",
                                             "--prefs",    "--config", "--debug-draw", "--seed",       "--screen",
-                                            "--log",      "--frame-stats", "--watch"};
+                                            "--log",      "--frame-stats", "--watch", "--vsync",      "--fps-cap"};
     for (const char* o : OBSERVERS) {
         if (name == o) return false;
     }
@@ -239,7 +252,9 @@ public:
     EngineServices(Runtime& runtime, const AppOptions& options, const std::filesystem::path& prefsFolder) {
         // Headless runs open no device: channel states follow the game clock exactly as with one,
         // and closing even SDL's dummy output waits out its mixer thread (tens of ms per run).
-        if (!options.headless) AudioDevice::Open();  // without a device the game runs silent
+        // Without a device the game runs silent; finding one can take tens of milliseconds, which
+        // the first frames do not wait for (RunFrames puts it to use when it is there).
+        if (!options.headless) AudioDevice::OpenInBackground();
         Prefs::SetFolder(prefsFolder);
         _ui = std::make_unique<GraphicsUIBackend>();
         UIBackend::Install(_ui.get());
@@ -335,6 +350,16 @@ bool MakeThrowawayStore(RunLog& log, std::string& error) {
 
 double FrameBudget() { return 1.0 / (Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60); }
 
+// How long a window's frame lasts at least (0: no wait), given how long its work and present
+// took. A vsync'd present waits for the display itself; one that came back in well under a
+// refresh did not (a virtual display), and the loop sleeps instead, as it does without vsync.
+double FramePace(const AppOptions& options, const Window& window, double frameSeconds) {
+    if (options.fpsCap > 0) return 1.0 / options.fpsCap;
+    if (options.fpsCap == 0) return 0.0;
+    if (window.Vsync() && frameSeconds >= 0.5 * window.RefreshSeconds()) return 0.0;
+    return FrameBudget();
+}
+
 // One frame, timed for --frame-stats: the work of the frame, not the wait after it.
 void TimedStep(Runtime& runtime, float elapsed) {
     if (!FrameStats::Recording()) {
@@ -369,6 +394,7 @@ void RunFrames(Runtime& runtime, const AppOptions& options, RunLog& log, Setting
             dt = std::chrono::duration<float>(now - last).count();
         }
         last = now;
+        AudioDevice::Poll();
         ReplayPlayer::NextFrame(dt);
         TimedStep(runtime, dt);
         ReplayPlayer::AfterFrame(runtime);
@@ -389,7 +415,8 @@ void RunFrames(Runtime& runtime, const AppOptions& options, RunLog& log, Setting
             }
         }
         if (options.headless) continue;
-        std::this_thread::sleep_until(now + std::chrono::duration<double>(FrameBudget()));
+        const double pace = FramePace(options, log.platform->GetWindow(), std::chrono::duration<double>(Clock::now() - now).count());
+        if (pace > 0.0) std::this_thread::sleep_until(now + std::chrono::duration<double>(pace));
     }
 }
 
@@ -612,6 +639,12 @@ public:
 
 int App::Run(const AppOptions& options) {
     g_quit = false;
+#ifdef __GLIBC__
+    // Art is rasterised into buffers of megabytes on worker threads and freed once uploaded.
+    // glibc would raise its mmap threshold after the first such free and keep the later ones in
+    // the threads' heaps (about 100 MB at 1080 x 2340); a fixed threshold gives them back.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     if (!options.events.empty() && !EventLog::Open(options.events)) return 1;
     const CrashReportScope crashReport(options);
     const int status = RunWithRuntime(options);

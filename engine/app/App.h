@@ -43,6 +43,8 @@ struct AppOptions {
     std::vector<std::string> runArgs;
     std::string windowIcon;  // an SVG below the content roots; the game names it
     bool pauseOnFocusLoss = true;  // see Platform::SetPauseOnFocusLoss
+    bool vsync = true;   // --vsync: a window's frames wait for the display's refresh where it offers one
+    int fpsCap = -1;     // --fps-cap: frames a second at most in a window; 0 uncapped, -1 the game's target rate
 };
 
 class App {

@@ -28,7 +28,8 @@ std::unique_ptr<Platform> Platform::Open(const AppOptions& options, std::string&
     if (options.headless) {
         window = Window::CreateOffscreen(options.screenWidth, options.screenHeight, error);
     } else {
-        window = Window::CreateDesktop(options.screenWidth, options.screenHeight, options.screenGiven, error);
+        window = Window::CreateDesktop(options.screenWidth, options.screenHeight, options.screenGiven, error,
+                                       options.vsync);
         if (!window) {
             error += ".\nwigdrop needs a display for its window. Run it with --headless (no window; --screenshot still "
                      "works), or under a virtual display: xvfb-run wigdrop ...";

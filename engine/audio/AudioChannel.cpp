@@ -17,6 +17,12 @@ void ApplyGain(int, void* stream, int length, void* gain) {
     auto* samples = static_cast<int16_t*>(stream);
     for (int i = 0; i < length / 2; ++i) samples[i] = static_cast<int16_t>(std::lround(samples[i] * g));
 }
+
+// A streamed channel plays a looping chunk of silence; FeedStream, an effect ahead of the gain, puts the
+// file's next samples in its place, so the sound is decoded as it is heard.
+constexpr size_t SILENCE_FRAMES = 4096;
+int16_t g_silence[SILENCE_FRAMES * AudioClip::CHANNELS] = {};
+
 } // namespace
 
 AudioChannel::AudioChannel() : _mixerIndex(audio_mixer::Acquire(this)), _outputGain(MixLimiter::HEADROOM) { SetVolume(_volume); }
@@ -110,11 +116,41 @@ void AudioChannel::DropOutput() {
     Mix_FreeChunk(_chunk);
     _chunk = nullptr;
     _rendered.reset();
+    _stream.reset();
+}
+
+void AudioChannel::FeedStream(int, void* samples, int length, void* self) {
+    const auto* channel = static_cast<AudioChannel*>(self);
+    channel->_stream->Fill(static_cast<int16_t*>(samples),
+                           static_cast<size_t>(length) / (AudioClip::CHANNELS * sizeof(int16_t)), channel->_streamLoops);
+}
+
+bool AudioChannel::StartStream(double position) {
+    std::string error;
+    auto stream = AudioStream::Open(_clip->StreamPath(), error);
+    const int64_t frames = _clip->FrameCount();
+    if (!stream || stream->Rate() != AudioClip::SAMPLE_RATE || frames <= 0) return false;
+    auto offset = static_cast<int64_t>(std::llround(position * AudioClip::SAMPLE_RATE));
+    if (_loop) offset %= frames;
+    if (offset >= frames || !stream->Seek(offset)) return false;
+    _chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(g_silence), sizeof g_silence);
+    if (!_chunk) return false;
+    _stream = std::move(stream);
+    _streamLoops = _loop;
+    // A one-shot's silence repeats until the rest of the clip has been heard, then the channel ends.
+    const int64_t repeats = (frames - offset + static_cast<int64_t>(SILENCE_FRAMES) - 1) / static_cast<int64_t>(SILENCE_FRAMES);
+    Mix_Volume(_mixerIndex, MIX_MAX_VOLUME);
+    Mix_UnregisterAllEffects(_mixerIndex);
+    Mix_RegisterEffect(_mixerIndex, FeedStream, nullptr, this);
+    Mix_RegisterEffect(_mixerIndex, ApplyGain, nullptr, &_outputGain);
+    if (Mix_PlayChannel(_mixerIndex, _chunk, _loop ? -1 : static_cast<int>(repeats - 1)) < 0) DropOutput();
+    return true;
 }
 
 void AudioChannel::StartOutput(double position) {
     DropOutput();
     if (!audio_mixer::Rendering() || !_clip) return;
+    if (!_clip->StreamPath().empty() && AudioClip::ClampPitch(_pitch) == 1.0f && StartStream(position)) return;
     auto samples = _clip->SamplesAt(_pitch, _loop);
     const size_t frames = samples->size() / AudioClip::CHANNELS;
     if (frames == 0) return;

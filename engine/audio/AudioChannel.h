@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioStream.h"
 
 struct Mix_Chunk;
 
@@ -52,6 +53,9 @@ private:
     double Elapsed() const;
     void Reanchor();
     void StartOutput(double position);
+    /// Plays a long clip from its file; false when it cannot (then it is played from memory).
+    bool StartStream(double position);
+    static void FeedStream(int, void* samples, int length, void* channel);
 
     std::shared_ptr<const AudioClip> _clip;
     float _volume = 1.0f;
@@ -66,6 +70,10 @@ private:
     std::atomic<float> _outputGain;
     Mix_Chunk* _chunk = nullptr;
     std::shared_ptr<const AudioClip::Samples> _rendered;
+    // A streamed clip: read by the mixer thread while the channel plays, so only replaced or
+    // dropped after the channel is halted.
+    std::unique_ptr<AudioStream> _stream;
+    bool _streamLoops = false;
 };
 
 } // namespace engine

@@ -1,13 +1,14 @@
 #include "engine/audio/AudioClip.h"
 
 #include <SDL.h>
-#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include "engine/audio/AudioStream.h"
 #include "engine/core/FrameStats.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -73,42 +74,6 @@ AudioClip::Samples Resample(const AudioClip::Samples& in, float pitch, bool peri
     return out;
 }
 
-// libvorbisfile reads through SDL's file access, so a clip inside an Android APK's assets reads
-// as one on disk does.
-size_t RwRead(void* ptr, size_t size, size_t count, void* source) {
-    return SDL_RWread(static_cast<SDL_RWops*>(source), ptr, size, count);
-}
-int RwSeek(void* source, ogg_int64_t offset, int whence) {
-    return SDL_RWseek(static_cast<SDL_RWops*>(source), offset, whence) < 0 ? -1 : 0;
-}
-long RwTell(void* source) { return static_cast<long>(SDL_RWtell(static_cast<SDL_RWops*>(source))); }
-
-// The whole stream as interleaved 16-bit samples; "" or the reason it cannot be decoded.
-std::string DecodeVorbis(SDL_RWops* rw, std::vector<int16_t>& pcm, int& channels, int& rate) {
-    OggVorbis_File file;
-    const ov_callbacks callbacks{RwRead, RwSeek, nullptr, RwTell};
-    if (ov_open_callbacks(rw, &file, nullptr, 0, callbacks) != 0) return "not an Ogg Vorbis stream";
-    const vorbis_info* info = ov_info(&file, -1);
-    channels = info ? info->channels : 0;
-    rate = info ? static_cast<int>(info->rate) : 0;
-    std::string why;
-    if (channels < 1 || channels > 2 || rate <= 0) why = "only mono or stereo Vorbis is played";
-    char buffer[16384];
-    int section = 0;
-    while (why.empty()) {
-        const long got = ov_read(&file, buffer, sizeof buffer, SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1, &section);
-        if (got == 0) break;
-        if (got < 0) {
-            why = "damaged Vorbis data";
-            break;
-        }
-        const auto* samples = reinterpret_cast<const int16_t*>(buffer);
-        pcm.insert(pcm.end(), samples, samples + got / 2);
-    }
-    ov_clear(&file);
-    return why;
-}
-
 bool IsOgg(const std::filesystem::path& path) {
     std::string ext = path.extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -118,27 +83,32 @@ bool IsOgg(const std::filesystem::path& path) {
 } // namespace
 
 AudioClip::AudioClip(std::string name, Samples samples)
-    : _name(std::move(name)), _samples(std::make_shared<const Samples>(std::move(samples))) {}
+    : _name(std::move(name)),
+      _frames(static_cast<int64_t>(samples.size()) / CHANNELS),
+      _samples(std::make_shared<const Samples>(std::move(samples))) {}
+
+AudioClip::AudioClip(std::string name, std::filesystem::path file, int64_t frames, bool stream)
+    : _name(std::move(name)), _frames(frames), _file(std::move(file)) {
+    if (stream) _streamPath = _file;
+}
 
 std::shared_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& path, std::string& error) {
+    if (IsOgg(path)) {
+        const auto stream = AudioStream::Open(path, error);
+        if (!stream) return nullptr;
+        // The length the decoded sound will have once converted to the mixer's rate.
+        const int64_t frames = stream->Rate() == SAMPLE_RATE
+                                   ? stream->Frames()
+                                   : static_cast<int64_t>(std::llround(static_cast<double>(stream->Frames()) *
+                                                                       SAMPLE_RATE / stream->Rate()));
+        const bool streamed = stream->Rate() == SAMPLE_RATE && frames >= static_cast<int64_t>(STREAM_SECONDS * SAMPLE_RATE);
+        return std::make_shared<AudioClip>(path.stem().string(), path, frames, streamed);
+    }
     FrameStats::Note("sound " + path.filename().string());
     SDL_RWops* rw = SDL_RWFromFile(path.string().c_str(), "rb");
     if (!rw) {
         error = "cannot read the sound '" + path.string() + "': " + SDL_GetError();
         return nullptr;
-    }
-    if (IsOgg(path)) {
-        std::vector<int16_t> pcm;
-        int channels = 0, rate = 0;
-        const std::string why = DecodeVorbis(rw, pcm, channels, rate);
-        SDL_RWclose(rw);
-        if (!why.empty()) {
-            error = "cannot read the sound '" + path.string() + "': " + why;
-            return nullptr;
-        }
-        auto clip = FromSamples(path.stem().string(), pcm, rate, channels);
-        if (!clip) error = "cannot convert the sound '" + path.string() + "'";
-        return clip;
     }
     SDL_AudioSpec audioFormat{};
     Uint8* data = nullptr;
@@ -181,7 +151,38 @@ float AudioClip::ClampPitch(float pitch) {
     return std::clamp(pitch, MIN_PITCH, MAX_PITCH);
 }
 
+void AudioClip::Decode() const {
+    FrameStats::Note("sound " + _file.filename().string());
+    std::string error;
+    std::vector<int16_t> pcm;
+    int channels = 0, rate = 0;
+    if (auto stream = AudioStream::Open(_file, error)) {
+        channels = stream->Channels();
+        rate = stream->Rate();
+        pcm.reserve(static_cast<size_t>(stream->Frames() * channels));
+        int16_t buffer[8192];
+        long got = 0;
+        while ((got = stream->ReadRaw(buffer, std::size(buffer))) > 0) pcm.insert(pcm.end(), buffer, buffer + got);
+        if (got < 0) error = "cannot read the sound '" + _file.string() + "': damaged Vorbis data";
+    }
+    Samples out;
+    if (error.empty()) {
+        if (rate == SAMPLE_RATE && channels == CHANNELS) out = std::move(pcm);
+        else if (auto clip = FromSamples(_name, pcm, rate, channels)) out = *clip->_samples;
+        else error = "cannot convert the sound '" + _file.string() + "'";
+    }
+    if (!error.empty()) {
+        Log::Error(error + "; it plays as silence");
+        out.clear();
+    } else {
+        // Exactly the announced length, which the channels' clocks have been keeping to.
+        out.resize(static_cast<size_t>(_frames * CHANNELS), 0);
+    }
+    _samples = std::make_shared<const Samples>(std::move(out));
+}
+
 std::shared_ptr<const AudioClip::Samples> AudioClip::SamplesAt(float pitch, bool periodic) const {
+    if (!_samples) Decode();
     pitch = ClampPitch(pitch);
     const int key = static_cast<int>(std::lround(pitch * 1000.0f));
     if (key == 1000) return _samples;

@@ -4,9 +4,11 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioChannel.h"
@@ -29,6 +31,12 @@ std::vector<AudioChannel*> g_channels;
 std::mutex g_outputMutex;
 std::unique_ptr<MixLimiter> g_limiter;
 AudioDevice::OutputListener g_listener;
+
+// A background open: the thread opens the output and says how it went; Poll takes it from there.
+std::thread g_opener;
+std::atomic<bool> g_openerDone{false};
+bool g_openerOk = false;
+std::string g_openerError;
 
 struct AudioPauseState final : Service {
     bool paused = false;
@@ -80,21 +88,29 @@ double Now() {
 }
 } // namespace audio_mixer
 
-bool AudioDevice::Open() {
-    ThePause();  // made now, so that the application pause reaches it before any sound starts
-    if (g_open) return true;
+namespace {
+// The slow part of opening: SDL's audio subsystem and SDL_mixer's output. Touches no channel.
+bool OpenOutput(std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        g_lastError = SDL_GetError();
-        Log::Warning("no audio output (" + g_lastError + "); the game runs silent");
+        error = SDL_GetError();
         return false;
     }
     // No format changes allowed: SDL converts to the device, so clips stay in one layout.
     if (Mix_OpenAudioDevice(AudioClip::SAMPLE_RATE, AUDIO_S16SYS, AudioClip::CHANNELS, 1024, nullptr, 0) != 0) {
-        g_lastError = Mix_GetError();
+        error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        Log::Warning("no audio output (" + g_lastError + "); the game runs silent");
         return false;
     }
+    return true;
+}
+
+void Failed(const std::string& error) {
+    g_lastError = error;
+    Log::Warning("no audio output (" + g_lastError + "); the game runs silent");
+}
+
+// On the main thread, with the output open: the mix, then every channel that should be heard.
+void StartMixing() {
     {
         std::lock_guard lock(g_outputMutex);
         g_limiter = std::make_unique<MixLimiter>(AudioClip::CHANNELS, AudioClip::SAMPLE_RATE);
@@ -107,10 +123,57 @@ bool AudioDevice::Open() {
     for (AudioChannel* channel : g_channels) {
         if (channel) channel->SyncOutput();
     }
+}
+
+// Waits for a background open (if any) and returns whether it opened the output.
+bool JoinOpener() {
+    if (!g_opener.joinable()) return false;
+    g_opener.join();
+    g_openerDone = false;
+    if (!g_openerOk) Failed(g_openerError);
+    return g_openerOk;
+}
+} // namespace
+
+bool AudioDevice::Open() {
+    ThePause();  // made now, so that the application pause reaches it before any sound starts
+    if (g_open) return true;
+    if (JoinOpener()) {
+        StartMixing();
+        return true;
+    }
+    std::string error;
+    if (!OpenOutput(error)) {
+        Failed(error);
+        return false;
+    }
+    StartMixing();
     return true;
 }
 
+void AudioDevice::OpenInBackground() {
+    ThePause();
+    if (g_open || g_opener.joinable()) return;
+    g_openerDone = false;
+    g_opener = std::thread([] {
+        g_openerOk = OpenOutput(g_openerError);
+        g_openerDone = true;
+    });
+}
+
+void AudioDevice::Poll() {
+    if (g_opener.joinable() && g_openerDone && JoinOpener()) StartMixing();
+}
+
+bool AudioDevice::Opening() { return g_opener.joinable(); }
+
 void AudioDevice::Close() {
+    if (JoinOpener()) {
+        // Opened in the background and never used: nothing plays on it yet.
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
     if (!g_open) return;
     for (AudioChannel* channel : g_channels) {
         if (channel) channel->DropOutput();

@@ -16,6 +16,15 @@ public:
     /// nothing). Returns false, with a warning in the log, when no device can be opened; the
     /// game then runs silent. Calling it again while open does nothing.
     static bool Open();
+    /// Opens the output on another thread, so a slow sound system (tens of ms to find none)
+    /// does not hold up the first frame; Poll, on the main thread, puts it to use once open.
+    /// Until then the game runs as without a device. Nothing when open or opening already.
+    static void OpenInBackground();
+    /// Finishes a background open that is done (channels playing by then join in where their
+    /// clock is). Cheap; the frame loop calls it every frame.
+    static void Poll();
+    /// Whether a background open is still under way.
+    static bool Opening();
     /// Stops every channel's sound and closes the output.
     static void Close();
     static bool IsOpen();

@@ -31,12 +31,22 @@ struct Stats final : Service {
     size_t pendingDropped = 0;
     std::vector<Frame> frames;
     std::optional<Frame> startup;
+    double waited = 0.0;  // of the current frame
+    std::optional<double> firstPresent;
+    double lastFrameEnd = 0.0;  // CLOCK_MONOTONIC seconds
 };
+
+double MonotonicSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 Frame TakeFrame(Stats& s, int64_t number, double wallSeconds, double cpuSeconds) {
     Frame f;
     f.number = number;
-    f.wallMs = static_cast<float>(wallSeconds * 1000.0);
+    f.wallMs = static_cast<float>(std::max(0.0, wallSeconds - s.waited) * 1000.0);
+    s.waited = 0.0;
     f.cpuMs = static_cast<float>(cpuSeconds * 1000.0);
     f.notes.swap(s.pending);
     if (s.pendingDropped) f.notes.push_back("... and " + std::to_string(s.pendingDropped) + " more");
@@ -71,6 +81,8 @@ void FrameStats::Start() {
     s.recording = true;
     s.frames.clear();
     s.startup.reset();
+    s.firstPresent.reset();
+    s.waited = 0.0;
     s.pending.clear();
     s.pendingDropped = 0;
 }
@@ -89,11 +101,20 @@ void FrameStats::Note(const std::string& what) {
     }
 }
 
+void FrameStats::Presented(double waitedSeconds) {
+    Stats& s = TheStats();
+    if (!s.recording) return;
+    std::lock_guard lock(s.mutex);
+    if (!s.firstPresent) s.firstPresent = MonotonicSeconds();
+    s.waited += waitedSeconds;
+}
+
 void FrameStats::FrameDone(int64_t frame, double wallSeconds, double cpuSeconds) {
     Stats& s = TheStats();
     if (!s.recording) return;
     std::lock_guard lock(s.mutex);
     s.frames.push_back(TakeFrame(s, frame, wallSeconds, cpuSeconds));
+    s.lastFrameEnd = MonotonicSeconds();
 }
 
 void FrameStats::StartupDone(double wallSeconds, double cpuSeconds) {
@@ -128,6 +149,8 @@ nlohmann::json FrameStats::Summary(double budgetSeconds) {
         out["startup"] = FrameJson(*s.startup);
         out["startup"].erase("frame");
     }
+    if (s.firstPresent) out["firstPresentClock"] = *s.firstPresent;
+    if (!s.frames.empty()) out["lastFrameClock"] = s.lastFrameEnd;
     return out;
 }
 

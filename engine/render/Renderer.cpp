@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -15,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Overlay.h"
+#include "engine/render/RasterWorkers.h"
 #include "engine/render/Renderable.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SvgDocument.h"
@@ -38,19 +41,38 @@ std::string BakedFile(const std::string& base, float density) {
 
 #ifndef WIGDROP_BAKED_ART
 SDL_Texture* TextureFromRgba(SDL_Renderer* r, const RasterImage& image) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width, image.height,
-                                                        32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
-    SDL_FreeSurface(s);
+    // In the picture's own layout, which the GL renderers take as it is (no conversion pass).
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    if (t && SDL_UpdateTexture(t, nullptr, image.rgba.data(), image.width * 4) != 0) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
     return t;
 }
 #endif
 } // namespace
 
+struct Renderer::PendingArt {
+    std::shared_ptr<RasterImage> image;
+    std::vector<std::future<std::string>> bands;  // each fills rows of the image
+    int64_t wanted = 0;                           // the last frame that asked for it
+    bool ahead = false;                           // asked for before anything drew it
+    // Set when nobody wants it any more: bands not started yet are skipped.
+    std::shared_ptr<std::atomic<bool>> dropped = std::make_shared<std::atomic<bool>>(false);
+    ~PendingArt() { dropped->store(true); }
+    bool Ready() const {
+        for (const auto& band : bands) {
+            if (band.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+        }
+        return true;
+    }
+};
+
 Renderer::Renderer(Window& window) : _window(window), _generation(window.Generation()) { g_active = this; }
 
 Renderer::~Renderer() {
+    _workers.reset();
+    _pending.clear();
     FlushCaches();
     if (g_active == this) g_active = nullptr;
 }
@@ -129,50 +151,179 @@ SDL_Texture* Renderer::White() {
     return _white;
 }
 
-const Renderer::Texture& Renderer::SpriteTexture(const SpriteInfo* sprite, float pixelScale) {
+const Renderer::Texture* Renderer::AnySizeOf(const SpriteInfo* sprite) {
+    const Texture* best = nullptr;
+    for (const auto& [key, t] : _textures) {
+        if ((key >> 32) == sprite->id && (!best || t.width > best->width)) best = &t;
+    }
+    return best;
+}
+
+const Renderer::Texture* Renderer::Upload(const SpriteInfo* sprite, uint64_t key, PendingArt& art) {
+    std::string error;
+    for (auto& band : art.bands) {
+        std::string why = band.get();
+        if (error.empty()) error = std::move(why);
+    }
+    const std::shared_ptr<RasterImage> image = std::move(art.image);
+    _pending.erase(key);
+    Texture t;
+#ifndef WIGDROP_BAKED_ART
+    if (error.empty()) {
+        t.texture = TextureFromRgba(_window.Sdl(), *image);
+        t.width = image->width;
+        t.height = image->height;
+        if (!t.texture) error = SDL_GetError();
+    }
+#endif
+    if (!t.texture) {
+        _reportedBroken.push_back(sprite->id);
+        Log::Error("sprite \"" + sprite->name + "\" cannot be drawn: " + error + "; showing the placeholder");
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    t.lastUsed = _frameStamp;
+    return &_textures.emplace(key, t).first->second;
+}
+
+#ifndef WIGDROP_BAKED_ART
+std::unique_ptr<Renderer::PendingArt> Renderer::Rasterise(const SpriteInfo& sprite, int width, int height, bool ahead) {
+    if (!_workers) _workers = std::make_unique<RasterWorkers>(RasterWorkers::DefaultThreads());
+    auto art = std::make_unique<PendingArt>();
+    art->ahead = ahead;
+    std::string error;
+    std::shared_ptr<const SvgDocument> document = sprite.document ? sprite.document : SvgDocument::Load(sprite.path, &error);
+    art->image = std::make_shared<RasterImage>();
+    if (!document || !document->PixelSize(width, height, &error)) {
+        std::promise<std::string> failed;
+        art->bands.push_back(failed.get_future());
+        failed.set_value(error);
+        return art;
+    }
+    art->image->width = width;
+    art->image->height = height;
+    art->image->rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    // A large picture (a background) is drawn by several workers at once, a band of rows each.
+    const int64_t pixels = static_cast<int64_t>(width) * height;
+    const int bands = static_cast<int>(std::clamp<int64_t>(pixels / BAND_PIXELS, 1, RasterWorkers::DefaultThreads()));
+    for (int i = 0; i < bands; ++i) {
+        const int first = height * i / bands, end = height * (i + 1) / bands;
+        art->bands.push_back(_workers->Submit(
+            [document, image = art->image, first, end, dropped = art->dropped] {
+                std::string why;
+                if (dropped->load()) return why;
+                document->RasterizeRows(*image, first, end, &why);
+                return why;
+            },
+            ahead));
+    }
+    return art;
+}
+#endif
+
+uint64_t Renderer::SvgKey(const SpriteInfo& sprite, float pixelScale, bool large, int& width, int& height) {
+    // Rasterise in steps of √2 (rounded up) so a sprite never shows blurrier than that and a
+    // tweened size does not rasterise every frame; art covering much of the screen (a
+    // background) in steps of 2^(1/32), so it is not made up to 41 % larger than shown.
+    const double perOctave = large ? 32.0 : 2.0;
+    int step = static_cast<int>(std::ceil(perOctave * std::log2(std::max(1e-3f, pixelScale)) - 0.01 * perOctave));
+    step = std::clamp(step, static_cast<int>(-4 * perOctave), static_cast<int>(5 * perOctave));
+    const double scale = std::pow(2.0, step / perOctave);
+    double w = std::ceil(sprite.artWidth * scale - 1e-6), h = std::ceil(sprite.artHeight * scale - 1e-6);
+    const double over = std::max(w, h) / MAX_TEXTURE_EDGE;
+    if (over > 1.0) {
+        w = std::floor(w / over);
+        h = std::floor(h / over);
+    }
+    width = std::max(1, static_cast<int>(w));
+    height = std::max(1, static_cast<int>(h));
+    return (static_cast<uint64_t>(sprite.id) << 32) | (static_cast<uint64_t>(width) << 16) | static_cast<uint64_t>(height);
+}
+
+bool Renderer::IsLarge(float width, float height) const {
+    return width * height >= 0.25f * static_cast<float>(_window.Width()) * static_cast<float>(_window.Height());
+}
+
+void Renderer::PrefetchHidden() {
+#ifndef WIGDROP_BAKED_ART
+    const int w = _window.Width(), h = _window.Height();
+    DrawList items;
+    for (Camera* camera : Camera::AllCameras()) {
+        const CameraView view = CameraView::Of(*camera, w, h);
+        const int mask = camera->CullingMask();
+        for (const Renderable* r : Renderable::All()) {
+            // What is shown is drawn (and rasterised) anyway.
+            if (r->IsActiveAndEnabled() || r->IsMarkedForDestroy() || !(mask & (1 << (r->gameObject()->Layer() & 31)))) continue;
+            items.Clear();
+            r->Collect(view, items);
+            for (const DrawItem& item : items.Items()) {
+                const SpriteInfo* sprite = item.sprite;
+                if (item.kind != DrawItem::Kind::Sprite || !sprite || !sprite->svg || sprite->missing) continue;
+                const float art = std::max(1.0f, std::max(sprite->artWidth, sprite->artHeight));
+                int pw = 0, ph = 0;
+                const uint64_t key = SvgKey(*sprite, std::max(item.width, item.height) / art, IsLarge(item.width, item.height), pw, ph);
+                if (_textures.count(key) || _pending.count(key)) continue;
+                FrameStats::Note("svg " + sprite->name + " " + std::to_string(pw) + "x" + std::to_string(ph) + " ahead");
+                _pending.emplace(key, Rasterise(*sprite, pw, ph, true));
+            }
+        }
+    }
+#endif
+}
+
+const Renderer::Texture& Renderer::SpriteTexture(const SpriteInfo* sprite, float pixelScale, bool large) {
     if (!sprite || sprite->missing) return Placeholder();
-    // Rasterise in steps of √2 (rounded up) so a sprite never shows blurrier than that.
-    int step = 0;
+    static const Texture none;
+    const uint64_t id = static_cast<uint64_t>(sprite->id) << 32;
     if (sprite->svg) {
-        step = static_cast<int>(std::ceil(2.0 * std::log2(std::max(1e-3f, pixelScale)) - 0.02));
-        step = std::clamp(step, -8, 10);
-    } else if (sprite->baked) {
+#ifndef WIGDROP_BAKED_ART
+        int pw = 0, ph = 0;
+        const uint64_t key = SvgKey(*sprite, pixelScale, large, pw, ph);
+        if (auto it = _textures.find(key); it != _textures.end()) {
+            it->second.lastUsed = _frameStamp;
+            return it->second;
+        }
+        if (std::find(_reportedBroken.begin(), _reportedBroken.end(), sprite->id) != _reportedBroken.end()) return Placeholder();
+        auto job = _pending.find(key);
+        if (job == _pending.end()) {
+            FrameStats::Note("svg " + sprite->name + " " + std::to_string(pw) + "x" + std::to_string(ph));
+            job = _pending.emplace(key, Rasterise(*sprite, pw, ph)).first;
+        }
+        job->second->wanted = _frameStamp;
+        job->second->ahead = false;
+        if (!_waitForArt && !job->second->Ready()) {
+            // Another size of it meanwhile (a size step while it grows); else nothing, and the
+            // frame is drawn again once its art is in.
+            if (const Texture* other = AnySizeOf(sprite)) return *other;
+            _artMissing = true;
+            return none;
+        }
+        if (!job->second->Ready()) FrameStats::Note("wait svg " + sprite->name);
+        const Texture* t = Upload(sprite, key, *job->second);
+        return t ? *t : Placeholder();
+#else
+        return Placeholder();
+#endif
+    }
+    int step = 0;
+    if (sprite->baked) {
         // The smallest baked density that is not blurrier than the screen; the largest beyond.
         for (float density : SpriteLibrary::BAKED_DENSITIES) {
             ++step;
             if (density >= pixelScale * 0.98f) break;
         }
     }
-    const uint64_t key = (static_cast<uint64_t>(sprite->id) << 16) | static_cast<uint64_t>(step + 128);
-    auto it = _textures.find(key);
-    if (it != _textures.end()) {
+    const uint64_t key = id | static_cast<uint64_t>(step);
+    if (auto it = _textures.find(key); it != _textures.end()) {
         it->second.lastUsed = _frameStamp;
         return it->second;
     }
     if (std::find(_reportedBroken.begin(), _reportedBroken.end(), sprite->id) != _reportedBroken.end()) return Placeholder();
     Texture t;
     std::string error;
-    if (sprite->svg) {
-#ifndef WIGDROP_BAKED_ART
-        const double scale = std::pow(2.0, step / 2.0);
-        double w = std::ceil(sprite->artWidth * scale), h = std::ceil(sprite->artHeight * scale);
-        const double over = std::max(w, h) / MAX_TEXTURE_EDGE;
-        if (over > 1.0) {
-            w = std::floor(w / over);
-            h = std::floor(h / over);
-        }
-        const int pw = std::max(1, static_cast<int>(w)), ph = std::max(1, static_cast<int>(h));
-        FrameStats::Note("svg " + sprite->name + " " + std::to_string(pw) + "x" + std::to_string(ph));
-        if (auto image = sprite->document ? sprite->document->Rasterize(pw, ph, &error)
-                                          : SvgRasterizer::Rasterize(sprite->path, pw, ph, &error)) {
-            t.texture = TextureFromRgba(_window.Sdl(), *image);
-            t.width = image->width;
-            t.height = image->height;
-            if (!t.texture) error = SDL_GetError();
-        }
-#endif
-    } else if (FrameStats::Note("image " + sprite->name); SDL_Surface* s = IMG_Load(sprite->baked ? BakedFile(sprite->path, SpriteLibrary::BAKED_DENSITIES[step - 1]).c_str()
-                                                       : sprite->path.c_str())) {
+    FrameStats::Note("image " + sprite->name);
+    if (SDL_Surface* s = IMG_Load(sprite->baked ? BakedFile(sprite->path, SpriteLibrary::BAKED_DENSITIES[step - 1]).c_str()
+                                                : sprite->path.c_str())) {
         t.texture = SDL_CreateTextureFromSurface(_window.Sdl(), s);
         t.width = s->w;
         t.height = s->h;
@@ -262,7 +413,7 @@ void Renderer::DrawSprite(const SpriteInfo* sprite, const Rect& dest, float rota
     const float destMax = std::max(dest.width, dest.height);
     float pixelScale = destMax / std::max(1.0f, art);
     if (slice) pixelScale = std::max(slice->scale, 1e-3f);
-    const Texture& tex = SpriteTexture(sprite, pixelScale);
+    const Texture& tex = SpriteTexture(sprite, pixelScale, IsLarge(dest.width, dest.height) && !slice);
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (!slice || !sprite || sprite->missing) {
         const SDL_FRect dst{dest.x, dest.y, dest.width, dest.height};
@@ -301,6 +452,13 @@ void Renderer::DrawSprite(const SpriteInfo* sprite, const Rect& dest, float rota
 void Renderer::DrawRect(const Rect& rect, Color color, float rotationDeg, const Rect* clip) {
     if (!_inFrame || rect.Empty() || color.a <= 0.0f || !ApplyClip(clip)) return;
     if (std::fabs(rotationDeg) < 0.01f) {
+        if (color.a >= 0.999f && !clip && _clips.empty() && rect.x <= 0.0f && rect.y <= 0.0f &&
+            rect.XMax() >= static_cast<float>(_window.Width()) && rect.YMax() >= static_cast<float>(_window.Height())) {
+            // Nothing drawn so far shows: what it lacked is not missed.
+            _covered = true;
+            _artMissing = false;
+            _coverColor = color;
+        }
         // Filled directly: scaling a tiny texture loses it entirely when it is clipped.
         SDL_SetRenderDrawColor(_window.Sdl(), Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
         const SDL_FRect r{rect.x, rect.y, rect.width, rect.height};
@@ -391,6 +549,67 @@ void Renderer::DrawFrame() {
         _generation = _window.Generation();
     }
     ++_frameStamp;
+    // A window's frame first draws with the art it has, sending what it lacks to the workers all
+    // at once; under a cover kept from the last frame that art comes in without a wait, else the
+    // frame waits for it and is drawn again. A picture asked for (headless, a capture) waits for
+    // each piece as it is drawn, and so draws once.
+    const bool ahead = !_window.Headless() && _drawEveryFrame && _pendingCaptures.empty() && !_capturing;
+    _waitForArt = !ahead;
+    DrawPass();
+    if (_artMissing) {
+        const auto now = std::chrono::steady_clock::now();
+        if (!_holding) _holdStart = now;
+        if (_lastCovered && now - _holdStart < std::chrono::duration<double>(HOLD_SECONDS)) {
+            _holding = true;
+            _window.BeginFrame();
+            SDL_Renderer* r = _window.Sdl();
+            SDL_SetRenderDrawColor(r, Byte(_coverColor.r), Byte(_coverColor.g), Byte(_coverColor.b), 255);
+            SDL_RenderClear(r);
+            if (SDL_Texture* game = _window.ComposeTarget()) {
+                _inFrame = true;
+                _clipSet = false;
+                DrawBackdrop(game);
+                _inFrame = false;
+            }
+        } else {
+            _waitForArt = true;
+            DrawPass();
+        }
+    }
+    if (!_artMissing) {
+        _lastCovered = _covered;
+        _holding = false;
+    }
+    // A new scene keeps only the textures its first frame drew: the last scene's art would
+    // otherwise stay for EVICT_AFTER_FRAMES beside the new art (tens of MB on a tall screen).
+    const Scene* scene = Runtime::Exists() ? Runtime::Current().GetActiveScene() : nullptr;
+    if (scene != _lastScene) {
+        _lastScene = scene;
+        // Once the new scene has started (its cameras and layouts set), what it holds hidden is
+        // rasterised ahead; what was made ahead for the last scene goes.
+        _prefetchFrame = _frameStamp + 1;
+        for (auto it = _pending.begin(); it != _pending.end();) it = it->second->ahead ? _pending.erase(it) : std::next(it);
+        for (auto it = _textures.begin(); it != _textures.end();) {
+            if (it->second.lastUsed != _frameStamp) {
+                SDL_DestroyTexture(it->second.texture);
+                it = _textures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    if (_frameStamp == _prefetchFrame && ahead) PrefetchHidden();
+    // Art asked for but no longer drawn is dropped once it is done (art made ahead stays).
+    for (auto it = _pending.begin(); it != _pending.end();) {
+        if (!it->second->ahead && _frameStamp - it->second->wanted > 2 && it->second->Ready()) it = _pending.erase(it);
+        else ++it;
+    }
+    EvictUnused();
+}
+
+void Renderer::DrawPass() {
+    _artMissing = false;
+    _covered = false;
     _window.BeginFrame();
     _clipSet = false;
     _clips.clear();
@@ -428,7 +647,6 @@ void Renderer::DrawFrame() {
         DrawBackdrop(game);
     }
     _inFrame = false;
-    EvictUnused();
 }
 
 void Renderer::DrawBackdrop(SDL_Texture* game) {
@@ -465,7 +683,9 @@ void Renderer::DrawBackdrop(SDL_Texture* game) {
 }
 
 bool Renderer::CaptureNow(const std::string& path, std::string* error) {
+    _capturing = true;
     DrawFrame();
+    _capturing = false;
     std::string why;
     SDL_Surface* s = _window.ReadPixels(why);
     if (!s) {

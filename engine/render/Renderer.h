@@ -4,9 +4,16 @@
 // step; headless it draws only when a screen capture asks for a picture.
 //
 // Sprite textures are rasterised from the art at the size the screen needs (in steps of √2 of
-// scale, so tweened sizes do not rasterise every frame) and cached per sprite and size.
+// scale, so tweened sizes do not rasterise every frame; art covering much of the screen, such as
+// a background, in steps of about 2 %) and cached per sprite and size, by worker threads (a
+// large picture in bands, several at once). A window's frame first draws with the art it has
+// and sends everything missing to them at once, then waits and draws again only if something it
+// shows is still missing. Missing art under an opaque full-screen cover (a scene fade at black)
+// is not waited for: the cover stays up on the following frames, without a wait, until the art
+// is ready (at most HOLD_SECONDS). A picture asked for (headless, a capture) always shows it all.
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,6 +26,7 @@
 
 namespace engine {
 
+class RasterWorkers;
 class Window;
 struct SpriteInfo;
 
@@ -42,6 +50,10 @@ public:
     Window& GetWindow() { return _window; }
 
     size_t TextureCount() const { return _textures.size(); }
+    /// Sprite pictures being rasterised in the background.
+    size_t PendingArtCount() const { return _pending.size(); }
+    /// How long at most a cover is kept up while the art under it is rasterised.
+    static constexpr double HOLD_SECONDS = 0.5;
     /// Items drawn by the last camera of the last frame (tests and benchmarks).
     const DrawList& LastDrawList() const { return _list; }
 
@@ -73,9 +85,27 @@ private:
         int64_t lastUsed = 0;
     };
 
+    struct PendingArt;
+
     void FlushCaches();
     void EvictUnused();
-    const Texture& SpriteTexture(const SpriteInfo* sprite, float pixelScale);
+    /// The frame's drawing: cameras, render passes, overlay, composition.
+    void DrawPass();
+    /// `large`: the sprite covers much of the screen and is rasterised close to its shown size.
+    const Texture& SpriteTexture(const SpriteInfo* sprite, float pixelScale, bool large);
+    const Texture* Upload(const SpriteInfo* sprite, uint64_t key, PendingArt& art);
+    /// `ahead`: for art not drawn yet, made after all the art frames are waiting for.
+    std::unique_ptr<PendingArt> Rasterise(const SpriteInfo& sprite, int width, int height, bool ahead = false);
+    /// The texture key of an SVG sprite drawn at `pixelScale`, and the picture's size.
+    static uint64_t SvgKey(const SpriteInfo& sprite, float pixelScale, bool large, int& width, int& height);
+    /// Whether a sprite shown this big covers much of the screen (a background).
+    bool IsLarge(float width, float height) const;
+    /// Starts rasterising the art of the hidden renderables (switched off until later: a clear
+    /// screen's background, an effect), at the size they would be drawn at now.
+    void PrefetchHidden();
+    /// Pictures larger than this are rasterised in bands of about this many pixels, in parallel.
+    static constexpr int64_t BAND_PIXELS = 256 * 1024;
+    const Texture* AnySizeOf(const SpriteInfo* sprite);
     const Texture& Placeholder();
     SDL_Texture* White();
     const TextTexture* Text(const std::string& text, int pixelSize, bool bold, int outline, float maxWidth,
@@ -103,6 +133,19 @@ private:
     SDL_Texture* _white = nullptr;
     std::vector<std::string> _pendingCaptures;
     std::vector<uint32_t> _reportedBroken;
+
+    std::unique_ptr<RasterWorkers> _workers;
+    std::unordered_map<uint64_t, std::unique_ptr<PendingArt>> _pending;
+    bool _waitForArt = true;    // this pass waits for art being rasterised (else skips it)
+    bool _artMissing = false;   // this pass left out visible art that is not rasterised yet
+    bool _covered = false;      // this pass drew an opaque full-screen cover over everything before it
+    Color _coverColor;
+    bool _lastCovered = false;  // the last frame shown ended under such a cover
+    bool _holding = false;      // a cover is being kept up, since _holdStart
+    std::chrono::steady_clock::time_point _holdStart;
+    bool _capturing = false;    // CaptureNow's frame, which must show everything
+    const Scene* _lastScene = nullptr;  // the active scene of the last frame
+    int64_t _prefetchFrame = -1;        // the frame that rasterises the hidden art ahead
 };
 
 } // namespace engine

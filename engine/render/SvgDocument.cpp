@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 namespace engine {
@@ -88,20 +89,39 @@ std::shared_ptr<const SvgDocument> SvgDocument::Load(const std::string& path, st
     return std::shared_ptr<const SvgDocument>(new SvgDocument(path, handle.release(), *size));
 }
 
-SvgDocument::SvgDocument(std::string path, RsvgHandle* handle, SvgSize size)
-    : _path(std::move(path)), _handle(handle), _size(size) {}
+SvgDocument::SvgDocument(std::string path, RsvgHandle* handle, SvgSize size) : _path(std::move(path)), _size(size) {
+    _idle.push_back(handle);
+}
 
-SvgDocument::~SvgDocument() { g_object_unref(_handle); }
+SvgDocument::~SvgDocument() {
+    for (RsvgHandle* handle : _idle) g_object_unref(handle);
+}
 
-std::optional<RasterImage> SvgDocument::Rasterize(int pixelWidth, int pixelHeight, std::string* error) const {
-    if (pixelWidth < 0 || pixelHeight < 0 || pixelWidth > SvgRasterizer::MAX_EDGE || pixelHeight > SvgRasterizer::MAX_EDGE) {
-        SetError(error, "svg: bad size " + std::to_string(pixelWidth) + "x" + std::to_string(pixelHeight) +
-                            " for '" + _path + "' (each edge 0.." + std::to_string(SvgRasterizer::MAX_EDGE) + ")");
-        return std::nullopt;
+RsvgHandle* SvgDocument::TakeHandle(std::string* error) const {
+    {
+        std::lock_guard lock(_handles);
+        if (!_idle.empty()) {
+            RsvgHandle* handle = _idle.back();
+            _idle.pop_back();
+            return handle;
+        }
+    }
+    // A handle renders one picture at a time: a second render at once parses the file again.
+    return Open(_path, error).release();
+}
+
+void SvgDocument::GiveBack(RsvgHandle* handle) const {
+    std::lock_guard lock(_handles);
+    _idle.push_back(handle);
+}
+
+bool SvgDocument::PixelSize(int& width, int& height, std::string* error) const {
+    if (width < 0 || height < 0 || width > SvgRasterizer::MAX_EDGE || height > SvgRasterizer::MAX_EDGE) {
+        SetError(error, "svg: bad size " + std::to_string(width) + "x" + std::to_string(height) + " for '" + _path +
+                            "' (each edge 0.." + std::to_string(SvgRasterizer::MAX_EDGE) + ")");
+        return false;
     }
     const double aspect = _size.width / _size.height;
-    int width = pixelWidth;
-    int height = pixelHeight;
     if (width == 0 && height == 0) {
         width = static_cast<int>(std::ceil(_size.width - 1e-6));
         height = static_cast<int>(std::ceil(_size.height - 1e-6));
@@ -115,54 +135,80 @@ std::optional<RasterImage> SvgDocument::Rasterize(int pixelWidth, int pixelHeigh
     if (width > SvgRasterizer::MAX_EDGE || height > SvgRasterizer::MAX_EDGE) {
         SetError(error, "svg: '" + _path + "' would be " + std::to_string(width) + "x" + std::to_string(height) +
                             " pixels, above the limit of " + std::to_string(SvgRasterizer::MAX_EDGE));
-        return std::nullopt;
+        return false;
     }
+    return true;
+}
 
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+std::optional<RasterImage> SvgDocument::Rasterize(int pixelWidth, int pixelHeight, std::string* error) const {
+    RasterImage image;
+    image.width = pixelWidth;
+    image.height = pixelHeight;
+    if (!PixelSize(image.width, image.height, error)) return std::nullopt;
+    image.rgba.resize(static_cast<size_t>(image.width) * image.height * 4);
+    if (!RasterizeRows(image, 0, image.height, error)) return std::nullopt;
+    return image;
+}
+
+bool SvgDocument::RasterizeRows(RasterImage& image, int firstRow, int endRow, std::string* error) const {
+    const int width = image.width, height = image.height;
+    firstRow = std::clamp(firstRow, 0, height);
+    endRow = std::clamp(endRow, firstRow, height);
+    const int rows = endRow - firstRow;
+    if (rows == 0) return true;
+    if (image.rgba.size() != static_cast<size_t>(width) * height * 4) {
+        SetError(error, "svg: the picture for '" + _path + "' is not " + std::to_string(width) + "x" + std::to_string(height));
+        return false;
+    }
+    // Cairo draws straight into the picture's rows (premultiplied ARGB in native-endian words),
+    // which are then turned into straight RGBA in place: no second buffer of the band's size.
+    uint8_t* rowsStart = image.rgba.data() + static_cast<size_t>(firstRow) * width * 4;
+    std::fill(rowsStart, rowsStart + static_cast<size_t>(rows) * width * 4, 0);
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(rowsStart, CAIRO_FORMAT_ARGB32, width, rows, width * 4);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
-        SetError(error, "svg: cannot allocate a " + std::to_string(width) + "x" + std::to_string(height) +
-                            " surface for '" + _path + "'");
-        return std::nullopt;
+        SetError(error, "svg: cannot draw a " + std::to_string(width) + "x" + std::to_string(rows) + " picture of '" + _path + "'");
+        return false;
+    }
+    RsvgHandle* handle = TakeHandle(error);
+    if (!handle) {
+        cairo_surface_destroy(surface);
+        return false;
     }
     cairo_t* cr = cairo_create(surface);
-    RsvgRectangle viewport{0.0, 0.0, static_cast<double>(width), static_cast<double>(height)};
+    // The whole picture's viewport, moved up so that these rows land on the surface.
+    RsvgRectangle viewport{0.0, -static_cast<double>(firstRow), static_cast<double>(width), static_cast<double>(height)};
     GError* gerror = nullptr;
-    const bool rendered = rsvg_handle_render_document(_handle, cr, &viewport, &gerror);
+    const bool rendered = rsvg_handle_render_document(handle, cr, &viewport, &gerror);
+    GiveBack(handle);
     cairo_destroy(cr);
-    if (!rendered) {
-        cairo_surface_destroy(surface);
-        SetError(error, "svg: cannot render '" + _path + "': " + TakeGError(gerror));
-        return std::nullopt;
-    }
     cairo_surface_flush(surface);
-
-    // Cairo keeps premultiplied ARGB in native-endian 32-bit words; textures want straight RGBA.
-    RasterImage image;
-    image.width = width;
-    image.height = height;
-    image.rgba.resize(static_cast<size_t>(width) * height * 4);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
-        uint8_t* out = image.rgba.data() + static_cast<size_t>(y) * width * 4;
-        for (int x = 0; x < width; ++x, out += 4) {
-            const uint32_t argb = row[x];
-            const uint32_t a = argb >> 24;
-            if (a == 0) {
-                out[0] = out[1] = out[2] = out[3] = 0;
-                continue;
-            }
-            const uint32_t r = (argb >> 16) & 0xff, g = (argb >> 8) & 0xff, b = argb & 0xff;
-            out[0] = static_cast<uint8_t>(std::min<uint32_t>(255, (r * 255 + a / 2) / a));
-            out[1] = static_cast<uint8_t>(std::min<uint32_t>(255, (g * 255 + a / 2) / a));
-            out[2] = static_cast<uint8_t>(std::min<uint32_t>(255, (b * 255 + a / 2) / a));
-            out[3] = static_cast<uint8_t>(a);
-        }
-    }
     cairo_surface_destroy(surface);
-    return image;
+    if (!rendered) {
+        SetError(error, "svg: cannot render '" + _path + "': " + TakeGError(gerror));
+        return false;
+    }
+    for (uint8_t *out = rowsStart, *end = rowsStart + static_cast<size_t>(rows) * width * 4; out != end; out += 4) {
+        uint32_t argb = 0;
+        std::memcpy(&argb, out, sizeof argb);
+        const uint32_t a = argb >> 24;
+        uint32_t r = (argb >> 16) & 0xff, g = (argb >> 8) & 0xff, b = argb & 0xff;
+        // Most pixels are opaque or clear, and need no division.
+        if (a == 0) {
+            std::memset(out, 0, 4);
+            continue;
+        }
+        if (a != 255) {
+            r = std::min<uint32_t>(255, (r * 255 + a / 2) / a);
+            g = std::min<uint32_t>(255, (g * 255 + a / 2) / a);
+            b = std::min<uint32_t>(255, (b * 255 + a / 2) / a);
+        }
+        out[0] = static_cast<uint8_t>(r);
+        out[1] = static_cast<uint8_t>(g);
+        out[2] = static_cast<uint8_t>(b);
+        out[3] = static_cast<uint8_t>(a);
+    }
+    return true;
 }
 
 } // namespace engine

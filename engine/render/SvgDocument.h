@@ -2,8 +2,10 @@
 // One SVG file, parsed once: its size is known from the parse, and it can be rasterised at any
 // number of sizes without reading the file again (a sprite is drawn at several scales).
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/render/SvgRasterizer.h"
 
@@ -22,15 +24,25 @@ public:
 
     const std::string& Path() const { return _path; }
     const SvgSize& Size() const { return _size; }
-    /// As SvgRasterizer::Rasterize, from the parsed document.
+    /// As SvgRasterizer::Rasterize, from the parsed document. Safe from any thread.
     std::optional<RasterImage> Rasterize(int pixelWidth, int pixelHeight, std::string* error = nullptr) const;
+    /// The size Rasterize would make for these sizes (0 follows the document); false, with
+    /// `error`, where Rasterize would fail for it.
+    bool PixelSize(int& width, int& height, std::string* error = nullptr) const;
+    /// Renders rows [firstRow, endRow) of the picture of `image`'s size into those rows of
+    /// `image` (whose pixels must be allocated), exactly as Rasterize draws them: several
+    /// threads may each render a band of one large picture at once.
+    bool RasterizeRows(RasterImage& image, int firstRow, int endRow, std::string* error = nullptr) const;
 
 private:
     SvgDocument(std::string path, RsvgHandle* handle, SvgSize size);
+    RsvgHandle* TakeHandle(std::string* error) const;
+    void GiveBack(RsvgHandle* handle) const;
 
     std::string _path;
-    RsvgHandle* _handle = nullptr;
     SvgSize _size;
+    mutable std::mutex _handles;
+    mutable std::vector<RsvgHandle*> _idle;  // parsed handles not rendering now
 };
 
 } // namespace engine

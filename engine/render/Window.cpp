@@ -3,8 +3,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
+#include "engine/core/FrameStats.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SvgRasterizer.h"
 
@@ -64,8 +66,14 @@ void Window::FitView(int frameW, int frameH, int& width, int& height) {
 bool Window::FitTarget(std::string& error) {
     int w = 0, h = 0;
     FitView(_frameW, _frameH, w, h);
-    // A fixed size shown in a window is always scaled into it, so it always has a target.
-    const bool needTarget = (_window && _fixedSize) || w != _frameW || h != _frameH;
+    // A fixed size shown in a window is scaled into it, unless the window has just that size:
+    // then, as when the game fills the frame, it draws straight into the window.
+    bool scaled = false;
+    if (_window && _fixedSize) {
+        int ow = 0, oh = 0;
+        scaled = SDL_GetRendererOutputSize(_renderer, &ow, &oh) != 0 || ow != _frameW || oh != _frameH;
+    }
+    const bool needTarget = scaled || w != _frameW || h != _frameH;
     if (_target && (!needTarget || w != _width || h != _height)) {
         SDL_DestroyTexture(_target);
         _target = nullptr;
@@ -84,7 +92,7 @@ bool Window::FitTarget(std::string& error) {
     return true;
 }
 
-std::unique_ptr<Window> Window::CreateDesktop(int width, int height, bool fixedSize, std::string& error) {
+std::unique_ptr<Window> Window::CreateDesktop(int width, int height, bool fixedSize, std::string& error, bool vsync) {
     std::unique_ptr<Window> w(new Window());
     // Touches are handled as touches; SDL must not also turn them into mouse clicks (and back).
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -118,13 +126,16 @@ std::unique_ptr<Window> Window::CreateDesktop(int width, int height, bool fixedS
         error = std::string("no display available: cannot open a window (") + SDL_GetError() + ")";
         return nullptr;
     }
-    w->_renderer = SDL_CreateRenderer(w->_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!w->_renderer) w->_renderer = SDL_CreateRenderer(w->_window, -1, SDL_RENDERER_SOFTWARE);
+    const Uint32 sync = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    w->_renderer = SDL_CreateRenderer(w->_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | sync);
+    if (!w->_renderer) w->_renderer = SDL_CreateRenderer(w->_window, -1, SDL_RENDERER_SOFTWARE | sync);
     if (!w->_renderer) {
         error = std::string("cannot start a renderer for the window: ") + SDL_GetError();
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(w->_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    w->_vsync = vsync && SDL_GetRendererInfo(w->_renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     w->_frameW = std::max(1, width);
     w->_frameH = std::max(1, height);
     if (!w->FitTarget(error)) return nullptr;
@@ -162,14 +173,22 @@ bool Window::SetIcon(const std::string& svgPath, std::string& error) {
     return true;
 }
 
+double Window::RefreshSeconds() const {
+    SDL_DisplayMode mode{};
+    if (_window && SDL_GetWindowDisplayMode(_window, &mode) == 0 && mode.refresh_rate > 0) return 1.0 / mode.refresh_rate;
+    return 1.0 / 60.0;
+}
+
 void Window::ApplyScreen() { Screen::SetSize(_width, _height); }
 
 void Window::SyncSize() {
-    if (_window && !_fixedSize) {
+    if (_window) {
         int w = 0, h = 0;
         if (SDL_GetRendererOutputSize(_renderer, &w, &h) == 0 && w > 0 && h > 0) {
-            _frameW = w;
-            _frameH = h;
+            if (!_fixedSize) {
+                _frameW = w;
+                _frameH = h;
+            }
             std::string error;
             if (!FitTarget(error)) SDL_Log("%s", error.c_str());
         }
@@ -287,7 +306,9 @@ void Window::Present() {
         const SDL_Rect vp = ViewInOutput();
         SDL_RenderCopy(_renderer, _target, nullptr, &vp);
     }
+    const auto before = std::chrono::steady_clock::now();
     SDL_RenderPresent(_renderer);
+    FrameStats::Presented(_vsync ? std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count() : 0.0);
 }
 
 SDL_Surface* Window::ReadPixels(std::string& error) {

@@ -27,8 +27,10 @@ public:
     /// No display needed. Null with `error` if the surface or renderer cannot be made.
     static std::unique_ptr<Window> CreateOffscreen(int width, int height, std::string& error);
     /// A window of about `width × height` (fitted to the display). With `fixedSize` the game
-    /// sees exactly that size. Null with `error` when no display is available.
-    static std::unique_ptr<Window> CreateDesktop(int width, int height, bool fixedSize, std::string& error);
+    /// sees exactly that size. With `vsync`, presenting waits for the display's refresh where
+    /// the renderer offers it. Null with `error` when no display is available.
+    static std::unique_ptr<Window> CreateDesktop(int width, int height, bool fixedSize, std::string& error,
+                                                 bool vsync = false);
 
     bool Headless() const { return _window == nullptr; }
     SDL_Renderer* Sdl() const { return _renderer; }
@@ -43,6 +45,10 @@ public:
     /// The game's size in a frame: the frame when its shape is allowed, else the nearest
     /// allowed shape that fits in it.
     static void FitView(int frameW, int frameH, int& width, int& height);
+    /// Whether presenting a frame waits for the display's refresh.
+    bool Vsync() const { return _vsync; }
+    /// The display's refresh period in seconds (1/60 when the display does not say).
+    double RefreshSeconds() const;
     /// Changes whenever the renderer is replaced (its textures are then gone).
     uint64_t Generation() const { return _generation; }
 
@@ -102,6 +108,7 @@ private:
     bool _fixedSize = false;
     bool _composed = false;
     bool _videoInit = false;
+    bool _vsync = false;
     int _width = 0;
     int _height = 0;
     int _frameW = 0;

@@ -17,6 +17,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/render/ParticleEmitter.h"
+#include "engine/ui/UIFocus.h"
 #include "src/audio/BGMManager.h"
 #include "src/audio/CustomVibration.h"
 #include "src/audio/SEManager.h"
@@ -252,8 +253,8 @@ void GameManager::Resume() {
 
 void GameManager::Update() {
     if (_isReplay && engine::ReplayPlayer::SkipAsked()) SkipReplay();
-    using engine::Input;
-    if (!Input::GetKeyDown("Escape") && !Input::GetKeyDown("P") && !Input::GetButtonDown("start")) return;
+    // The toolkit's back command (Escape, a pad's east or Start button) or P.
+    if (!engine::UIFocus::BackDown() && !engine::Input::GetKeyDown("P")) return;
     if (SettingsWindow::HoldsKeys()) return;  // the settings window over the pause panel goes first
     if (_isPlayingGame) {
         Pause();

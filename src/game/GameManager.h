@@ -59,7 +59,7 @@ public:
 
     void Awake() override;
     void Start() override;
-    /// Escape, P or a pad's Start pauses a game in play and resumes a paused one.
+    /// Escape, P or a pad's east or Start button pauses a game in play and resumes a paused one.
     void Update() override;
     void OnApplicationPause(bool paused) override;
     void DumpState(nlohmann::json& out) const override;

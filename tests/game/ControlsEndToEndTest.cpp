@@ -73,8 +73,8 @@ TEST(Controls, KeysAndTheStickMoveTheHeadWithinTheView) {
 }
 
 // (Escape and P are tested with the stage's keys.)
-TEST(Controls, ThePadsStartPausesAndResumes) {
-    const std::string input = Press(60, "start") + Button(80, "dpright", true) + Press(100, "start");
+TEST(Controls, ThePadsStartOrEastButtonPausesAndResumes) {
+    const std::string input = Press(60, "start") + Button(80, "dpright", true) + Press(100, "b");
     const GameRun run = Play("--stage 1 --frames 110 --seed 1", "pause", "", input);
     ASSERT_EQ(run.status, 0) << run.stderrText;
     std::vector<std::pair<std::string, int>> seen;

@@ -5,6 +5,7 @@ sprite of viewBox width 220 is 2.2 world units wide. The pivot of every sprite i
 its viewBox. Style: thick dark outlines, saturated flat fills, one soft white highlight.
 """
 import math
+import re
 import os
 
 INK = "#2b2b2b"
@@ -19,13 +20,27 @@ def stroke(width=8, color=INK):
     return f'stroke="{color}" stroke-width="{width}" stroke-linejoin="round" stroke-linecap="round"'
 
 
+SHAPE_OPACITY = re.compile(r'<(?:circle|ellipse|rect|path|polygon|polyline|line)\b[^<>]*/>')
+
+
+def shape_opacity(element):
+    """A lone shape's opacity as its fill's: the same pixels, but the renderer draws it straight
+    instead of through a layer the size of the whole picture (a dozen times faster for art with
+    many translucent dots). A stroked shape keeps `opacity`, which also hides the fill under the
+    stroke."""
+    m = element.group(0)
+    if ' opacity="' not in m or "fill-opacity" in m or ("stroke=" in m and 'stroke="none"' not in m):
+        return m
+    return m.replace(' opacity="', ' fill-opacity="')
+
+
 def write(name, w, h, body, purpose, group, defs=""):
     """Writes content/art/NAME.svg and remembers it for the README table."""
     svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
            f'<title>{name}: {purpose}</title>\n')
     if defs:
         svg += f"<defs>{defs}</defs>\n"
-    svg += body.strip() + "\n</svg>\n"
+    svg += SHAPE_OPACITY.sub(shape_opacity, body.strip()) + "\n</svg>\n"
     with open(os.path.join(OUT_DIR, name + ".svg"), "w") as f:
         f.write(svg)
     REGISTRY.append((name, w, h, group, purpose))

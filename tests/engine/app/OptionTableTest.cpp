@@ -40,7 +40,7 @@ struct Table {
 TEST(OptionTable, EngineAndGameOptionsWriteIntoTheirOwners) {
     Table t;
     const Parsed p = t.Parse({"--headless", "--screen", "1080x2340", "--stage", "7", "--fast", "--mode", "b", "--content",
-                              "/", "--content", "/tmp", "--seconds", "2.5", "--seed", "-3"});
+                              "/", "--content", "/tmp", "--seconds", "2.5", "--seed", "-3", "--vsync", "off", "--fps-cap", "0"});
     ASSERT_EQ(p.result, OptionTable::Result::Run) << p.error;
     EXPECT_TRUE(t.app.headless);
     EXPECT_EQ(t.app.screenWidth, 1080);
@@ -53,6 +53,12 @@ TEST(OptionTable, EngineAndGameOptionsWriteIntoTheirOwners) {
     EXPECT_DOUBLE_EQ(t.app.seconds, 2.5);
     EXPECT_TRUE(t.app.seedGiven);
     EXPECT_EQ(t.app.seed, static_cast<uint64_t>(-3));
+    EXPECT_FALSE(t.app.vsync);
+    EXPECT_EQ(t.app.fpsCap, 0) << "uncapped";
+    Table defaults;
+    ASSERT_EQ(defaults.Parse({}).result, OptionTable::Result::Run);
+    EXPECT_TRUE(defaults.app.vsync);
+    EXPECT_EQ(defaults.app.fpsCap, -1) << "the game's own frame rate";
 }
 
 TEST(OptionTable, BadArgumentsNameTheOption) {
@@ -69,6 +75,8 @@ TEST(OptionTable, BadArgumentsNameTheOption) {
         {{"--screen", "10x2000"}, "--screen takes WxH"},
         {{"--scene", "../etc"}, "--scene takes a scene name"},
         {{"--mode", "c"}, "--mode takes one of a|b"},
+        {{"--vsync", "yes"}, "--vsync takes on or off"},
+        {{"--fps-cap", "-5"}, "--fps-cap takes a whole number"},
         // A flag takes no value: the next word is read as an option of its own.
         {{"--fast", "yes"}, "unknown option yes"},
     };

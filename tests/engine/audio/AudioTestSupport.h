@@ -1,7 +1,12 @@
 #pragma once
 // Small helpers for the audio tests: synthetic clips and WAV files written on the spot.
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <mutex>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -9,6 +14,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
 
 namespace audio_test {
 
@@ -45,6 +51,59 @@ inline void WriteWav(const std::filesystem::path& path, const std::vector<int16_
     out.write("data", 4);
     u32(bytes);
     out.write(reinterpret_cast<const char*>(samples.data()), bytes);
+}
+
+/// SDL's file output, written as fast as it can be mixed (into nothing): seconds of mix in a moment.
+class FastOutput {
+public:
+    FastOutput() : _driver(Get("SDL_AUDIODRIVER")) {
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+        setenv("SDL_DISKAUDIODELAY", "0", 1);
+    }
+    ~FastOutput() {
+        if (_driver.empty()) unsetenv("SDL_AUDIODRIVER");
+        else setenv("SDL_AUDIODRIVER", _driver.c_str(), 1);
+        unsetenv("SDL_DISKAUDIOFILE");
+        unsetenv("SDL_DISKAUDIODELAY");
+    }
+    FastOutput(const FastOutput&) = delete;
+    FastOutput& operator=(const FastOutput&) = delete;
+
+private:
+    static std::string Get(const char* name) {
+        const char* v = std::getenv(name);
+        return v ? v : "";
+    }
+    std::string _driver;
+};
+
+/// Opens the device on the fast file output, hears `wanted` samples of the mix from its first
+/// sound on (fewer if 20 s pass first), runs `beforeClose` and closes the device.
+inline std::vector<int16_t> HearMix(size_t wanted, const std::function<void()>& beforeClose = {}) {
+    std::mutex mutex;
+    std::condition_variable full;
+    std::vector<int16_t> heard;
+    engine::AudioDevice::SetOutputListener([&](const int16_t* samples, size_t count) {
+        std::lock_guard lock(mutex);
+        for (size_t i = 0; i < count && heard.size() < wanted; ++i)
+            if (!heard.empty() || samples[i] != 0) heard.push_back(samples[i]);
+        if (heard.size() >= wanted) full.notify_one();
+    });
+    bool opened = false;
+    {
+        FastOutput output;
+        opened = engine::AudioDevice::Open();
+    }
+    if (opened) {
+        std::unique_lock lock(mutex);
+        full.wait_for(lock, std::chrono::seconds(20), [&] { return heard.size() >= wanted; });
+    }
+    if (beforeClose) beforeClose();
+    engine::AudioDevice::Close();
+    engine::AudioDevice::SetOutputListener({});
+    std::lock_guard lock(mutex);
+    return heard;
 }
 
 } // namespace audio_test

@@ -3,11 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -16,6 +14,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/MixLimiter.h"
 #include "engine/core/Time.h"
+#include "tests/engine/audio/AudioTestSupport.h"
 
 using engine::AudioChannel;
 using engine::AudioClip;
@@ -31,28 +30,6 @@ std::shared_ptr<const AudioClip> Generated(const std::string& folder, const std:
     return clip;
 }
 
-// SDL's file output, written as fast as it can be mixed (into nothing): seconds of mix in a moment.
-class FastOutput {
-public:
-    FastOutput() : _driver(Get("SDL_AUDIODRIVER")) {
-        setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
-        setenv("SDL_DISKAUDIODELAY", "0", 1);
-    }
-    ~FastOutput() {
-        if (_driver.empty()) unsetenv("SDL_AUDIODRIVER");
-        else setenv("SDL_AUDIODRIVER", _driver.c_str(), 1);
-        unsetenv("SDL_DISKAUDIOFILE");
-        unsetenv("SDL_DISKAUDIODELAY");
-    }
-
-private:
-    static std::string Get(const char* name) {
-        const char* v = std::getenv(name);
-        return v ? v : "";
-    }
-    std::string _driver;
-};
 
 }  // namespace
 
@@ -81,26 +58,8 @@ TEST(BusyMix, MusicALoopAndThreeEffectsTogetherNeverClip) {
 
     // Two seconds of output from the first sound on.
     constexpr size_t WANTED = 2 * 44100 * 2;
-    std::mutex mutex;
-    std::condition_variable full;
-    std::vector<int16_t> heard;
-    AudioDevice::SetOutputListener([&](const int16_t* samples, size_t count) {
-        std::lock_guard lock(mutex);
-        for (size_t i = 0; i < count && heard.size() < WANTED; ++i)
-            if (!heard.empty() || samples[i] != 0) heard.push_back(samples[i]);
-        if (heard.size() >= WANTED) full.notify_one();
-    });
-    {
-        FastOutput output;
-        ASSERT_TRUE(AudioDevice::Open()) << AudioDevice::LastError();
-    }
-    {
-        std::unique_lock lock(mutex);
-        full.wait_for(lock, std::chrono::seconds(20), [&] { return heard.size() >= WANTED; });
-    }
-    const AudioDevice::MixStats stats = AudioDevice::Stats();
-    AudioDevice::Close();
-    AudioDevice::SetOutputListener({});
+    AudioDevice::MixStats stats;
+    const std::vector<int16_t> heard = audio_test::HearMix(WANTED, [&] { stats = AudioDevice::Stats(); });
     engine::Time::Reset();
 
     ASSERT_EQ(heard.size(), WANTED);
