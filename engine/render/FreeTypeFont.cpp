@@ -252,10 +252,13 @@ SDL_Surface* FreeTypeFont::Render(const std::string& utf8) {
         for (int row = std::max(0, -y0); row < g->bitmapRows && y0 + row < surface->h; ++row) {
             auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + (y0 + row) * surface->pitch);
             const uint8_t* src = g->coverage.data() + static_cast<size_t>(row) * static_cast<size_t>(g->bitmapWidth);
-            for (int col = std::max(0, -x0); col < g->bitmapWidth && x0 + col < surface->w; ++col) {
-                // Where glyphs overlap (kerned pairs, combining marks) the denser one shows.
-                const uint32_t alpha = std::max<uint32_t>(dst[x0 + col] >> 24, src[col]);
-                dst[x0 + col] = (alpha << 24) | 0x00FFFFFFu;
+            const int end = std::min(g->bitmapWidth, surface->w - x0);
+            // Where glyphs overlap (kerned pairs, combining marks) the denser one shows. Every
+            // pixel is white below its alpha, so the larger pixel is the larger alpha (and the
+            // loop has no branch to keep the compiler from vectorising it).
+            uint32_t* out = dst + x0;
+            for (int col = std::max(0, -x0); col < end; ++col) {
+                out[col] = std::max(out[col], (static_cast<uint32_t>(src[col]) << 24) | 0x00FFFFFFu);
             }
         }
     }
