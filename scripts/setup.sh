@@ -7,8 +7,9 @@
 #   scripts/setup.sh build                 build only
 #   scripts/setup.sh sanitize-configure    configure build/asan only (scripts/fuzz.sh builds there)
 #   scripts/setup.sh package               build (release) and make the Debian package in build/package
-#   scripts/setup.sh baked                 build the baked-art game (for ports) in build/baked and run
-#                                          the test suite there (not in CI: a third full build)
+#   scripts/setup.sh baked                 build the baked-art game (for ports: FreeType text, no
+#                                          fontconfig) in build/baked and run the test suite there
+#                                          (not in CI: a third full build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -80,7 +81,7 @@ case "$cmd" in
     (cd build/release && cpack -B "$PWD/../package" >/dev/null)
     ls build/package/*.deb ;;
   baked)
-    build build/baked -DCMAKE_BUILD_TYPE=Release -DWIGDROP_BAKED_ART=ON
+    build build/baked -DCMAKE_BUILD_TYPE=Release -DWIGDROP_BAKED_ART=ON -DWIGDROP_FONTCONFIG=OFF
     ctest --test-dir build/baked -j"$JOBS" --output-on-failure --timeout 300 ;;
   *) echo "usage: scripts/setup.sh play|test|sanitize|sanitize-configure|build|package|baked" >&2; exit 2 ;;
 esac

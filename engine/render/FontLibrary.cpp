@@ -1,6 +1,8 @@
 #include "engine/render/FontLibrary.h"
 
+#if !WIGDROP_NO_FONTCONFIG
 #include <fontconfig/fontconfig.h>
+#endif
 #if WIGDROP_FREETYPE_TEXT
 #include "engine/render/FreeTypeFont.h"
 #else
@@ -29,8 +31,13 @@ bool IsFile(const std::string& p) {
     return true;
 }
 
-// Asks fontconfig for the best match of a pattern such as "DejaVu Sans:bold".
+// Asks fontconfig for the best match of a pattern such as "DejaVu Sans:bold". A build without
+// fontconfig (a phone has none) finds fonts in the content or at their Debian paths only.
 std::string FcMatch(const char* pattern) {
+#if WIGDROP_NO_FONTCONFIG
+    (void)pattern;
+    return {};
+#else
     if (!FcInit()) return {};
     std::string found;
     FcPattern* query = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
@@ -45,6 +52,7 @@ std::string FcMatch(const char* pattern) {
     }
     FcPatternDestroy(query);
     return IsFile(found) ? found : std::string{};
+#endif
 }
 
 // A font shipped in the content (fonts/FILE), for platforms without fontconfig; then the usual
@@ -171,7 +179,8 @@ bool FontLibrary::Init() {
     _paths[BOLD] = FindFont("DejaVuSans-Bold.ttf", {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"}, "DejaVu Sans:bold", "DejaVuSans-Bold");
     _paths[CJK] = FindFont("wqy-microhei.ttc", {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"}, "WenQuanYi Micro Hei", "wqy-microhei");
     if (_paths[REGULAR].empty()) {
-        Log::Error("fonts: DejaVu Sans not found (install fonts-dejavu-core); text is not drawn");
+        Log::Error("fonts: DejaVu Sans not found (install fonts-dejavu-core, or ship DejaVuSans.ttf in the "
+                   "content's fonts/); text is not drawn");
         return _ok = false;
     }
     if (_paths[BOLD].empty()) _paths[BOLD] = _paths[REGULAR];

@@ -3,7 +3,7 @@
 // (WenQuanYi Micro Hei) for every glyph the Latin font lacks, chosen glyph by glyph. Fonts are
 // taken from the content's fonts/ folder when shipped there (DejaVuSans.ttf,
 // DejaVuSans-Bold.ttf, wqy-microhei.ttc: platforms without fontconfig), else from their Debian
-// paths, else through fontconfig by family, when first needed; a missing font is reported once. One process-wide instance: measuring works without a window.
+// paths, else through fontconfig by family (unless built without it), when first needed; a missing font is reported once. One process-wide instance: measuring works without a window.
 // The glyphs are drawn by SDL2_ttf on the desktop, or by FreeType alone (FreeTypeFont) in a build
 // configured with WIGDROP_FREETYPE_TEXT, which then needs neither SDL2_ttf nor its harfbuzz.
 #include <SDL.h>
