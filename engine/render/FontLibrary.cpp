@@ -86,6 +86,8 @@ class FontLibrary::Font {
 public:
     static Font* Open(const std::string& path, int pixelSize, int outline) {
         static std::map<std::string, FreeTypeFont::Bytes> files;  // null: refused, reported once
+        // No size is nothing to draw, not a fault of the file (a wrap width asked of size 0).
+        if (pixelSize <= 0) return nullptr;
         std::string error;
         auto [it, first] = files.try_emplace(path);
         if (first) it->second = FreeTypeFont::Load(path, error);
