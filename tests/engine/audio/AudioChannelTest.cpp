@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL_mixer.h>
-
 #include "engine/audio/AudioChannel.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Time.h"
@@ -134,17 +132,17 @@ TEST(AudioDevice, ChannelsRenderOnTheDeviceAndFallSilentWhenStopped) {
     early.SetLoop(true);
     early.Play();
     ASSERT_TRUE(engine::AudioDevice::Open()) << engine::AudioDevice::LastError();
-    EXPECT_EQ(Mix_Playing(-1), 1) << "a loop started before the device opened joins in";
+    EXPECT_EQ(engine::AudioDevice::SoundingChannels(), 1) << "a loop started before the device opened joins in";
     {
         AudioChannel second;
         second.SetClip(audio_test::Sine("tone", 2.0));
         second.Play();
         second.SetPitch(1.5f);
-        EXPECT_EQ(Mix_Playing(-1), 2);
+        EXPECT_EQ(engine::AudioDevice::SoundingChannels(), 2);
     }
-    EXPECT_EQ(Mix_Playing(-1), 1) << "a destroyed channel stops its sound";
+    EXPECT_EQ(engine::AudioDevice::SoundingChannels(), 1) << "a destroyed channel stops its sound";
     early.Stop();
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(engine::AudioDevice::SoundingChannels(), 0);
     engine::AudioDevice::Close();
     Time::Reset();
 }
