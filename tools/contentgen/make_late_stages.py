@@ -160,7 +160,7 @@ def stage25():
          "rotationSpeed": 120, "radius": 2.6, "sortingLayerName": "WigFront", "sortingOrder": 5, "seed": 5},
         {"type": "WigShower"}]}
     drop = spawner(points=[[-1.5, 0], [-0.9, 0], [0.9, 0], [1.5, 0]], dmin=1.0, dmax=2.2,
-                   extra={"_torque": 2.5}, components=[{"type": "RegisterWigWhenCollisionSpawner"}])
+                   extra={"_torque": 2.0}, components=[{"type": "RegisterWigWhenCollisionSpawner"}])
     write(28, [head(), line(), drop, rain])
 
 
