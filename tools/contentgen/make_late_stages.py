@@ -330,7 +330,7 @@ def stage32():
 # the warm air of the vent and hovers there until the vent gives out, over a board that tips it
 # off to one side.
 def stage33():
-    clock = borrow("Stage10", "Clock", position=[0, 2.6, 0])
+    clock = borrow("Stage10", "Clock", position=[0, 2.2, 0])
     clock["components"][1].update({"_rotationTimeMin": 1.5, "_rotationTimeMax": 3.5})
     vent = {"name": "Vent", "position": [0, 0.2, 0], "components": [
         {"type": "BoxCollider2D", "size": [5.2, 2.4], "isTrigger": True, "usedByEffector": True},
