@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "tests/game/GameRun.h"
@@ -116,6 +117,46 @@ TEST(Controls, AStageIsClearedWithTheKeyboardAloneAndWithAPadAlone) {
             player = player ? player : test::FindNamed(scene["objects"], "AutoPlayer");
         ASSERT_NE(player, nullptr);
         EXPECT_NE(player->dump().find(std::string("\"device\":\"") + c.device + "\""), std::string::npos) << c.device;
+    }
+}
+
+// The clear and miss panels of a real run, where the watch button has an attempt to show and
+// the skip button a video ready: the arrow keys reach every button, and Enter on the watch
+// button plays the attempt back (Escape skips it).
+TEST(Controls, TheArrowKeysReachEveryButtonOfTheClearAndMissPanels) {
+    struct Case {
+        const char* name;
+        const char* args;
+        int walkFrom;  // once the panel is up and its buttons enabled
+        std::set<std::string> buttons;
+    };
+    const Case cases[] = {
+        {"miss", "--stage 1 --seed 1", 400,
+         {"RetryButton", "WatchButton", "SkipButton", "ShareButton", "ToTitleButton", "ToStageSelectButton"}},
+        {"clear", "--stage 1 --seed 1 --autoplay", 1100,
+         {"NextButton", "WatchButton", "ShareButton", "ToTitleButton", "ToStageSelectButton"}},
+    };
+    // Round the panel, then up to its top row and left along it to the watch button, to press it.
+    const char* walk[] = {"Down", "Left",  "Right", "Right", "Up", "Left", "Left", "Down", "Down",
+                          "Right", "Right", "Up",   "Up",    "Up", "Left", "Left", "Left"};
+    for (const Case& c : cases) {
+        std::string input;
+        int frame = c.walkFrom;
+        for (const char* key : walk) input += Tap(frame += 5, key);
+        const int watch = frame + 5;
+        input += Tap(watch, "Return") + Tap(watch + 60, "Escape");
+        const GameRun run = Play(std::string(c.args) + " --frames " + std::to_string(watch + 80), c.name, "", input);
+        ASSERT_EQ(run.status, 0) << c.name << run.stderrText;
+        std::set<std::string> focused;
+        std::string last;
+        for (const auto& e : run.Of("focus")) {
+            if (e["frame"].get<int>() > c.walkFrom && e["frame"].get<int>() < watch) last = *focused.insert(e["object"].get<std::string>()).first;
+        }
+        EXPECT_EQ(focused, c.buttons) << c.name;
+        EXPECT_EQ(last, "WatchButton") << c.name;
+        const auto watched = run.Of("replay_watched");
+        ASSERT_EQ(watched.size(), 1u) << c.name << ": the watch button played the attempt";
+        EXPECT_EQ(watched[0]["frame"].get<int>(), watch + 60) << c.name;
     }
 }
 
