@@ -40,11 +40,7 @@ bool ContentWatch::Poll() {
         auto time = path.empty() ? std::filesystem::file_time_type::min() : std::filesystem::last_write_time(path, ec);
         if (ec) time = std::filesystem::file_time_type::min();
         auto [it, added] = _seen.emplace(path.empty() ? relative : path, time);
-        if (added) {
-            // First looked at now, maybe a while after it was read: a save in between counts.
-            const auto read = content.ReadTime(relative);
-            if (read && *read != time) changed.push_back(relative);
-        } else if (it->second != time) {
+        if (!added && it->second != time) {
             it->second = time;
             changed.push_back(relative);
         }

@@ -36,7 +36,7 @@ private:
 
     Runtime& _runtime;
     uint64_t _seed = 0;
-    std::map<std::string, std::filesystem::file_time_type> _seen;  // full path → its time at the last look
+    std::map<std::string, std::filesystem::file_time_type> _seen;  // full path → its time when read
     std::chrono::steady_clock::time_point _nextPoll{};
     std::string _error;
     uint64_t _pass = 0;

@@ -42,9 +42,6 @@ const nlohmann::json* ContentLibrary::LoadJson(const std::string& relativePath, 
         error = relativePath + ": no such content file";
         return nullptr;
     }
-    // Taken before the read: an edit saved while it reads shows as newer than what was read.
-    std::error_code timeError;
-    const auto readTime = std::filesystem::last_write_time(path, timeError);
     std::string text;
     if (!ContentFile::Read(path, text, error)) return nullptr;
     std::unique_ptr<nlohmann::json> doc;
@@ -58,11 +55,6 @@ const nlohmann::json* ContentLibrary::LoadJson(const std::string& relativePath, 
     }
     const nlohmann::json* raw = doc.get();
     _cache[relativePath] = std::move(doc);
-    if (timeError) {
-        _readTimes.erase(relativePath);
-    } else {
-        _readTimes[relativePath] = readTime;
-    }
     return raw;
 }
 
@@ -74,7 +66,6 @@ bool ContentLibrary::HasTemplate(const std::string& resourcePath) const {
 
 void ContentLibrary::ClearCache() {
     _cache.clear();
-    _readTimes.clear();
     _indexes.clear();
     for (const std::string& root : _roots) _indexes.emplace_back(root);
     _settings.reset();
@@ -86,15 +77,8 @@ std::vector<std::string> ContentLibrary::CachedFiles() const {
     return files;
 }
 
-std::optional<std::filesystem::file_time_type> ContentLibrary::ReadTime(const std::string& relativePath) const {
-    const auto it = _readTimes.find(relativePath);
-    if (it == _readTimes.end()) return std::nullopt;
-    return it->second;
-}
-
 bool ContentLibrary::Reload(std::string& error) {
     std::map<std::string, std::unique_ptr<nlohmann::json>> previous = std::move(_cache);
-    std::map<std::string, std::filesystem::file_time_type> previousTimes = _readTimes;
     _cache.clear();
     const auto named = [](const std::string& path, const char* folder, std::string& name) {
         const std::string prefix = folder, suffix = ".json";
@@ -117,7 +101,6 @@ bool ContentLibrary::Reload(std::string& error) {
         }
         if (!built) {
             _cache = std::move(previous);
-            _readTimes = std::move(previousTimes);
             return false;
         }
     }

@@ -6,10 +6,8 @@
 // content/scenes/README.md.
 #include <nlohmann/json_fwd.hpp>
 
-#include <filesystem>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,10 +43,6 @@ public:
     void ClearCache();
     /// The files read so far (paths below a root), for watching them.
     std::vector<std::string> CachedFiles() const;
-    /// The time on disk of the cached version of a file, taken as it was read (nullopt for a
-    /// file not read, or one whose time cannot be had): a watcher that first looks at the file
-    /// later still sees an edit saved in between.
-    std::optional<std::filesystem::file_time_type> ReadTime(const std::string& relativePath) const;
     /// Reads every file read so far again and checks that each scene and template among them
     /// still builds with what is on disk now. When one does not, the files as they were are
     /// kept and `error` says why: nothing of the new versions is used.
@@ -58,7 +52,6 @@ private:
     std::vector<std::string> _roots;
     std::vector<ContentIndex> _indexes;  // one a root, in the same order
     std::map<std::string, std::unique_ptr<nlohmann::json>> _cache;
-    std::map<std::string, std::filesystem::file_time_type> _readTimes;  // of the cached versions
     std::unique_ptr<Settings> _settings;
 };
 
