@@ -21,8 +21,10 @@ SIZES = ["1080x2340", "1080x2400", "1080x1920", "720x1280", "640x960", "1536x204
 # The game keeps to these shapes (width / height); wider or taller frames show it centred.
 TALLEST, WIDEST = 9 / 21, 3 / 4
 UI_WIDTH = 640.0
-# The pause button's place in UI units for each screen class (see content/scenes/Game.json).
-PAUSE = {"tall": (250, 585), "standard": (250, 425), "wide": (250, 290)}
+# The pause button's place in UI units below the top of the view, and how many more pixels it
+# sits lower on tall screens (see the top bar in content/scenes/Game.json).
+PAUSE = (250, -140)
+TALL_DROP_PX = 40
 # The pause panel's settings button, from the middle of the screen.
 PAUSE_SETTINGS = (190, 160)
 
@@ -47,8 +49,9 @@ def shots(size, stage):
     r = vw / vh
     cls = "tall" if r <= 0.5 else "standard" if r <= 0.7 else "wide"
     unit = vw / UI_WIDTH
-    px, py = PAUSE[cls]
-    pause = tap(60, round(w / 2 + px * unit), round(h / 2 + py * unit))
+    px, py = PAUSE
+    drop = TALL_DROP_PX if cls == "tall" else 0
+    pause = tap(60, round(w / 2 + px * unit), round(h / 2 + vh / 2 + py * unit - drop))
     sx, sy = PAUSE_SETTINGS
     settings = pause + tap(90, round(w / 2 + sx * unit), round(h / 2 + sy * unit))
     game = f"--stage {stage} --seed 1"
