@@ -136,24 +136,35 @@ TEST(Controls, TheArrowKeysReachEveryButtonOfTheClearAndMissPanels) {
         {"clear", "--stage 1 --seed 1 --autoplay", 1100,
          {"NextButton", "WatchButton", "ShareButton", "ToTitleButton", "ToStageSelectButton"}},
     };
-    // Round the panel, then up to its top row and left along it to the watch button, to press it.
-    const char* walk[] = {"Down", "Left",  "Right", "Right", "Up", "Left", "Left", "Down", "Down",
-                          "Right", "Right", "Up",   "Up",    "Up", "Left", "Left", "Left"};
-    for (const Case& c : cases) {
+    // Round the panel both ways along both rows, whatever their order; a key every 5 frames.
+    const char* walk[] = {"Down", "Left", "Right", "Right", "Up",    "Left",  "Left", "Down",
+                          "Down", "Right", "Right", "Up",  "Up",    "Left",  "Left", "Right"};
+    const auto keys = [&](const Case& c, size_t count) {
         std::string input;
-        int frame = c.walkFrom;
-        for (const char* key : walk) input += Tap(frame += 5, key);
-        const int watch = frame + 5;
-        input += Tap(watch, "Return") + Tap(watch + 60, "Escape");
-        const GameRun run = Play(std::string(c.args) + " --frames " + std::to_string(watch + 80), c.name, "", input);
-        ASSERT_EQ(run.status, 0) << c.name << run.stderrText;
+        for (size_t i = 0; i < count; ++i) input += Tap(c.walkFrom + 5 * static_cast<int>(i + 1), walk[i]);
+        return input;
+    };
+    constexpr size_t WALK = sizeof walk / sizeof walk[0];
+    for (const Case& c : cases) {
+        const int end = c.walkFrom + 5 * static_cast<int>(WALK + 1);
+        const GameRun round = Play(std::string(c.args) + " --frames " + std::to_string(end), c.name, "", keys(c, WALK));
+        ASSERT_EQ(round.status, 0) << c.name << round.stderrText;
         std::set<std::string> focused;
-        std::string last;
-        for (const auto& e : run.Of("focus")) {
-            if (e["frame"].get<int>() > c.walkFrom && e["frame"].get<int>() < watch) last = *focused.insert(e["object"].get<std::string>()).first;
+        size_t toWatch = 0;  // the keys that first took the focus to the watch button
+        for (const auto& e : round.Of("focus")) {
+            const int frame = e["frame"].get<int>();
+            if (frame <= c.walkFrom) continue;
+            focused.insert(e["object"].get<std::string>());
+            if (!toWatch && e["object"] == "WatchButton") toWatch = static_cast<size_t>((frame - c.walkFrom) / 5);
         }
         EXPECT_EQ(focused, c.buttons) << c.name;
-        EXPECT_EQ(last, "WatchButton") << c.name;
+        ASSERT_GT(toWatch, 0u) << c.name;
+
+        // The same keys up to the watch button, then Enter on it.
+        const int watch = c.walkFrom + 5 * static_cast<int>(toWatch + 1);
+        const GameRun run = Play(std::string(c.args) + " --frames " + std::to_string(watch + 80), c.name, "",
+                                 keys(c, toWatch) + Tap(watch, "Return") + Tap(watch + 60, "Escape"));
+        ASSERT_EQ(run.status, 0) << c.name << run.stderrText;
         const auto watched = run.Of("replay_watched");
         ASSERT_EQ(watched.size(), 1u) << c.name << ": the watch button played the attempt";
         EXPECT_EQ(watched[0]["frame"].get<int>(), watch + 60) << c.name;
