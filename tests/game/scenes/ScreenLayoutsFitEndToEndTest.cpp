@@ -103,12 +103,12 @@ TEST(ScreenLayoutsFit, TheTitlesPictureRecordAndButtonsKeepApart) {
 
 TEST(ScreenLayoutsFit, TheClearAndMissPanelsShowEveryButtonApart) {
     const std::vector<std::string> names{"CaptionClear", "CaptionFailed", "NextButton", "RetryButton", "SkipButton",
-                                         "ToTitleButton", "ToStageSelectButton", "ShareButton"};
+                                         "ToTitleButton", "ToStageSelectButton", "ShareButton", "WatchButton"};
     for (const auto& [wh, tablet] : WithTablets()) {
         const auto [w, h] = wh;
         const std::string size = std::to_string(w) + "x" + std::to_string(h) + tablet;
-        // A clear by the built-in player (caption, next, home, stage select, share) and a miss
-        // with nobody at the head (caption, retry, skip, home, stage select, share).
+        // A clear by the built-in player (caption, next, home, stage select, share, watch) and a
+        // miss with nobody at the head (caption, retry, skip, home, stage select, share, watch).
         for (const bool cleared : {true, false}) {
             const test::GameRun run = test::Play(std::string("--stage 1 --seed 3 --seconds 14 --ad-outcome success --dump - ") +
                                                      (cleared ? "--autoplay " : "") + "--screen " + size,
@@ -117,8 +117,23 @@ TEST(ScreenLayoutsFit, TheClearAndMissPanelsShowEveryButtonApart) {
             ASSERT_EQ(run.status, 0) << run.stderrText;
             ASSERT_EQ(run.Of("result").size(), 1u) << size;
             ASSERT_EQ(run.Of("result")[0]["cleared"], cleared) << size;
-            ExpectOnScreenAndApart(Boxes(run.dump, "GameClearPanel", names), cleared ? 5 : 6, w, h,
-                                   std::string(cleared ? "the clear panel" : "the miss panel") + tablet);
+            const std::vector<Box> boxes = Boxes(run.dump, "GameClearPanel", names);
+            ExpectOnScreenAndApart(boxes, cleared ? 6 : 7, w, h, std::string(cleared ? "the clear panel" : "the miss panel") + tablet);
+            // Watching the attempt again takes the right column's upper place, across from the
+            // stage select button, beside the big button.
+            const auto find = [&](const std::string& name) {
+                const auto it = std::find_if(boxes.begin(), boxes.end(), [&](const Box& b) { return b.name == name; });
+                return it == boxes.end() ? nullptr : &*it;
+            };
+            const Box* big = find(cleared ? "NextButton" : "RetryButton");
+            const Box* watch = find("WatchButton");
+            const Box* select = find("ToStageSelectButton");
+            ASSERT_TRUE(big && watch && select) << size;
+            EXPECT_NEAR(watch->y0, select->y0, 1.0) << size;
+            EXPECT_NEAR(watch->x1, -select->x0, 1.0) << size;
+            EXPECT_LT(watch->y0, big->y1) << size;
+            EXPECT_GT(watch->y1, big->y0) << size;
+            EXPECT_GT(watch->x0, big->x1) << size;
         }
     }
 }
