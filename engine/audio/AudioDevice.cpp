@@ -29,8 +29,8 @@ std::vector<AudioChannel*> g_channels;
 ChannelMixer g_voices;
 SDL_AudioDeviceID g_device = 0;
 
-// The limiter and the listener are used by the mixer thread; the mutex is only ever contended
-// while one of them is being replaced.
+// The limiter and the listener are used by SDL's audio thread, which holds the mutex for each
+// buffer it mixes; the main thread takes it only to replace one of them or to read the stats.
 std::mutex g_outputMutex;
 std::unique_ptr<MixLimiter> g_limiter;
 AudioDevice::OutputListener g_listener;
