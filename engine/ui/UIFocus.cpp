@@ -30,6 +30,7 @@ struct FocusState final : Service {
     Ref<UIButton> pressing;
     Ref<GameObject> preferred;
     bool shown = false;
+    bool reportDue = false;  // the focus moved in this frame: reported once it has settled
     int topDepth = INT_MIN;  // the highest panel depth that could take the focus last frame
     bool submitted = false;  // this frame's commands
     bool backed = false;
@@ -163,7 +164,7 @@ void ScrollIntoView(const GameObject& control) {
 }
 
 void Report(const GameObject* b) {
-    if (b && S().shown) EventLog::Emit("focus", nlohmann::json{{"object", b->Name()}});
+    if (b && S().shown) S().reportDue = true;
 }
 
 void Focus(GameObject* b) {
@@ -197,6 +198,21 @@ bool Slide(UISlider& slider, UIFocus::Direction direction) {
 const UICamera* FocusSettings() {
     const std::vector<UICamera*> cameras = UISystem::Cameras();
     return cameras.empty() ? nullptr : cameras.front();
+}
+
+// The focused button went (its window closed, a new screen came) or a panel opened over it: the
+// focus goes on to what can take it now.
+void FollowScreen() {
+    FocusState& s = S();
+    if (!s.shown) return;
+    const std::vector<GameObject*> candidates = UIFocus::Candidates();
+    const int top = TopDepth(candidates);
+    GameObject* current = s.focused.Get();
+    if (!Contains(candidates, current) || top > s.topDepth) {
+        GameObject* next = Default(candidates);
+        if (next != current) Focus(next);
+    }
+    s.topDepth = top;
 }
 
 } // namespace
@@ -332,18 +348,7 @@ void UIFocus::ProcessFrame(const UIBackend::InputState& input) {
     if (s.shown && (mouseMoved || !input.touches.empty() || input.scroll != 0.0f)) Hide();
     s.submitted = false;
     s.backed = false;
-    if (s.shown) {
-        // The focused button went (its window closed, a new screen came) or a panel opened over
-        // it: the focus goes on to what can take it now.
-        const std::vector<GameObject*> candidates = Candidates();
-        const int top = TopDepth(candidates);
-        GameObject* current = s.focused.Get();
-        if (!Contains(candidates, current) || top > s.topDepth) {
-            GameObject* next = Default(candidates);
-            if (next != current) Focus(next);
-        }
-        s.topDepth = top;
-    }
+    FollowScreen();
     using Navigation = UIBackend::Navigation;
     for (Navigation command : input.navigation) {
         switch (command) {
@@ -371,6 +376,17 @@ void UIFocus::ProcessFrame(const UIBackend::InputState& input) {
             break;
         }
     }
+}
+
+void UIFocus::EndFrame() {
+    // The key that showed the focus may also have changed the screen in this frame's updates (a
+    // help picture closed, a window opened): the focus follows before the frame is drawn, so it
+    // is never seen on a button that was only the default of the screen as it was.
+    FollowScreen();
+    FocusState& s = S();
+    const GameObject* b = s.focused.Get();
+    if (s.reportDue && s.shown && b) EventLog::Emit("focus", nlohmann::json{{"object", b->Name()}});
+    s.reportDue = false;
 }
 
 void UIFocus::Draw(UIBackend& backend) {

@@ -171,6 +171,20 @@ TEST(Controls, TheArrowKeysReachEveryButtonOfTheClearAndMissPanels) {
     }
 }
 
+// The first key on the title closes its help picture and shows the focus: on the play button from
+// the first frame it is seen in, never first on a button beside the picture.
+TEST(Controls, TheTitlesFirstKeyShowsTheFocusOnThePlayButton) {
+    for (const char* key : {"Return", "Escape"}) {
+        const GameRun run = Play("--scene Title --frames 45", std::string("title-key-") + key, "", Tap(40, key));
+        ASSERT_EQ(run.status, 0) << run.stderrText;
+        const auto focus = run.Of("focus");
+        ASSERT_FALSE(focus.empty()) << key;
+        EXPECT_EQ(focus[0]["frame"].get<int>(), 40) << key;
+        EXPECT_EQ(focus[0]["object"], "StartButton") << key;
+        EXPECT_EQ(focus.size(), 1u) << key << ": it stays there";
+    }
+}
+
 TEST(Controls, BackGoesFromTheStageSelectToTheTitle) {
     const std::string input = Tap(30, "Return") + Tap(50, "Return") + Press(100, "b");
     const GameRun run = Play("--frames 160", "back", "", input);
