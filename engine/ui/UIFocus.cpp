@@ -31,6 +31,7 @@ struct FocusState final : Service {
     Ref<GameObject> preferred;
     bool shown = false;
     bool reportDue = false;  // the focus moved in this frame: reported once it has settled
+    bool shownNow = false;   // a command showed it in this frame
     int topDepth = INT_MIN;  // the highest panel depth that could take the focus last frame
     bool submitted = false;  // this frame's commands
     bool backed = false;
@@ -252,6 +253,7 @@ void UIFocus::Move(Direction direction) {
     const std::vector<GameObject*> candidates = Candidates();
     GameObject* current = s.focused.Get();
     if (!s.shown || !Contains(candidates, current)) {
+        s.shownNow = s.shownNow || !s.shown;
         s.shown = true;
         s.topDepth = TopDepth(candidates);
         GameObject* first = Default(candidates);
@@ -371,6 +373,7 @@ void UIFocus::ProcessFrame(const UIBackend::InputState& input) {
             Back();
             if (!s.shown) {
                 s.shown = true;
+                s.shownNow = true;
                 Focus(Default(Candidates()));
             }
             break;
@@ -381,11 +384,15 @@ void UIFocus::ProcessFrame(const UIBackend::InputState& input) {
 void UIFocus::EndFrame() {
     // The key that showed the focus may also have changed the screen in this frame's updates (a
     // help picture closed, a window opened): the focus follows before the frame is drawn, so it
-    // is never seen on a button that was only the default of the screen as it was.
-    FollowScreen();
+    // is never seen on a button that was only the default of the screen as it was. A new scene
+    // (the old focus gone with the old one) is left to the next frame, once its objects have
+    // started and said which button they prefer.
     FocusState& s = S();
+    const GameObject* current = s.focused.Get();
+    if (s.shownNow && current && !current->IsMarkedForDestroy()) FollowScreen();
+    s.shownNow = false;
     const GameObject* b = s.focused.Get();
-    if (s.reportDue && s.shown && b) EventLog::Emit("focus", nlohmann::json{{"object", b->Name()}});
+    if (s.reportDue && s.shown && b && !b->IsMarkedForDestroy()) EventLog::Emit("focus", nlohmann::json{{"object", b->Name()}});
     s.reportDue = false;
 }
 
