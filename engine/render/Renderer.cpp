@@ -59,6 +59,8 @@ struct Renderer::PendingArt {
     bool ahead = false;                           // asked for before anything drew it
     // Set when nobody wants it any more: bands not started yet are skipped.
     std::shared_ptr<std::atomic<bool>> dropped = std::make_shared<std::atomic<bool>>(false);
+    // Set by a band that has a pixel not fully opaque.
+    std::shared_ptr<std::atomic<bool>> translucent = std::make_shared<std::atomic<bool>>(false);
     ~PendingArt() { dropped->store(true); }
     bool Ready() const {
         for (const auto& band : bands) {
@@ -166,13 +168,15 @@ const Renderer::Texture* Renderer::Upload(const SpriteInfo* sprite, uint64_t key
         if (error.empty()) error = std::move(why);
     }
     const std::shared_ptr<RasterImage> image = std::move(art.image);
-    _pending.erase(key);
+    const bool opaque = !art.translucent->load();
+    _pending.erase(key);  // `art` with it
     Texture t;
 #ifndef WIGDROP_BAKED_ART
     if (error.empty()) {
         t.texture = TextureFromRgba(_window.Sdl(), *image);
         t.width = image->width;
         t.height = image->height;
+        t.opaque = opaque;
         if (!t.texture) error = SDL_GetError();
     }
 #endif
@@ -209,10 +213,19 @@ std::unique_ptr<Renderer::PendingArt> Renderer::Rasterise(const SpriteInfo& spri
     for (int i = 0; i < bands; ++i) {
         const int first = height * i / bands, end = height * (i + 1) / bands;
         art->bands.push_back(_workers->Submit(
-            [document, image = art->image, first, end, dropped = art->dropped] {
+            [document, image = art->image, first, end, dropped = art->dropped, translucent = art->translucent] {
                 std::string why;
                 if (dropped->load()) return why;
                 document->RasterizeRows(*image, first, end, &why);
+                const size_t row = static_cast<size_t>(image->width) * 4;
+                const uint8_t* px = image->rgba.data() + row * static_cast<size_t>(first);
+                const uint8_t* stop = image->rgba.data() + row * static_cast<size_t>(end);
+                for (px += 3; px < stop; px += 4) {
+                    if (*px != 255) {
+                        translucent->store(true);
+                        break;
+                    }
+                }
                 return why;
             },
             ahead));
@@ -224,12 +237,15 @@ std::unique_ptr<Renderer::PendingArt> Renderer::Rasterise(const SpriteInfo& spri
 uint64_t Renderer::SvgKey(const SpriteInfo& sprite, float pixelScale, bool large, int& width, int& height) {
     // Rasterise in steps of √2 (rounded up) so a sprite never shows blurrier than that and a
     // tweened size does not rasterise every frame; art covering much of the screen (a
-    // background) in steps of 2^(1/32), so it is not made up to 41 % larger than shown.
+    // background) in steps of 2^(1/32), so it is not made up to 41 % larger than shown, and at
+    // the size it is first shown at within its step: drawn at its own size, it is copied
+    // pixel for pixel.
     const double perOctave = large ? 32.0 : 2.0;
     int step = static_cast<int>(std::ceil(perOctave * std::log2(std::max(1e-3f, pixelScale)) - 0.01 * perOctave));
     step = std::clamp(step, static_cast<int>(-4 * perOctave), static_cast<int>(5 * perOctave));
-    const double scale = std::pow(2.0, step / perOctave);
-    double w = std::ceil(sprite.artWidth * scale - 1e-6), h = std::ceil(sprite.artHeight * scale - 1e-6);
+    const double scale = large ? static_cast<double>(pixelScale) : std::pow(2.0, step / perOctave);
+    double w = large ? std::round(sprite.artWidth * scale) : std::ceil(sprite.artWidth * scale - 1e-6);
+    double h = large ? std::round(sprite.artHeight * scale) : std::ceil(sprite.artHeight * scale - 1e-6);
     const double over = std::max(w, h) / MAX_TEXTURE_EDGE;
     if (over > 1.0) {
         w = std::floor(w / over);
@@ -237,6 +253,8 @@ uint64_t Renderer::SvgKey(const SpriteInfo& sprite, float pixelScale, bool large
     }
     width = std::max(1, static_cast<int>(w));
     height = std::max(1, static_cast<int>(h));
+    // A large picture is known by its step, whatever size within it it was made at.
+    if (large) return (static_cast<uint64_t>(sprite.id) << 32) | LARGE_KEY | static_cast<uint64_t>(step + 1024);
     return (static_cast<uint64_t>(sprite.id) << 32) | (static_cast<uint64_t>(width) << 16) | static_cast<uint64_t>(height);
 }
 
@@ -394,14 +412,46 @@ bool Renderer::ApplyClip(const Rect* extra) {
 }
 
 void Renderer::Copy(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dst, float rotation, const SDL_FPoint* pivot,
-                    SDL_RendererFlip flip, Color tint) {
+                    SDL_RendererFlip flip, Color tint, bool opaque) {
     if (!tex || tint.a <= 0.0f) return;
     SDL_SetTextureColorMod(tex, Byte(tint.r), Byte(tint.g), Byte(tint.b));
     SDL_SetTextureAlphaMod(tex, Byte(tint.a));
+    // Art without a see-through pixel, drawn unfaded, replaces what is under it: a software
+    // GPU fills a background much faster without blending.
+    SDL_SetTextureBlendMode(tex, opaque && Byte(tint.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // The plain copy is much faster in the software renderer than the rotating one.
     if (std::fabs(rotation) < 0.01f && flip == SDL_FLIP_NONE) {
-        SDL_RenderCopyF(_window.Sdl(), tex, src, &dst);
+        // A picture drawn at its own size on whole pixels (a background rasterised at the size
+        // shown, text) samples every texel at its centre, where filtering changes nothing:
+        // sampled without filtering it is the same picture, filled much faster.
+        int w = 0, h = 0;
+        if (src) {
+            w = src->w;
+            h = src->h;
+        } else {
+            SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
+        }
+        constexpr float SNAP = 0.02f;
+        const float x = std::round(dst.x), y = std::round(dst.y);
+        const bool exact = std::fabs(dst.w - static_cast<float>(w)) < SNAP && std::fabs(dst.h - static_cast<float>(h)) < SNAP &&
+                           std::fabs(dst.x - x) < SNAP && std::fabs(dst.y - y) < SNAP;
+        const SDL_ScaleMode mode = exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+        SDL_ScaleMode now = SDL_ScaleModeLinear;
+        // The placeholder's squares stay sharp at any size.
+        if (tex != _placeholder.texture && SDL_GetTextureScaleMode(tex, &now) == 0 && now != mode) {
+            // SDL applies a texture's filter at once, not with the queued draws: those made
+            // with the other filter are drawn first.
+            SDL_RenderFlush(_window.Sdl());
+            SDL_SetTextureScaleMode(tex, mode);
+        }
+        const SDL_FRect snapped{x, y, static_cast<float>(w), static_cast<float>(h)};
+        SDL_RenderCopyF(_window.Sdl(), tex, src, exact ? &snapped : &dst);
     } else {
+        SDL_ScaleMode now = SDL_ScaleModeLinear;
+        if (tex != _placeholder.texture && SDL_GetTextureScaleMode(tex, &now) == 0 && now != SDL_ScaleModeLinear) {
+            SDL_RenderFlush(_window.Sdl());
+            SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+        }
         SDL_RenderCopyExF(_window.Sdl(), tex, src, &dst, rotation, pivot, flip);
     }
 }
@@ -417,7 +467,7 @@ void Renderer::DrawSprite(const SpriteInfo* sprite, const Rect& dest, float rota
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (!slice || !sprite || sprite->missing) {
         const SDL_FRect dst{dest.x, dest.y, dest.width, dest.height};
-        Copy(tex.texture, nullptr, dst, rotationDeg, pivot, static_cast<SDL_RendererFlip>(flip), tint);
+        Copy(tex.texture, nullptr, dst, rotationDeg, pivot, static_cast<SDL_RendererFlip>(flip), tint, tex.opaque);
         return;
     }
     // Nine pieces: source borders in texture pixels, destination borders in screen pixels
@@ -444,7 +494,7 @@ void Renderer::DrawSprite(const SpriteInfo* sprite, const Rect& dest, float rota
             const SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
             const SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
             if (src.w <= 0 || src.h <= 0 || dst.w <= 0.0f || dst.h <= 0.0f) continue;
-            Copy(tex.texture, &src, dst, 0.0f, nullptr, SDL_FLIP_NONE, tint);
+            Copy(tex.texture, &src, dst, 0.0f, nullptr, SDL_FLIP_NONE, tint, tex.opaque);
         }
     }
 }

@@ -75,6 +75,7 @@ private:
         int width = 0;
         int height = 0;
         int64_t lastUsed = 0;
+        bool opaque = false;  // no see-through pixel: drawn unfaded, it needs no blending
     };
     struct TextTexture {
         SDL_Texture* fill = nullptr;
@@ -98,6 +99,8 @@ private:
     std::unique_ptr<PendingArt> Rasterise(const SpriteInfo& sprite, int width, int height, bool ahead = false);
     /// The texture key of an SVG sprite drawn at `pixelScale`, and the picture's size.
     static uint64_t SvgKey(const SpriteInfo& sprite, float pixelScale, bool large, int& width, int& height);
+    /// Marks the key of a large picture (its low bits are the size step, not the size).
+    static constexpr uint64_t LARGE_KEY = uint64_t{1} << 31;
     /// Whether a sprite shown this big covers much of the screen (a background).
     bool IsLarge(float width, float height) const;
     /// Starts rasterising the art of the hidden renderables (switched off until later: a clear
@@ -116,7 +119,7 @@ private:
     /// Applies the clip stack and an extra clip; false when nothing can show.
     bool ApplyClip(const Rect* extra);
     void Copy(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dst, float rotation, const SDL_FPoint* pivot,
-              SDL_RendererFlip flip, Color tint);
+              SDL_RendererFlip flip, Color tint, bool opaque = false);
 
     Window& _window;
     uint64_t _generation = 0;

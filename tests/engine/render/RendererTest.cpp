@@ -135,6 +135,32 @@ TEST(Renderer, MissingOrBrokenSpriteIsReportedOnceAndDrawnAsPlaceholder) {
     EXPECT_TRUE(Near(pic->At(Px(1.0f), Py(0.0f)), RED)) << "the rest is drawn";
 }
 
+// Art covering much of the screen (a background) is rasterised at the size it is shown and
+// copied pixel for pixel: its stripes, 9 pixels wide here, keep hard edges, where a picture
+// made a size step larger and scaled down would blur every edge.
+TEST(Renderer, LargeArtIsRasterisedAtItsShownSizeAndCopiedPixelForPixel) {
+    if (!SpriteLibrary::CanRasterizeSvg()) GTEST_SKIP() << "baked art is resampled from fixed densities";
+    RenderWorld w;
+    auto* r = AddSprite(w, "Stripes", {0.0f, 0.0f, 0}, "Default", 0);
+    r->transform().SetLocalScale({4.5f, 4.5f, 1.0f});  // 450 x 450 pixels, on whole pixels
+    w.Step();
+    auto pic = w.Capture();
+    int black = 0, white = 0, between = 0;
+    for (int y = Py(2.2f); y < Py(-2.2f); ++y) {
+        for (int x = Px(-2.2f); x < Px(2.2f); ++x) {
+            const auto c = pic->At(x, y);
+            if (Near(c, BLACK, 2)) ++black;
+            else if (Near(c, {255, 255, 255}, 2)) ++white;
+            else ++between;
+        }
+    }
+    EXPECT_GT(black, 50000);
+    EXPECT_GT(white, 50000);
+    EXPECT_EQ(between, 0) << "every stripe edge is sharp";
+    EXPECT_TRUE(Near(pic->At(Px(-2.25f) + 1, 480), {255, 255, 255}, 2)) << "the first stripe starts at the sprite's edge";
+    EXPECT_TRUE(Near(pic->At(Px(-2.25f) + 9, 480), BLACK, 2));
+}
+
 TEST(Renderer, ResizeChangesTheScreenTheGameSees) {
     RenderWorld w;
     AddSprite(w, "Red", {0.0f, 0.0f, 0}, "Default", 0);
