@@ -243,7 +243,9 @@ uint64_t Renderer::SvgKey(const SpriteInfo& sprite, float pixelScale, bool large
     const double perOctave = large ? 32.0 : 2.0;
     int step = static_cast<int>(std::ceil(perOctave * std::log2(std::max(1e-3f, pixelScale)) - 0.01 * perOctave));
     step = std::clamp(step, static_cast<int>(-4 * perOctave), static_cast<int>(5 * perOctave));
-    const double scale = large ? static_cast<double>(pixelScale) : std::pow(2.0, step / perOctave);
+    // Within the same bounds as the steps: a small flat picture stretched over the screen (a
+    // dim) is not made bigger than 32 times its art.
+    const double scale = large ? std::clamp(static_cast<double>(pixelScale), 1.0 / 16.0, 32.0) : std::pow(2.0, step / perOctave);
     double w = large ? std::round(sprite.artWidth * scale) : std::ceil(sprite.artWidth * scale - 1e-6);
     double h = large ? std::round(sprite.artHeight * scale) : std::ceil(sprite.artHeight * scale - 1e-6);
     const double over = std::max(w, h) / MAX_TEXTURE_EDGE;
