@@ -544,11 +544,31 @@ Rect Renderer::DrawText(const std::string& text, Vector2 position, const TextSty
     const Rect box{x, y, size.x, size.y};
     if (!_inFrame || text.empty() || !ApplyClip(clip)) return box;
     const int px = std::max(1, static_cast<int>(std::lround(style.fontSize)));
-    const int outline = style.outline ? std::clamp(static_cast<int>(std::lround(style.outlineWidth)), 1, 64) : 0;
-    const TextTexture* t = Text(text, px, style.bold, outline, style.maxWidth, style.align, style.lineSpacing);
+    // Text whose size changes from frame to frame (a count-down digit shrinking into place) is
+    // drawn from a picture made at the next size step up, scaled down: a few pictures for the
+    // whole animation instead of one a frame. A size held from one frame to the next, and any
+    // text drawn for the first time, is made at exactly its size.
+    int made = px;
+    std::string sizeKey = text;
+    sizeKey += '\x1f';
+    sizeKey += std::to_string(static_cast<int>(style.bold)) + ',' + std::to_string(style.outline.has_value()) + ',' +
+               std::to_string(static_cast<int>(style.align));
+    if (_textSizes.size() > MAX_TEXT_SIZES) _textSizes.clear();
+    auto [seen, first] = _textSizes.try_emplace(std::move(sizeKey), TextSize{px, _frameStamp});
+    if (!first) {
+        if (seen->second.pixelSize != px && seen->second.frame >= _frameStamp - 1 && px >= 8) {
+            made = static_cast<int>(std::ceil(std::pow(2.0, std::ceil(std::log2(static_cast<double>(px)) * TEXT_STEPS_PER_OCTAVE - 1e-9) /
+                                                                 TEXT_STEPS_PER_OCTAVE) - 1e-6));
+            made = std::max(made, px);
+        }
+        seen->second = TextSize{px, _frameStamp};
+    }
+    const float shrink = static_cast<float>(px) / static_cast<float>(made);
+    const int outline = style.outline ? std::clamp(static_cast<int>(std::lround(style.outlineWidth / shrink)), 1, 64) : 0;
+    const TextTexture* t = Text(text, made, style.bold, outline, style.maxWidth / shrink, style.align, style.lineSpacing);
     if (!t) return box;
-    const SDL_FRect dst{x - static_cast<float>(t->pad), y - static_cast<float>(t->pad), static_cast<float>(t->width),
-                        static_cast<float>(t->height)};
+    const float pad = static_cast<float>(t->pad) * shrink;
+    const SDL_FRect dst{x - pad, y - pad, static_cast<float>(t->width) * shrink, static_cast<float>(t->height) * shrink};
     if (style.shadow) {
         SDL_FRect s = dst;
         s.x += style.shadowOffset.x;

@@ -50,6 +50,8 @@ public:
     Window& GetWindow() { return _window; }
 
     size_t TextureCount() const { return _textures.size(); }
+    /// Pictures of text kept for drawing.
+    size_t TextCount() const { return _texts.size(); }
     /// Sprite pictures being rasterised in the background.
     size_t PendingArtCount() const { return _pending.size(); }
     /// How long at most a cover is kept up while the art under it is rasterised.
@@ -132,6 +134,15 @@ private:
     SDL_Rect _clipNow{0, 0, 0, 0};
     std::unordered_map<uint64_t, Texture> _textures;
     std::unordered_map<std::string, TextTexture> _texts;
+    // The size each text (with its style) was last drawn at, and when: a size that changes
+    // from frame to frame is made in steps.
+    struct TextSize {
+        int pixelSize = 0;
+        int64_t frame = 0;
+    };
+    std::unordered_map<std::string, TextSize> _textSizes;
+    static constexpr size_t MAX_TEXT_SIZES = 1024;
+    static constexpr double TEXT_STEPS_PER_OCTAVE = 4.0;
     Texture _placeholder;
     SDL_Texture* _white = nullptr;
     std::vector<std::string> _pendingCaptures;
