@@ -7,15 +7,16 @@
 #   scripts/setup.sh build                 build only
 #   scripts/setup.sh sanitize-configure    configure build/asan only (scripts/fuzz.sh builds there)
 #   scripts/setup.sh package               build (release) and make the Debian package in build/package
-#   scripts/setup.sh baked                 build the baked-art game (for ports) in build/baked and run
-#                                          the test suite there (not in CI: a third full build)
+#   scripts/setup.sh baked                 build the baked-art game (for ports: FreeType text, no
+#                                          fontconfig) in build/baked and run the test suite there
+#                                          (not in CI: a third full build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
   libbox2d-dev libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev librsvg2-dev
-  libvorbis-dev libogg-dev libfontconfig-dev
+  libvorbis-dev libogg-dev libfontconfig-dev libfreetype-dev
   desktop-file-utils appstream dpkg-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-wqy-microhei
@@ -80,7 +81,7 @@ case "$cmd" in
     (cd build/release && cpack -B "$PWD/../package" >/dev/null)
     ls build/package/*.deb ;;
   baked)
-    build build/baked -DCMAKE_BUILD_TYPE=Release -DWIGDROP_BAKED_ART=ON
+    build build/baked -DCMAKE_BUILD_TYPE=Release -DWIGDROP_BAKED_ART=ON -DWIGDROP_FONTCONFIG=OFF
     ctest --test-dir build/baked -j"$JOBS" --output-on-failure --timeout 300 ;;
   *) echo "usage: scripts/setup.sh play|test|sanitize|sanitize-configure|build|package|baked" >&2; exit 2 ;;
 esac

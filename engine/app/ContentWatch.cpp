@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/content/ContentFile.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
@@ -15,6 +16,17 @@
 namespace engine {
 namespace {
 constexpr int PASS_WATCH_ERROR = Graphics::PASS_UI + 60;
+
+// The first time the watcher sees a file its time says nothing about the version that was read:
+// an editor may have saved between the read and this look. So the file is compared with what was
+// parsed from it, once.
+bool SameAsRead(ContentLibrary& content, const std::string& relative, const std::string& path) {
+    std::string text, error;
+    if (path.empty() || !ContentFile::Read(path, text, error)) return false;
+    const nlohmann::json now = nlohmann::json::parse(text, nullptr, false, true);
+    const nlohmann::json* read = content.LoadJson(relative, error);
+    return read && !now.is_discarded() && now == *read;
+}
 }
 
 ContentWatch::ContentWatch(Runtime& runtime, uint64_t seed) : _runtime(runtime), _seed(seed) {}
@@ -40,7 +52,7 @@ bool ContentWatch::Poll() {
         auto time = path.empty() ? std::filesystem::file_time_type::min() : std::filesystem::last_write_time(path, ec);
         if (ec) time = std::filesystem::file_time_type::min();
         auto [it, added] = _seen.emplace(path.empty() ? relative : path, time);
-        if (!added && it->second != time) {
+        if (added ? !SameAsRead(content, relative, path) : it->second != time) {
             it->second = time;
             changed.push_back(relative);
         }

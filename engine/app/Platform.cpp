@@ -126,7 +126,7 @@ void Platform::ProcessInput() {
         } else {
             // Scripts click where the player would: on the frame, backdrop and all.
             _script->Apply(
-                Time::FrameCount(), [this](const ScriptedInput::Event& e) { ApplyWindowEvent(e); },
+                Time::FrameCount(), [this](const ScriptedInput::Event& e) { ApplyWindowEvent(e, !_replaying); },
                 [this](Vector2 p) { return _window->FrameToScreen(p); }, static_cast<float>(_window->FrameHeight()));
         }
     }
@@ -139,7 +139,7 @@ void Platform::SetReplay(ScriptedInput script) {
     _replaying = true;
 }
 
-void Platform::ApplyWindowEvent(const ScriptedInput::Event& e) {
+void Platform::ApplyWindowEvent(const ScriptedInput::Event& e, bool drags) {
     using Kind = ScriptedInput::Event::Kind;
     SDL_Event sdl{};
     sdl.type = SDL_WINDOWEVENT;
@@ -149,8 +149,9 @@ void Platform::ApplyWindowEvent(const ScriptedInput::Event& e) {
     case Kind::Minimised: sdl.window.event = SDL_WINDOWEVENT_MINIMIZED; break;
     case Kind::Restored: sdl.window.event = SDL_WINDOWEVENT_RESTORED; break;
     case Kind::Resize:
-        // Headless the frame takes the size the game had; a window keeps the replay's fixed size.
-        if (_window->Headless()) _window->Resize(static_cast<int>(e.x), static_cast<int>(e.y));
+        // Headless the frame takes the size the game had; a window keeps a replay's fixed size,
+        // but a player's script drags its edge as the player would.
+        if (_window->Headless() || drags) _window->Resize(static_cast<int>(e.x), static_cast<int>(e.y));
         sdl.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
         break;
     default: return;

@@ -59,7 +59,8 @@ private:
     void UpdatePause();
     int FingerId(SDL_FingerID id, bool create);
     void WindowEvent(ScriptedInput::Event::Kind kind);
-    void ApplyWindowEvent(const ScriptedInput::Event& e);
+    /// `drags` says a size line resizes a desktop window too (a player's script, not a replay).
+    void ApplyWindowEvent(const ScriptedInput::Event& e, bool drags = false);
     void HearSize();
 
     std::unique_ptr<Window> _window;

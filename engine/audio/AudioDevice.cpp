@@ -157,6 +157,8 @@ void AudioDevice::OpenInBackground() {
     g_openerDone = false;
     g_opener = std::thread([] {
         g_openerOk = OpenOutput(g_openerError);
+        // SDL keeps its error text per thread and frees it only for threads it made itself.
+        SDL_TLSCleanup();
         g_openerDone = true;
     });
 }

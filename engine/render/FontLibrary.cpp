@@ -1,28 +1,43 @@
 #include "engine/render/FontLibrary.h"
 
-#include <SDL_ttf.h>
+#if !WIGDROP_NO_FONTCONFIG
 #include <fontconfig/fontconfig.h>
+#endif
+#if WIGDROP_FREETYPE_TEXT
+#include "engine/render/FreeTypeFont.h"
+#else
+#include <SDL_ttf.h>
+#endif
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Utf8.h"
 
 namespace engine {
 namespace {
 
+// Probed through SDL's file access, as the fonts are then read.
 bool IsFile(const std::string& p) {
-    std::error_code ec;
-    return !p.empty() && std::filesystem::is_regular_file(p, ec);
+    if (p.empty()) return false;
+    SDL_RWops* rw = SDL_RWFromFile(p.c_str(), "rb");
+    if (!rw) return false;
+    SDL_RWclose(rw);
+    return true;
 }
 
-// Asks fontconfig for the best match of a pattern such as "DejaVu Sans:bold".
+// Asks fontconfig for the best match of a pattern such as "DejaVu Sans:bold". A build without
+// fontconfig (a phone has none) finds fonts in the content or at their Debian paths only.
 std::string FcMatch(const char* pattern) {
+#if WIGDROP_NO_FONTCONFIG
+    (void)pattern;
+    return {};
+#else
     if (!FcInit()) return {};
     std::string found;
     FcPattern* query = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
@@ -37,6 +52,7 @@ std::string FcMatch(const char* pattern) {
     }
     FcPatternDestroy(query);
     return IsFile(found) ? found : std::string{};
+#endif
 }
 
 // A font shipped in the content (fonts/FILE), for platforms without fontconfig; then the usual
@@ -55,26 +71,7 @@ std::string FindFont(const char* shipped, std::initializer_list<const char*> pat
     return {};
 }
 
-// Decodes one UTF-8 code point at s[i] (advancing i); malformed bytes give U+FFFD.
-uint32_t NextCodePoint(const std::string& s, size_t& i) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (len == 0 || i + static_cast<size_t>(len) > s.size()) {
-        ++i;
-        return 0xFFFD;
-    }
-    uint32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
-    for (int k = 1; k < len; ++k) {
-        const auto cc = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-        if ((cc >> 6) != 2) {
-            ++i;
-            return 0xFFFD;
-        }
-        cp = (cp << 6) | (cc & 0x3F);
-    }
-    i += static_cast<size_t>(len);
-    return cp;
-}
+uint32_t NextCodePoint(const std::string& s, size_t& i) { return utf8::Next(s, i); }
 
 bool IsWide(uint32_t cp) {
     return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
@@ -83,14 +80,87 @@ bool IsWide(uint32_t cp) {
 
 } // namespace
 
+#if WIGDROP_FREETYPE_TEXT
+// FreeType alone; each font file is read once and shared by all its sizes.
+class FontLibrary::Font {
+public:
+    static Font* Open(const std::string& path, int pixelSize, int outline) {
+        static std::map<std::string, FreeTypeFont::Bytes> files;  // null: refused, reported once
+        // No size is nothing to draw, not a fault of the file (a wrap width asked of size 0).
+        if (pixelSize <= 0) return nullptr;
+        std::string error;
+        auto [it, first] = files.try_emplace(path);
+        if (first) it->second = FreeTypeFont::Load(path, error);
+        std::unique_ptr<FreeTypeFont> font = it->second ? FreeTypeFont::Open(it->second, pixelSize, outline, error) : nullptr;
+        if (!font) {
+            if (!error.empty()) Log::Error("fonts: cannot open " + path + ": " + error);
+            it->second = nullptr;
+            return nullptr;
+        }
+        return new Font(std::move(font));
+    }
+    bool HasGlyph(uint32_t cp) const { return _font->HasGlyph(cp); }
+    int Width(const std::string& text) { return _font->Width(text); }
+    int Ascent() const { return _font->Ascent(); }
+    int Height() const { return _font->Height(); }
+    int LineSkip() const { return _font->LineSkip(); }
+    SDL_Surface* Render(const std::string& text) { return _font->Render(text); }
+
+private:
+    explicit Font(std::unique_ptr<FreeTypeFont> font) : _font(std::move(font)) {}
+    std::unique_ptr<FreeTypeFont> _font;
+};
+#else
+// SDL2_ttf, shaping with harfbuzz.
+class FontLibrary::Font {
+public:
+    static Font* Open(const std::string& path, int pixelSize, int outline) {
+        if (!TTF_WasInit() && TTF_Init() != 0) {
+            Log::Error(std::string("fonts: SDL_ttf cannot start: ") + TTF_GetError());
+            return nullptr;
+        }
+        TTF_Font* font = nullptr;
+        // Over SDL's file access, which also opens a font shipped in an APK's assets; the
+        // stream is closed with the font.
+        if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
+            font = TTF_OpenFontIndexRW(rw, 1, pixelSize, 0);
+        } else {
+            TTF_SetError("%s", SDL_GetError());
+        }
+        if (!font) {
+            Log::Error("fonts: cannot open " + path + ": " + TTF_GetError());
+            return nullptr;
+        }
+        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+        if (outline > 0) TTF_SetFontOutline(font, outline);
+        return new Font(font);
+    }
+    ~Font() { TTF_CloseFont(_font); }
+    bool HasGlyph(uint32_t cp) const { return TTF_GlyphIsProvided32(_font, cp) != 0; }
+    int Width(const std::string& text) {
+        int w = 0, h = 0;
+        return TTF_SizeUTF8(_font, text.c_str(), &w, &h) == 0 ? w : 0;
+    }
+    int Ascent() const { return TTF_FontAscent(_font); }
+    int Height() const { return TTF_FontHeight(_font); }
+    int LineSkip() const { return TTF_FontLineSkip(_font); }
+    SDL_Surface* Render(const std::string& text) {
+        static constexpr SDL_Color WHITE{255, 255, 255, 255};
+        return TTF_RenderUTF8_Blended(_font, text.c_str(), WHITE);
+    }
+
+private:
+    explicit Font(TTF_Font* font) : _font(font) {}
+    TTF_Font* _font;
+};
+#endif
+
 FontLibrary::Call::Call(FontLibrary& fonts, int& pixelSize) : _fonts(fonts) {
     pixelSize = std::min(pixelSize, MAX_PIXEL_SIZE);
     if (_fonts._depth++ == 0 && _fonts._fonts.size() >= MAX_OPEN_FONTS) {
         // Text tweened through many sizes would otherwise keep every size open. Fonts are only
         // held within an outermost call, so closing them all before one starts is safe.
-        for (auto& [key, font] : _fonts._fonts) {
-            if (font) TTF_CloseFont(font);
-        }
+        for (auto& [key, font] : _fonts._fonts) delete font;
         _fonts._fonts.clear();
     }
 }
@@ -99,7 +169,7 @@ FontLibrary::Call::~Call() { --_fonts._depth; }
 
 FontLibrary& FontLibrary::Instance() {
     // Kept for the whole process: fonts are closed by the operating system at exit, which
-    // avoids closing them after SDL_ttf's own static state is gone.
+    // avoids closing them after the font backend's own static state is gone.
     static FontLibrary* instance = new FontLibrary();
     return *instance;
 }
@@ -107,15 +177,12 @@ FontLibrary& FontLibrary::Instance() {
 bool FontLibrary::Init() {
     if (_initDone) return _ok;
     _initDone = true;
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        Log::Error(std::string("fonts: SDL_ttf cannot start: ") + TTF_GetError());
-        return _ok = false;
-    }
     _paths[REGULAR] = FindFont("DejaVuSans.ttf", {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}, "DejaVu Sans", "DejaVuSans");
     _paths[BOLD] = FindFont("DejaVuSans-Bold.ttf", {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"}, "DejaVu Sans:bold", "DejaVuSans-Bold");
     _paths[CJK] = FindFont("wqy-microhei.ttc", {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"}, "WenQuanYi Micro Hei", "wqy-microhei");
     if (_paths[REGULAR].empty()) {
-        Log::Error("fonts: DejaVu Sans not found (install fonts-dejavu-core); text is not drawn");
+        Log::Error("fonts: DejaVu Sans not found (install fonts-dejavu-core, or ship DejaVuSans.ttf in the "
+                   "content's fonts/); text is not drawn");
         return _ok = false;
     }
     if (_paths[BOLD].empty()) _paths[BOLD] = _paths[REGULAR];
@@ -124,26 +191,11 @@ bool FontLibrary::Init() {
 
 bool FontLibrary::Available() { return Init(); }
 
-TTF_Font* FontLibrary::Font(int face, int pixelSize, int outline) {
+FontLibrary::Font* FontLibrary::Open(int face, int pixelSize, int outline) {
     const auto key = std::make_tuple(face, pixelSize, outline);
     auto it = _fonts.find(key);
     if (it != _fonts.end()) return it->second;
-    TTF_Font* font = nullptr;
-    if (!_paths[face].empty()) {
-        // Over SDL's file access, which also opens a font shipped in an APK's assets; the
-        // stream is closed with the font.
-        if (SDL_RWops* rw = SDL_RWFromFile(_paths[face].c_str(), "rb")) {
-            font = TTF_OpenFontIndexRW(rw, 1, pixelSize, 0);
-        } else {
-            TTF_SetError("%s", SDL_GetError());
-        }
-        if (!font) {
-            Log::Error("fonts: cannot open " + _paths[face] + ": " + TTF_GetError());
-        } else {
-            TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-            if (outline > 0) TTF_SetFontOutline(font, outline);
-        }
-    }
+    Font* font = _paths[face].empty() ? nullptr : Font::Open(_paths[face], pixelSize, outline);
     _fonts[key] = font;
     return font;
 }
@@ -151,16 +203,16 @@ TTF_Font* FontLibrary::Font(int face, int pixelSize, int outline) {
 std::vector<std::pair<int, std::string>> FontLibrary::Runs(const std::string& line, int pixelSize, bool bold) {
     std::vector<std::pair<int, std::string>> runs;
     const int primary = bold ? BOLD : REGULAR;
-    TTF_Font* main = Font(primary, pixelSize, 0);
-    TTF_Font* cjk = nullptr;
+    Font* main = Open(primary, pixelSize, 0);
+    Font* cjk = nullptr;
     size_t i = 0;
     while (i < line.size()) {
         const size_t start = i;
         const uint32_t cp = NextCodePoint(line, i);
         int face = primary;
-        if (main && !TTF_GlyphIsProvided32(main, cp)) {
-            if (!cjk && !_paths[CJK].empty()) cjk = Font(CJK, pixelSize, 0);
-            if (cjk && TTF_GlyphIsProvided32(cjk, cp)) {
+        if (main && !main->HasGlyph(cp)) {
+            if (!cjk && !_paths[CJK].empty()) cjk = Open(CJK, pixelSize, 0);
+            if (cjk && cjk->HasGlyph(cp)) {
                 face = CJK;
             } else if (_paths[CJK].empty() && !_cjkReported && IsWide(cp)) {
                 _cjkReported = true;
@@ -181,8 +233,7 @@ std::vector<std::pair<int, std::string>> FontLibrary::Runs(const std::string& li
 int FontLibrary::LineWidth(const std::string& line, int pixelSize, bool bold) {
     int total = 0;
     for (const auto& [face, text] : Runs(line, pixelSize, bold)) {
-        int w = 0, h = 0;
-        if (TTF_Font* f = Font(face, pixelSize, 0); f && TTF_SizeUTF8(f, text.c_str(), &w, &h) == 0) total += w;
+        if (Font* f = Open(face, pixelSize, 0)) total += f->Width(text);
     }
     return total;
 }
@@ -248,13 +299,13 @@ Vector2 FontLibrary::Measure(const std::string& text, int pixelSize, bool bold, 
         _measured.emplace(std::move(key), size);
         return size;
     }
-    TTF_Font* main = Font(bold ? BOLD : REGULAR, pixelSize, 0);
+    Font* main = Open(bold ? BOLD : REGULAR, pixelSize, 0);
     if (!main) return {};
     const auto lines = WrapLines(text, pixelSize, bold, maxWidth);
     int width = 0;
     for (const auto& l : lines) width = std::max(width, LineWidth(l, pixelSize, bold));
-    const float skip = static_cast<float>(TTF_FontLineSkip(main)) * lineSpacing;
-    const float height = skip * static_cast<float>(lines.size() - 1) + static_cast<float>(TTF_FontHeight(main));
+    const float skip = static_cast<float>(main->LineSkip()) * lineSpacing;
+    const float height = skip * static_cast<float>(lines.size() - 1) + static_cast<float>(main->Height());
     const Vector2 size{static_cast<float>(width), height};
     if (_measured.size() >= MEASURE_CACHE_SIZE) {
         _measuredBefore.swap(_measured);
@@ -269,7 +320,7 @@ FontLibrary::Block FontLibrary::Render(const std::string& text, int pixelSize, b
     const Call call(*this, pixelSize);
     Block block;
     if (text.empty() || pixelSize <= 0 || !Init()) return block;
-    TTF_Font* main = Font(bold ? BOLD : REGULAR, pixelSize, 0);
+    Font* main = Open(bold ? BOLD : REGULAR, pixelSize, 0);
     if (!main) return block;
     const auto lines = WrapLines(text, pixelSize, bold, maxWidth);
     const Vector2 size = Measure(text, pixelSize, bold, maxWidth, lineSpacing);
@@ -285,30 +336,28 @@ FontLibrary::Block FontLibrary::Render(const std::string& text, int pixelSize, b
         block.outline = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (block.outline) SDL_FillRect(block.outline, nullptr, 0);
     }
-    const SDL_Color white{255, 255, 255, 255};
-    const int ascent = TTF_FontAscent(main);
-    const float skip = static_cast<float>(TTF_FontLineSkip(main)) * lineSpacing;
+    const int ascent = main->Ascent();
+    const float skip = static_cast<float>(main->LineSkip()) * lineSpacing;
     for (size_t li = 0; li < lines.size(); ++li) {
         const int lineWidth = LineWidth(lines[li], pixelSize, bold);
         int x = align == TextAlign::Left ? 0 : align == TextAlign::Center ? (static_cast<int>(size.x) - lineWidth) / 2
                                                                            : static_cast<int>(size.x) - lineWidth;
         const int y = static_cast<int>(std::lround(skip * static_cast<float>(li)));
         for (const auto& [face, run] : Runs(lines[li], pixelSize, bold)) {
-            TTF_Font* f = Font(face, pixelSize, 0);
+            Font* f = Open(face, pixelSize, 0);
             if (!f) continue;
             // Line the runs up on the primary font's baseline.
-            const int dy = ascent - TTF_FontAscent(f);
-            int runW = 0, runH = 0;
-            TTF_SizeUTF8(f, run.c_str(), &runW, &runH);
-            if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, run.c_str(), white)) {
+            const int dy = ascent - f->Ascent();
+            const int runW = f->Width(run);
+            if (SDL_Surface* s = f->Render(run)) {
                 SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
                 SDL_Rect dst{x + pad, y + dy + pad, s->w, s->h};
                 SDL_BlitSurface(s, nullptr, block.fill, &dst);
                 SDL_FreeSurface(s);
             }
             if (block.outline) {
-                if (TTF_Font* of = Font(face, pixelSize, pad)) {
-                    if (SDL_Surface* s = TTF_RenderUTF8_Blended(of, run.c_str(), white)) {
+                if (Font* of = Open(face, pixelSize, pad)) {
+                    if (SDL_Surface* s = of->Render(run)) {
                         SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
                         SDL_Rect dst{x, y + dy, s->w, s->h};
                         SDL_BlitSurface(s, nullptr, block.outline, &dst);

@@ -1,9 +1,11 @@
 #pragma once
-// Text to pixels with SDL2_ttf: DejaVu Sans (regular and bold) for Latin text and a CJK font
+// Text to pixels: DejaVu Sans (regular and bold) for Latin text and a CJK font
 // (WenQuanYi Micro Hei) for every glyph the Latin font lacks, chosen glyph by glyph. Fonts are
 // taken from the content's fonts/ folder when shipped there (DejaVuSans.ttf,
 // DejaVuSans-Bold.ttf, wqy-microhei.ttc: platforms without fontconfig), else from their Debian
-// paths, else through fontconfig by family, when first needed; a missing font is reported once. One process-wide instance: measuring works without a window.
+// paths, else through fontconfig by family (unless built without it), when first needed; a missing font is reported once. One process-wide instance: measuring works without a window.
+// The glyphs are drawn by SDL2_ttf on the desktop, or by FreeType alone (FreeTypeFont) in a build
+// configured with WIGDROP_FREETYPE_TEXT, which then needs neither SDL2_ttf nor its harfbuzz.
 #include <SDL.h>
 
 #include <map>
@@ -14,8 +16,6 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Graphics.h"
-
-typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
@@ -42,6 +42,8 @@ public:
 
 private:
     enum Face { REGULAR, BOLD, CJK, FACE_COUNT };
+    /// One face at one size, over the configured text backend.
+    class Font;
     static constexpr size_t MAX_OPEN_FONTS = 48;
     static constexpr int MAX_PIXEL_SIZE = 1024;
     FontLibrary() = default;
@@ -56,7 +58,7 @@ private:
     };
     friend class Call;
     bool Init();
-    TTF_Font* Font(int face, int pixelSize, int outline);
+    Font* Open(int face, int pixelSize, int outline);
     int LineWidth(const std::string& line, int pixelSize, bool bold);
     /// Runs of one face each.
     std::vector<std::pair<int, std::string>> Runs(const std::string& line, int pixelSize, bool bold);
@@ -65,7 +67,7 @@ private:
     bool _ok = false;
     std::string _paths[FACE_COUNT];
     bool _cjkReported = false;
-    std::map<std::tuple<int, int, int>, TTF_Font*> _fonts;
+    std::map<std::tuple<int, int, int>, Font*> _fonts;
     int _depth = 0;
     // Labels measure their text every frame to place it; the layout only changes with the text
     // or its size. Two generations: entries used in the last one survive the next swap, so

@@ -489,8 +489,10 @@ void Renderer::DrawSprite(const SpriteInfo* sprite, const Rect& dest, float rota
     }
     const int sx[4] = {0, static_cast<int>(std::lround(slice->left * k)), tex.width - static_cast<int>(std::lround(slice->right * k)), tex.width};
     const int sy[4] = {0, static_cast<int>(std::lround(slice->top * k)), tex.height - static_cast<int>(std::lround(slice->bottom * k)), tex.height};
-    const float dx[4] = {dest.x, dest.x + dl, dest.XMax() - dr, dest.XMax()};
-    const float dy[4] = {dest.y, dest.y + dt, dest.YMax() - db, dest.YMax()};
+    // Every edge on a whole pixel: a seam between two pieces inside a pixel is covered by
+    // neither once the renderer snaps each piece's place and size on its own.
+    const float dx[4] = {std::round(dest.x), std::round(dest.x + dl), std::round(dest.XMax() - dr), std::round(dest.XMax())};
+    const float dy[4] = {std::round(dest.y), std::round(dest.y + dt), std::round(dest.YMax() - db), std::round(dest.YMax())};
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             const SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};

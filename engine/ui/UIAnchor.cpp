@@ -22,19 +22,18 @@ void UIAnchor::DeclareFields(FieldList<UIAnchor>& f) {
         .Add("runOnlyOnce", &UIAnchor::_runOnlyOnce);
 }
 
-void UIAnchor::Start() {
-    Apply();
-    if (_runOnlyOnce) SetEnabled(false);
-}
+void UIAnchor::Start() { Apply(); }
 
 void UIAnchor::Update() {
+    if (_runOnlyOnce && _placed && _placedFor == UIBackend::Current().ScreenSize()) return;
     Apply();
-    if (_runOnlyOnce) SetEnabled(false);
 }
 
 void UIAnchor::Apply() {
     // The container's rectangle in screen pixels.
     const Vector2 screen = UIBackend::Current().ScreenSize();
+    _placed = true;
+    _placedFor = screen;
     float x0 = 0.0f, y0 = 0.0f, x1 = screen.x, y1 = screen.y;
     auto cover = [&](const Transform& t, std::initializer_list<Vector3> worldCorners) {
         bool first = true;

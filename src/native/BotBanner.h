@@ -1,17 +1,9 @@
 #pragma once
 // The bottom banner frame: moved up by 50 on very tall screens.
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include "src/native/BannerFrame.h"
 
-namespace engine {
-class UISprite;
-}
-
-class BotBanner : public engine::Component {
+class BotBanner : public BannerFrame {
 public:
     static constexpr float RISE = 50.0f;
-    void Start() override;
-
-private:
-    engine::Ref<engine::UISprite> _sprite;
+    BotBanner() : BannerFrame(RISE) {}
 };

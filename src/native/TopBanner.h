@@ -1,17 +1,9 @@
 #pragma once
 // The top banner frame: moved up by 60 on very tall screens.
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include "src/native/BannerFrame.h"
 
-namespace engine {
-class UISprite;
-}
-
-class TopBanner : public engine::Component {
+class TopBanner : public BannerFrame {
 public:
     static constexpr float RISE = 60.0f;
-    void Start() override;
-
-private:
-    engine::Ref<engine::UISprite> _sprite;
+    TopBanner() : BannerFrame(RISE) {}
 };

@@ -39,8 +39,9 @@ std::string Drag(int frame, int to) {
            R"(, "finger": 0, "phase": "up", "x": 200, "y": 150})" "\n";
 }
 
-// The panel's buttons on a 540 × 960 screen (y up): retry in the middle, watch to its left.
-constexpr int RETRY_X = 270, WATCH_X = 93, BUTTON_Y = 303;
+// The panel's buttons on a 540 × 960 screen (y up): retry in the middle, watch to its right
+// (above share), the stage select to its left.
+constexpr int RETRY_X = 270, WATCH_X = 464, BUTTON_Y = 311;
 
 // The frames of an attempt's game end and result, counted from the frame its scene loaded, in
 // the order the attempts came.

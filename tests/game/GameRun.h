@@ -1,5 +1,5 @@
 #pragma once
-// Runs the real wigdrop binary headless and reads back its event stream and final dump, for
+// Runs the real wigdrop binary headless (or in a window) and reads back its event stream and final dump, for
 // end-to-end tests.
 #include <nlohmann/json.hpp>
 
@@ -22,6 +22,13 @@ struct GameRun {
 /// folder apart from other tests running side by side.
 GameRun Play(const std::string& args, const std::string& tag, const std::string& prefs = "",
              const std::string& input = "");
+
+/// The same run in a desktop window: on a virtual X display of `displayW × displayH` when
+/// xvfb-run is there (SDL's dummy video driver otherwise, see HasXServer). Its settings folder is
+/// its own unless `args` names one with --config.
+GameRun PlayInWindow(const std::string& args, const std::string& tag, int displayW, int displayH,
+                     const std::string& input = "");
+bool HasXServer();
 
 /// The first object tagged `tag` in a list of dumped objects or below them.
 const nlohmann::json* FindObject(const nlohmann::json& objects, const std::string& tag);

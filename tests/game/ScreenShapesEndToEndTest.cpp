@@ -30,8 +30,8 @@ TEST(ScreenShapesEndToEnd, TheStageLabelAndPauseButtonStayOnScreenAndThePauseTak
         const nlohmann::json* label = Named(first.dump, "StageLabel");
         const nlohmann::json* pause = Named(first.dump, "PauseButton");
         ASSERT_TRUE(label && pause) << size;
-        const double labelY = (*label)["localPosition"][1].get<double>();
-        const double pauseX = (*pause)["localPosition"][0].get<double>(), pauseY = (*pause)["localPosition"][1].get<double>();
+        const double labelY = (*label)["position"][1].get<double>();
+        const double pauseX = (*pause)["position"][0].get<double>(), pauseY = (*pause)["position"][1].get<double>();
         EXPECT_LE(labelY + 33, halfHeight) << size << ": the stage label leaves the top";
         EXPECT_LE(pauseY + 50, halfHeight) << size << ": the pause button leaves the top";
         EXPECT_GE(labelY, halfHeight - 200) << size << ": the stage label should stay near the top";

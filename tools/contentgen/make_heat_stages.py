@@ -19,7 +19,7 @@ P = {
     # Stage 10: the dryer, its airflow box (relative to the dryer) and force.
     "dryer": {"pos": [-2.1, 0.6, 0], "airPos": [2.4, -0.3, 0], "airSize": [4.8, 2.6], "force": 0.2, "forceVar": 0.05, "spawn": [[-1.6, 0], [-0.6, 0]]},
     # Stage 10: the hair-tonic bottle (upside down), where it slides in from, its shake and draw.
-    "tonic": {"pos": [-1.1, 2.6, 0], "fromY": 6.5, "shake": 0.12, "shakeMin": 2, "shakeMax": 5, "wigY": 1.2, "wigScale": 0.7},
+    "tonic": {"pos": [-0.6, 2.6, 0], "fromY": 6.5, "shake": 0.12, "shakeMin": 2, "shakeMax": 5, "wigY": 1.2, "wigScale": 0.7},
     # Stage 11: bubble and wig sizes, the box of the breaker (scaled) and the burst wait. The
     # bubbles float left of where the head starts, so a wig never drops on a head left alone.
     "bubbles": {"bubbleScale": 2.0, "wigScale": 0.42, "breakerPos": [-0.15, 0.4, 0], "breakerScale": 0.6, "waitMin": 2.0, "waitMax": 4.0, "positions": [[-1.4, 0.6, 0], [0.3, 2.0, 0], [-2.3, 3.8, 0]], "headX": 1.9},

@@ -68,7 +68,8 @@ def write(n, objs):
 
 # Stage 22: wigs land on a stack of crates on a shelf; a diving eagle sweeps the crates away now
 # and then, and the wig drops from wherever the crates held it. One of three flight paths is
-# chosen at random each attempt.
+# chosen at random each attempt. The wigs here drop without spin: a wig is spun until it touches
+# the head, so a spinning one would roll off the crates before any eagle came.
 def crate(i, pos):
     return {"name": f"Crate{i}", "position": pos, "components": [
         {"type": "Rigidbody2D", "mass": 0.4, "angularDrag": 1.0}],
@@ -137,8 +138,8 @@ def stage23():
     below = {"name": "LightBelow", "position": [0, 0.6, 0], "components": [
         {"type": "BoxCollider2D", "size": [6.4, 0.4], "isTrigger": True},
         {"type": "SpriteEnableChanger", "_isEnabled": True}]}
-    write(26, [head(), line(), spawner(points=[[-1.5, 0], [1.5, 0]], dmin=1.5, dmax=2.5),
-               thrower(0.8, 1.8, ["Shoe", "Can", "Banana", "Duck"]), awning, below, *walls()])
+    write(26, [head(), line(), spawner(points=[[-1.5, 0], [1.5, 0]], dmin=1.5, dmax=2.5, extra={"_torque": 3.0}),
+               thrower(0.8, 1.2, ["Shoe", "Can", "Banana", "Duck"]), awning, below, *walls()])
 
 
 # Stage 24: fireworks. Decoy wigs burst in the air one after another; only the last wig down
@@ -159,7 +160,7 @@ def stage25():
          "rotationSpeed": 120, "radius": 2.6, "sortingLayerName": "WigFront", "sortingOrder": 5, "seed": 5},
         {"type": "WigShower"}]}
     drop = spawner(points=[[-1.5, 0], [-0.9, 0], [0.9, 0], [1.5, 0]], dmin=1.0, dmax=2.2,
-                   extra={"_torque": 2.0}, components=[{"type": "RegisterWigWhenCollisionSpawner"}])
+                   extra={"_torque": 2.5}, components=[{"type": "RegisterWigWhenCollisionSpawner"}])
     write(28, [head(), line(), drop, rain])
 
 
@@ -204,22 +205,24 @@ def walls():
         for side, x in (("Left", -2.4), ("Right", 2.4))]
 
 
-def ramp(y, length=1.2):
-    """A slanted board over the head's starting place, leaning one way or the other (chosen each
-    attempt): a wig coming down over the middle slides off it to one side, so a head that never
-    moved catches nothing."""
-    left = platform("RampLeft", [0, y, 0], length, rotation=24, friction=0.05,
-                    extra=[{"type": "RandomEnable", "_enablePer": 50, "_pair": "rampRight"}])
-    return [left, platform("RampRight", [0, y, 0], length, rotation=-24, friction=0.05, id="rampRight")]
+def ramp(y, length=1.2, x=0, name="Ramp"):
+    """A slanted board, by default over the head's starting place, leaning one way or the other
+    (chosen each attempt): a wig coming down on it slides off to one side, so a head that never
+    moved catches nothing, and one that waited under a slow wig has to chase it at the last
+    moment."""
+    pair = name[0].lower() + name[1:] + "Right"
+    left = platform(name + "Left", [x, y, 0], length, rotation=24, friction=0.05,
+                    extra=[{"type": "RandomEnable", "_enablePer": 50, "_pair": pair}])
+    return [left, platform(name + "Right", [x, y, 0], length, rotation=-24, friction=0.05, id=pair)]
 
 
 def stage26():
     write(30, [head(), line(), spawner(points=[[-1.2, 0], [1.2, 0]], dmin=0.6, dmax=1.2),
-               *noodle_bar(1.4, [6, 0.7], 2.2, 9, 0.75, 0.8, 1.7), *ramp(-0.2)])
+               *noodle_bar(1.4, [6, 0.7], 2.2, 9, 0.75, 0.8, 1.7), *ramp(0.3, 1.6)])
 
 
 # Stage 27: the portrait gallery. Every portrait holds a wig; one portrait is missing tonight, and
-# after a while one of the others lets its wig go.
+# after a while one of the others lets its wig go, onto a bench that tips it off to one side.
 def portrait(i, pos):
     return sprite(f"Portrait{i}", "PictureFrame", pos, 0.55, order=1, children=[
         wig("Wig", [0, 0.55, 0], 0.85)])
@@ -229,12 +232,12 @@ def stage27():
     gallery = {"name": "Gallery", "components": [
         {"type": "RandomSelecter", "_isEnabled": False},
         {"type": "MonalisaWig", "_grapLimitMin": 1.5, "_grapLimitMax": 3.5}],
-        "children": [portrait(i, p) for i, p in enumerate([[-1.45, 2.7, 0], [1.45, 2.7, 0], [-0.75, 0.8, 0], [0.75, 0.8, 0]])]}
-    write(31, [head(), line(), gallery])
+        "children": [portrait(i, p) for i, p in enumerate([[-0.6, 2.7, 0], [0.6, 2.7, 0], [-0.6, 0.9, 0], [0.6, 0.9, 0]])]}
+    write(31, [head(), line(), gallery, *ramp(-1.2, 1.6)])
 
 
 # Stage 28: the warm-air vent. The wig hovers in the rising air until the vent stops, and drops
-# from wherever it was carried.
+# from wherever it was carried onto a board that sends it off to one side.
 def stage28():
     streaks = [sprite(f"Streak{i}", "Wind", [x, y, 0], 0.8, order=1, rotation=90, color=[0.85, 0.95, 1, 0.6])
                for i, (x, y) in enumerate([(-1.2, -0.2), (0.1, 0.6), (1.3, 0.0), (-0.5, 1.8), (0.9, 2.2)])]
@@ -244,7 +247,7 @@ def stage28():
          "forceVariation": 0.04, "drag": 1.5},
         {"type": "WigFlowArea", "_lifeSpan": 4.5, "_variant": 1.5},
         {"type": "Dryer"}], "children": streaks}
-    write(32, [head(), line(), spawner(points=[[-1.6, 0], [-1.0, 0], [1.0, 0], [1.6, 0]], dmin=0.4, dmax=0.8), vent])
+    write(32, [head(), line(), spawner(points=[[-0.7, 0], [-0.3, 0], [0.3, 0], [0.7, 0]], dmin=0.4, dmax=0.8), vent, *ramp(-1.3, 1.8)])
 
 
 def borrow(scene, object_name, **changes):
@@ -291,7 +294,7 @@ def stage30():
     eagles["components"][0].update({"_spwanSpan": 1.7, "_trueCountMin": 2, "_trueCountMax": 5,
                                      "_grabLimitMin": 1.3, "_grabLimitMax": 1.7})
     left = borrow("Stage21", "BumperLeft", position=[-1.0, 0.9, 0])
-    right = borrow("Stage21", "BumperRight", position=[1.0, -0.1, 0])
+    right = borrow("Stage21", "BumperRight", position=[0.4, -0.4, 0])
     write(34, [head(), line(), eagles, left, right])
 
 
@@ -299,8 +302,8 @@ def stage30():
 # and throws the wig high, and on its way down the slides speed it up.
 def stage31():
     ice = borrow("Stage3", "IceSpawner")
-    ice["components"][0].update({"_spawnNumMin": 3, "_spawnNumMax": 5, "_spawnDelayMin": 1.1, "_spawnDelayMax": 1.6,
-                                 "_toleranceMin": [-0.2, 0], "_toleranceMax": [1.6, 0]})
+    ice["components"][0].update({"_spawnNumMin": 3, "_spawnNumMax": 5, "_spawnDelayMin": 0.8, "_spawnDelayMax": 1.2,
+                                 "_toleranceMin": [-0.2, 0], "_toleranceMax": [2.0, 0]})
     bars = [borrow("Stage20", "AccelerationBarLeft", position=[-1.6, 1.4, 0]),
             borrow("Stage20", "AccelerationBarRight", position=[1.6, 1.4, 0])]
     # The head starts on the left and the ice comes down right of it: it has to go and meet it.
@@ -311,18 +314,20 @@ def stage31():
 # through the water, which beats it down and sideways.
 def stage32():
     bubbles = borrow("Stage14", "SoapBubbles")
-    bubbles["components"][0].update({"_waitTimeMin": 2.0, "_waitTimeMax": 4.5})
+    bubbles["components"][0].update({"_waitTimeMin": 0.8, "_waitTimeMax": 2.0})
     shower = borrow("Stage16", "Shower", position=[1.2, 3.4, 0])
+    find(shower, "WaterFlow")["components"][1]["forceMagnitude"] = 0.25
     shower_r = borrow("Stage16", "Shower", position=[-1.6, 3.4, 0], name="Shower2")
-    find(shower_r, "WaterFlow")["components"][1]["forceMagnitude"] = 0.09
+    find(shower_r, "WaterFlow")["components"][1]["forceMagnitude"] = 0.2
     # Stage 11's bubbles float left of the middle: the head starts right of them, as there.
-    write(36, [head(1.9), line(), bubbles, shower, shower_r])
+    write(36, [head(1.9), line(), bubbles, shower, shower_r, *ramp(-0.8, 1.5, -0.4)])
 
 
 # Stage 33: clockwork. Both hands of the clock hold a wig; when the clock stops one wig falls into
-# the warm air of the vent and hovers there until the vent gives out.
+# the warm air of the vent and hovers there until the vent gives out, over a board that tips it
+# off to one side.
 def stage33():
-    clock = borrow("Stage10", "Clock", position=[0.5, 2.6, 0])
+    clock = borrow("Stage10", "Clock", position=[0, 2.6, 0])
     clock["components"][1].update({"_rotationTimeMin": 1.5, "_rotationTimeMax": 3.5})
     vent = {"name": "Vent", "position": [0, 0.2, 0], "components": [
         {"type": "BoxCollider2D", "size": [5.2, 2.4], "isTrigger": True, "usedByEffector": True},
@@ -333,7 +338,7 @@ def stage33():
         sprite(f"Streak{i}", "Wind", [x, y, 0], 0.8, order=1, rotation=90, color=[1, 0.9, 0.8, 0.6])
         for i, (x, y) in enumerate([(-1.4, -0.5), (0.2, 0.1), (1.4, -0.3), (-0.6, 0.8)])]}
     # The head starts at the side: wherever the wig is let go, nobody is under it by chance.
-    write(37, [head(-1.6), line(), clock, vent])
+    write(37, [head(-1.6), line(), clock, vent, *ramp(-1.3, 1.8)])
 
 
 # Stage 34: the impostor. A mannequin in a wig walks about with flashes of light while junk comes
@@ -353,8 +358,8 @@ def stage35():
         {"type": "RandomSelecter", "_isEnabled": False},
         {"type": "MonalisaWig", "_grapLimitMin": 1.5, "_grapLimitMax": 3.0}],
         "children": [portrait(i, p) for i, p in enumerate([[-1.45, 2.5, 0], [0, 2.8, 0], [1.45, 2.5, 0]])]}
-    write(12, [head(), line(), gallery, *noodle_bar(0.5, [6, 0.6], 1.8, 13, -0.1, 0.7, 1.8),
-               thrower(1.0, 1.3, ["Duck", "Banana"]), *ramp(-1.2, 1.4)])
+    write(12, [head(), line(), gallery, *noodle_bar(0.1, [6, 0.6], 1.8, 13, -0.5, 0.7, 1.8),
+               thrower(1.0, 0.8, ["Duck", "Banana"]), *ramp(-1.2, 1.4)])
 
 
 # Stage 36, the grand finale: fireworks over the stage. Crackers go off, wigs rain in your colour,
@@ -370,10 +375,10 @@ def stage36():
          "speedVariation": 0.6, "angle": -90, "spreadAngle": 25, "gravity": [0, -1.2], "size": 0.42,
          "rotationSpeed": 120, "radius": 2.6, "sortingLayerName": "WigFront", "sortingOrder": 5, "seed": 17},
         {"type": "WigShower"}]}
-    crates = [crate(i, [x + 0.32 * (1 if i % 2 else -1), 0.45, 0]) for i, x in enumerate([-1.0, -1.0, 1.0, 1.0])]
-    shelves = shelf("ShelfLeft", -1.0, 0.0) + shelf("ShelfRight", 1.0, 0.0)
+    crates = [crate(i, [x + 0.32 * (1 if i % 2 else -1), 0.45, 0]) for i, x in enumerate([-0.8, -0.8, 0.8, 0.8])]
+    shelves = shelf("ShelfLeft", -0.8, 0.0) + shelf("ShelfRight", 0.8, 0.0)
     flights = {"name": "Flights", "components": [{"type": "RandomSelecter", "_isEnabled": True}],
-               "children": [rush_eagle(0, 0.5, 5.0, 2.6), rush_eagle(1, 0.65, 6.5, 2.2), rush_eagle(2, 0.4, 8.0, 3.0)]}
+               "children": [rush_eagle(0, 0.5, 2.5, 2.6), rush_eagle(1, 0.65, 3.5, 2.2), rush_eagle(2, 0.4, 4.5, 3.0)]}
     crackers = [borrow("Stage10", "CrackerLeft", position=[-2.2, -1.6, 0]),
                 borrow("Stage10", "CrackerRight", position=[2.2, -1.6, 0])]
     for c in crackers:

@@ -2,27 +2,30 @@
 """Writes headless screenshots of every screen at every screen size into one contact sheet.
 
     tools/screens/screens.py [--game build/release/wigdrop] [--stage 3] [--out screens.png]
-                             [--sizes 1080x2340,768x1024] [--jobs 6]
+                             [--sizes 1080x2340,768x1024] [--jobs 6] [--shots DIR]
 
 Rows are sizes, columns the screens: the title, the stage select, a stage, the pause panel,
 the settings window over it, the clear and miss panels and the result screen. Every run starts
 from the default settings (English unless --language says otherwise). Needs ImageMagick's
-`montage`.
+`montage`. --shots DIR keeps every screenshot, full size, as DIR/SIZE-SCREEN.png.
 """
 import argparse
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
 from concurrent.futures import ThreadPoolExecutor
 
 SIZES = ["1080x2340", "1080x2400", "1080x1920", "720x1280", "640x960", "1536x2048", "768x1024",
-         "1920x1080", "1280x800"]
+         "1920x1080", "1200x675", "1280x800"]
 # The game keeps to these shapes (width / height); wider or taller frames show it centred.
 TALLEST, WIDEST = 9 / 21, 3 / 4
 UI_WIDTH = 640.0
-# The pause button's place in UI units for each screen class (see content/scenes/Game.json).
-PAUSE = {"tall": (250, 585), "standard": (250, 425), "wide": (250, 290)}
+# The pause button's place in UI units below the top of the view, and how many more pixels it
+# sits lower on tall screens (see the top bar in content/scenes/Game.json).
+PAUSE = (250, -140)
+TALL_DROP_PX = 40
 # The pause panel's settings button, from the middle of the screen.
 PAUSE_SETTINGS = (190, 160)
 
@@ -47,8 +50,9 @@ def shots(size, stage):
     r = vw / vh
     cls = "tall" if r <= 0.5 else "standard" if r <= 0.7 else "wide"
     unit = vw / UI_WIDTH
-    px, py = PAUSE[cls]
-    pause = tap(60, round(w / 2 + px * unit), round(h / 2 + py * unit))
+    px, py = PAUSE
+    drop = TALL_DROP_PX if cls == "tall" else 0
+    pause = tap(60, round(w / 2 + px * unit), round(h / 2 + vh / 2 + py * unit - drop))
     sx, sy = PAUSE_SETTINGS
     settings = pause + tap(90, round(w / 2 + sx * unit), round(h / 2 + sy * unit))
     game = f"--stage {stage} --seed 1"
@@ -64,6 +68,18 @@ def shots(size, stage):
     ]
 
 
+def label_font():
+    """A font file for the labels: ImageMagick's default (Helvetica) needs Ghostscript's fonts,
+    which a machine with only fontconfig's fonts lacks."""
+    try:
+        done = subprocess.run(["fc-match", "-f", "%{file}", "sans"], capture_output=True, text=True)
+        if done.returncode == 0 and os.path.exists(done.stdout.strip()):
+            return done.stdout.strip()
+    except OSError:
+        pass
+    return None
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
@@ -73,6 +89,7 @@ def main():
     ap.add_argument("--sizes", default=",".join(SIZES))
     ap.add_argument("--jobs", type=int, default=6)
     ap.add_argument("--language", choices=["en", "zh_CN"], default="en")
+    ap.add_argument("--shots", help="keep the screenshots in this folder")
     a = ap.parse_args()
     sizes = [s for s in a.sizes.split(",") if s]
     for s in sizes:
@@ -82,6 +99,8 @@ def main():
     if not os.access(a.game, os.X_OK):
         sys.exit(f"screens: no game at {a.game} (build it, or give --game)")
     tmp = tempfile.mkdtemp(prefix="screens-")
+    pictures = a.shots or tmp
+    os.makedirs(pictures, exist_ok=True)
     runs = []
     for size in sizes:
         for name, args, script in shots(size, a.stage):
@@ -89,7 +108,7 @@ def main():
 
     def run(item):
         size, name, args, script = item
-        png = os.path.join(tmp, f"{size}-{name}.png")
+        png = os.path.join(pictures, f"{size}-{name}.png")
         config = os.path.join(tmp, f"config-{size}-{name}")
         os.makedirs(config, exist_ok=True)
         with open(os.path.join(config, "settings.json"), "w") as f:
@@ -114,8 +133,14 @@ def main():
         tiles += ["-label", f"{size} {name}", png if png else "xc:gray"]
     columns = len(shots(sizes[0], a.stage))
     cmd = ["montage"] + tiles + ["-tile", f"{columns}x", "-geometry", "240x480>+6+6", "-background", "#303040",
-                                 "-fill", "white", a.out]
-    if subprocess.run(cmd).returncode != 0:
+                                 "-fill", "white"]
+    font = label_font()
+    if font:
+        cmd += ["-font", font]
+    cmd.append(a.out)
+    montage = subprocess.run(cmd).returncode
+    shutil.rmtree(tmp, ignore_errors=True)
+    if montage != 0:
         sys.exit("screens: montage failed (is ImageMagick installed?)")
     print(a.out)
     return 0 if all(pngs) else 1

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/app/ContentWatch.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Runtime.h"
 
@@ -58,4 +59,16 @@ TEST_F(ContentReloadTest, ATemplateEditIsTakenWhenItBuildsAndIgnoredWithItsError
     Write("templates/Prefab/Box.json", Box("[2, 3]"));
     ASSERT_TRUE(content.Reload(error)) << error;
     EXPECT_EQ(CachedSize(content), "[2,3]");
+}
+
+// An editor may save while the scene is still loading, before the watcher has looked at the file
+// once: that edit must count, not become the version the watcher compares against.
+TEST_F(ContentReloadTest, AnEditSavedBeforeTheWatcherFirstLooksIsStillReloaded) {
+    engine::Runtime runtime({root.string()});
+    ASSERT_TRUE(runtime.LoadSceneNow("Room"));
+    engine::ContentWatch watch(runtime, 7);
+    Write("templates/Prefab/Box.json", Box("[2, 3]"));
+    EXPECT_TRUE(watch.Poll()) << "the first look already finds the file changed since it was read";
+    EXPECT_EQ(CachedSize(runtime.Content()), "[2,3]");
+    EXPECT_FALSE(watch.Poll()) << "and the reloaded version is the one compared with from then on";
 }

@@ -282,6 +282,29 @@ TEST(Renderer, PassesDrawAfterCamerasAndBeforeTheOverlay) {
     EXPECT_FALSE(Near(after->At(25, 50), BLUE)) << "a removed pass draws no more";
 }
 
+TEST(Renderer, ANineSliceAtAnyScaleLeavesNoSeamBetweenItsPieces) {
+    // Borders of fractional screen width (a 768-wide screen draws 1.2 pixels per UI unit) put
+    // the inner seams between pixels; no column or row of the background may show through.
+    RenderWorld w;
+    float scale = 1.0f;
+    const uint64_t ui = Graphics::AddRenderPass(Graphics::PASS_UI, [&] {
+        const SliceBorders borders{20, 20, 20, 20, scale};
+        Graphics::DrawSprite("Framed", {100, 100, 301, 201}, 0.0f, Color::White(), nullptr, &borders);
+    });
+    w.Step();
+    for (const float s : {1.2f, 1.37f, 0.83f, 1.5f}) {
+        scale = s;
+        auto pic = w.Capture();
+        int holes = 0;
+        for (int x = 100; x < 401; ++x) holes += Near(pic->At(x, 200), BLACK);
+        for (int y = 100; y < 301; ++y) holes += Near(pic->At(250, y), BLACK);
+        EXPECT_EQ(holes, 0) << "border scale " << s;
+        EXPECT_TRUE(Near(pic->At(250, 200), BLUE)) << s;
+        EXPECT_TRUE(Near(pic->At(101, 200), RED)) << s;
+    }
+    Graphics::RemoveRenderPass(ui);
+}
+
 TEST(Renderer, GraphicsCallsOutsideAFrameDoNothing) {
     RenderWorld w;
     Graphics::DrawRect({0, 0, 540, 960}, {1, 0, 0, 1});

@@ -133,6 +133,11 @@ TEST(Text, LinesWrapAtSpacesAndBetweenCjkGlyphs) {
     EXPECT_EQ(fonts.WrapLines("关卡关卡关卡", 20, false, glyph * 2.5f), (std::vector<std::string>{"关卡", "关卡", "关卡"}));
     // A word longer than the width stays whole on its own line.
     EXPECT_EQ(fonts.WrapLines("extraordinarily x", 20, false, 30.0f), (std::vector<std::string>{"extraordinarily", "x"}));
+    // Wrapping asked at no size draws nothing, and must not cost the fonts of every other size.
+    EXPECT_EQ(fonts.WrapLines("one two", 0, false, 50.0f).size(), 1u);
+    TextStyle fresh;
+    fresh.fontSize = 23;
+    EXPECT_GT(Graphics::MeasureText("wig drop", fresh).x, 40.0f);
     TextStyle wrapped = style;
     wrapped.maxWidth = twoWords + 1.0f;
     EXPECT_GT(Graphics::MeasureText("one two three", wrapped).y, 1.8f * Graphics::MeasureText("one", style).y);

@@ -95,5 +95,16 @@ TEST_F(UIFixture, AnchorsFollowScreenEdgesAndWidgets) {
     Frame();
     EXPECT_EQ(corner->transform().LocalPosition().XY(), (Vector2{310, 460}));
     EXPECT_EQ(badge->transform().LocalPosition().XY(), (Vector2{-100, -100}));
-    EXPECT_FALSE(a->Enabled());  // placed once
+    // Placed once: what moves the object later keeps it there ...
+    corner->transform().SetLocalPosition({0, 0, 0});
+    Frame();
+    EXPECT_EQ(corner->transform().LocalPosition().XY(), (Vector2{0, 0}));
+    // ... until the screen changes size (a resized window: 640 UI units across, 1136 high) or
+    // the anchor's offset changes.
+    backend.screen = {640.0f, 1136.0f};
+    Frame();
+    EXPECT_EQ(corner->transform().LocalPosition().XY(), (Vector2{310, 548}));
+    a->SetPixelOffset({-20, -20});
+    Frame();
+    EXPECT_EQ(corner->transform().LocalPosition().XY(), (Vector2{300, 548}));
 }

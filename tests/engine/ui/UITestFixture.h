@@ -26,7 +26,8 @@ using namespace engine;
 
 class FakeBackend final : public UIBackend {
 public:
-    Vector2 ScreenSize() const override { return {640.0f, 960.0f}; }
+    Vector2 ScreenSize() const override { return screen; }
+    Vector2 screen{640.0f, 960.0f};
     bool SpriteSize(const std::string& sprite, Vector2& px) const override {
         if (sprite != "Known") return false;
         px = {120.0f, 80.0f};

@@ -70,7 +70,7 @@ TEST_F(CheatPanel, ClosedItIsNearlyInvisibleButItsButtonStillTakesATap) {
     EXPECT_FLOAT_EQ(On<ValueSlider>("WigFrictionSlider")->Value(), 0.2f);
 
     // Touches find the show button; the hidden sliders take none.
-    const engine::Vector3 show = Object("ShowButton")->transform().LocalPosition();
+    const engine::Vector3 show = Object("ShowButton")->transform().Position();
     EXPECT_EQ(engine::UICamera::Raycast(engine::UIRoot::UIToScreen({show.x, show.y})), Object("ShowButton"));
     const engine::Vector2 slider = engine::UIRoot::UIToScreen({0.0f, 150.0f});
     EXPECT_NE(engine::UICamera::Raycast(slider), Object("Track"));

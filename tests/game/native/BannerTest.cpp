@@ -39,9 +39,9 @@ TEST_P(Banners, MoveUpOnlyOnVeryTallScreens) {
     runtime.Step(1.0f / 60);
     const float anchored = control->transform().LocalPosition().y;
     const bool moved = c.topRise > 0;
-    // With its anchor left in place the layout would pin the frame back every frame.
-    EXPECT_EQ(top->GetComponent<engine::UIAnchor>() == nullptr, moved);
-    EXPECT_EQ(bottom->GetComponent<engine::UIAnchor>() == nullptr, moved);
+    // With its anchor left on the layout would pin the frame back every frame.
+    EXPECT_EQ(top->GetComponent<engine::UIAnchor>()->Enabled(), !moved);
+    EXPECT_EQ(bottom->GetComponent<engine::UIAnchor>()->Enabled(), !moved);
     if (moved) {
         EXPECT_FLOAT_EQ(top->transform().LocalPosition().y, anchored + c.topRise);
         EXPECT_FLOAT_EQ(bottom->transform().LocalPosition().y, anchored + c.bottomRise);
@@ -49,6 +49,14 @@ TEST_P(Banners, MoveUpOnlyOnVeryTallScreens) {
     runtime.Step(1.0f / 60);
     const float expected = moved ? anchored + c.topRise : anchored;
     EXPECT_FLOAT_EQ(top->transform().LocalPosition().y, expected) << "acts once";
+    // A desktop window resized to 9 : 16 and back: placed again as a fresh start would.
+    engine::Screen::SetSize(540, 960);
+    runtime.Step(1.0f / 60);
+    EXPECT_FLOAT_EQ(top->transform().LocalPosition().y, control->transform().LocalPosition().y);
+    EXPECT_FLOAT_EQ(bottom->transform().LocalPosition().y, control->transform().LocalPosition().y);
+    engine::Screen::SetSize(c.width, c.height);
+    runtime.Step(1.0f / 60);
+    EXPECT_FLOAT_EQ(top->transform().LocalPosition().y, expected) << "no rise on a rise";
     engine::Screen::SetSize(540, 960);
 }
 

@@ -173,8 +173,11 @@ TEST_F(ScrollingSelect, FillersFollowTheScreenShape) {
             ASSERT_NE(forwarder, nullptr);
             EXPECT_EQ(forwarder->ScrollView(), manager->scrollView.Get());
         }
-        // The grid laid them out: four to a row, the fillers after stage 36.
-        EXPECT_NEAR(items[4]->LocalPosition().y, items[0]->LocalPosition().y - manager->gridStages->CellHeight(), 0.01f);
+        // The grid laid them out in rows (four, or five on wide screens), the fillers after stage 36.
+        const int perLine = manager->gridStages->MaxPerLine();
+        EXPECT_EQ(perLine, c.width * 4 > c.height * 3 - 1 ? 5 : 4);
+        EXPECT_NEAR(items[perLine]->LocalPosition().y, items[0]->LocalPosition().y - manager->gridStages->CellHeight(), 0.01f);
+        EXPECT_NEAR(items[perLine - 1]->LocalPosition().y, items[0]->LocalPosition().y, 0.01f);
         EXPECT_EQ(items.back()->gameObject()->GetComponent<StageSelectButton>() == nullptr, c.fillers > 0);
         // Fillers are no blank tiles: each shows a wig, in both hairs by turns.
         for (size_t i = 36; i < items.size(); ++i) {

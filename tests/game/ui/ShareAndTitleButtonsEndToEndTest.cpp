@@ -78,7 +78,7 @@ TEST_F(Buttons, SharingAClearSendsItsTextAndKeepsAPictureInTheDataFolder) {
     const int shown = clear.Of("result")[0]["frame"];
     fs::remove_all(_prefs);
 
-    const test::GameRun run = Play(args + "20", "share", Tap(shown + 40, ScreenX(210), ScreenY(-210)));
+    const test::GameRun run = Play(args + "20", "share", Tap(shown + 40, ScreenX(230), ScreenY(-350)));
     ASSERT_EQ(run.status, 0) << run.stderrText;
     nlohmann::json share;
     for (const auto& call : run.Of("native_call")) {

@@ -16,8 +16,8 @@ namespace {
 
 // 540 × 960: UI units are 540 / 640 pixels, from the centre, y up.
 int ScreenY(int uiY) { return 480 + static_cast<int>(uiY * 540.0 / 640.0); }
-const int SKIP_Y = ScreenY(-360);
-const int RETRY_Y = ScreenY(-210);
+const int SKIP_Y = ScreenY(-350);
+const int RETRY_Y = ScreenY(-200);
 
 // The head is dragged off to the left at once, so the wig misses it.
 const std::string DRAG_AWAY =
