@@ -153,12 +153,25 @@ SDL_Texture* Renderer::White() {
     return _white;
 }
 
+bool Renderer::PendingArtDone() const {
+    for (const auto& [key, art] : _pending) {
+        if (!art->Ready()) return false;
+    }
+    return true;
+}
+
 const Renderer::Texture* Renderer::AnySizeOf(const SpriteInfo* sprite) {
     const Texture* best = nullptr;
     for (const auto& [key, t] : _textures) {
         if ((key >> 32) == sprite->id && (!best || t.width > best->width)) best = &t;
     }
-    return best;
+    if (best) return best;
+    // Art made ahead at the size it had while hidden (a result screen's background before it
+    // zooms in) stands in until the size shown is made.
+    for (auto& [key, art] : _pending) {
+        if ((key >> 32) == sprite->id && art->ahead && art->Ready()) return Upload(sprite, key, *art);
+    }
+    return nullptr;
 }
 
 const Renderer::Texture* Renderer::Upload(const SpriteInfo* sprite, uint64_t key, PendingArt& art) {
@@ -311,12 +324,16 @@ const Renderer::Texture& Renderer::SpriteTexture(const SpriteInfo* sprite, float
         }
         job->second->wanted = _frameStamp;
         job->second->ahead = false;
-        if (!_waitForArt && !job->second->Ready()) {
-            // Another size of it meanwhile (a size step while it grows); else nothing, and the
-            // frame is drawn again once its art is in.
-            if (const Texture* other = AnySizeOf(sprite)) return *other;
-            _artMissing = true;
-            return none;
+        if (!job->second->Ready()) {
+            // Another size of it meanwhile (a size step while it grows, art made ahead at its
+            // hidden size), even in a window's frame that waits for other art; else nothing,
+            // and the frame is drawn again once its art is in.
+            if (_standIns)
+                if (const Texture* other = AnySizeOf(sprite)) return *other;
+            if (!_waitForArt) {
+                _artMissing = true;
+                return none;
+            }
         }
         if (!job->second->Ready()) FrameStats::Note("wait svg " + sprite->name);
         const Texture* t = Upload(sprite, key, *job->second);
@@ -629,6 +646,7 @@ void Renderer::DrawFrame() {
     // each piece as it is drawn, and so draws once.
     const bool ahead = !_window.Headless() && _drawEveryFrame && _pendingCaptures.empty() && !_capturing;
     _waitForArt = !ahead;
+    _standIns = ahead;
     DrawPass();
     if (_artMissing) {
         const auto now = std::chrono::steady_clock::now();

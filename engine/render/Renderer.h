@@ -54,6 +54,8 @@ public:
     size_t TextCount() const { return _texts.size(); }
     /// Sprite pictures being rasterised in the background.
     size_t PendingArtCount() const { return _pending.size(); }
+    /// Whether every picture being rasterised is done (made ahead ones wait there until drawn).
+    bool PendingArtDone() const;
     /// How long at most a cover is kept up while the art under it is rasterised.
     static constexpr double HOLD_SECONDS = 0.5;
     /// Items drawn by the last camera of the last frame (tests and benchmarks).
@@ -151,6 +153,7 @@ private:
     std::unique_ptr<RasterWorkers> _workers;
     std::unordered_map<uint64_t, std::unique_ptr<PendingArt>> _pending;
     bool _waitForArt = true;    // this pass waits for art being rasterised (else skips it)
+    bool _standIns = false;     // a window's frame: art not made yet at its size may show another size
     bool _artMissing = false;   // this pass left out visible art that is not rasterised yet
     bool _covered = false;      // this pass drew an opaque full-screen cover over everything before it
     Color _coverColor;

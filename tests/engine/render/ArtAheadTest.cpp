@@ -5,7 +5,10 @@
 #include <chrono>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "RenderTestSupport.h"
+#include "engine/core/FrameStats.h"
 #include "engine/render/Overlay.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SvgDocument.h"
@@ -109,6 +112,48 @@ TEST(Renderer, AWindowKeepsACoverUpUntilTheArtUnderItIsReady) {
     EXPECT_FALSE(Near(picture.At(270, 480), BLACK));
     EXPECT_FALSE(Near(picture.At(270, 480), GREEN));
     std::remove(path.c_str());
+    Screen::SetSize(540, 960);
+}
+
+// Art of a hidden sprite is made ahead at its hidden size; shown at another size (a result
+// screen's background zooming in), that picture stands in while the size shown is made, and
+// the frame does not wait for it.
+TEST(Renderer, ArtMadeAheadStandsInWhenShownAtAnotherSize) {
+    std::string error;
+    auto window = Window::CreateDesktop(540, 960, true, error);
+    if (!window) GTEST_SKIP() << "no video driver here: " << error;
+    Runtime runtime({FixtureRoot(), WIGDROP_CONTENT_DIR});
+    Renderer renderer(*window);
+    runtime.CreateScene("Ahead");
+    GameObject* cameraObject = runtime.CreateObject("Main Camera");
+    cameraObject->transform().SetPosition({0, 0, -10});
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->SetOrthographicSize(4.8f);
+    camera->SetBackgroundColor(Color(0.0f, 1.0f, 0.0f, 1.0f));  // green shows where art is missing
+    auto* background = runtime.CreateObject("Background")->AddComponent<SpriteRenderer>();
+    background->SetSprite("BgTitle");
+    background->transform().SetLocalScale({2.0f, 2.0f, 1.0f});
+    background->SetEnabled(false);
+    runtime.Step(1.0f / 60.0f);
+    renderer.DrawFrame();
+    renderer.DrawFrame();  // the hidden art is sent to be made
+    ASSERT_GT(renderer.PendingArtCount(), 0u);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!renderer.PendingArtDone() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(renderer.PendingArtDone());
+
+    background->SetEnabled(true);
+    background->transform().SetLocalScale({2.6f, 2.6f, 1.0f});  // several size steps larger
+    FrameStats::Start();
+    renderer.DrawFrame();
+    FrameStats::FrameDone(1, 1.0, 0.0);  // over any budget: its notes are reported
+    const nlohmann::json summary = FrameStats::Summary(1.0 / 60.0);
+    FrameStats::Stop();
+    EXPECT_FALSE(Near(PixelAt(*window, 270, 480), GREEN)) << "the background shows at once";
+    ASSERT_EQ(summary["overBudget"].size(), 1u);
+    for (const auto& note : summary["overBudget"][0]["work"]) {
+        EXPECT_EQ(note.get<std::string>().rfind("wait svg", 0), std::string::npos) << note;
+    }
     Screen::SetSize(540, 960);
 }
 
