@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "tests/game/GameRun.h"
@@ -87,11 +88,15 @@ private:
     int _pid = 0;
 };
 
-void Replace(const fs::path& file, const std::string& from, const std::string& to) {
+// One save of the file with every (from, to) replaced: a watcher that looks between two saves
+// would reload a half-made edit.
+void Replace(const fs::path& file, const std::vector<std::pair<std::string, std::string>>& edits) {
     std::string text = Read(file);
-    const size_t at = text.find(from);
-    ASSERT_NE(at, std::string::npos) << from;
-    text.replace(at, from.size(), to);
+    for (const auto& [from, to] : edits) {
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    }
     // As an editor saves: a new file put in place, so the reader never sees half of it.
     const fs::path temp = file.string() + ".new";
     std::ofstream(temp) << text;
@@ -104,7 +109,7 @@ TEST(ContentWatch, AnEditedStageReloadsAtOnceAndABrokenEditKeepsTheOldOneWithOne
     ASSERT_TRUE(run.WaitFor("game_start", 1, 30)) << run.Stderr();
 
     // A broken edit: the stage is not reloaded, and its one error names the file and the field.
-    Replace(run.StageFile(), "\"_spawnDelayMin\": 0.6", "\"_spawnDelayMin\": \"soon\"");
+    Replace(run.StageFile(), {{"\"_spawnDelayMin\": 0.6", "\"_spawnDelayMin\": \"soon\""}});
     ASSERT_TRUE(run.WaitFor("error", 1, 5)) << run.Stderr();
     std::this_thread::sleep_for(std::chrono::milliseconds(800));  // a few more looks at the file
     const auto errors = run.Of("error");
@@ -117,9 +122,9 @@ TEST(ContentWatch, AnEditedStageReloadsAtOnceAndABrokenEditKeepsTheOldOneWithOne
 
     // A good edit after it: reloaded, the attempt restarted, well within a second of the save.
     // (The wig now waits a long time, so the stage is still there to look at when the run ends.)
-    Replace(run.StageFile(), "\"_spawnDelayMin\": \"soon\"", "\"_spawnDelayMin\": 1000");
-    Replace(run.StageFile(), "\"_spawnDelayMax\": 1.0", "\"_spawnDelayMax\": 1000");
-    Replace(run.StageFile(), "\"name\": \"GameOverLine\"", "\"name\": \"EditedLine\"");
+    Replace(run.StageFile(), {{"\"_spawnDelayMin\": \"soon\"", "\"_spawnDelayMin\": 1000"},
+                              {"\"_spawnDelayMax\": 1.0", "\"_spawnDelayMax\": 1000"},
+                              {"\"name\": \"GameOverLine\"", "\"name\": \"EditedLine\""}});
     const auto saved = Clock::now();
     ASSERT_TRUE(run.WaitFor("content_reloaded", 1, 5)) << run.Stderr();
     // The polling interval is a quarter second; the margin is for a busy machine.

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "tests/game/GameRun.h"
@@ -116,6 +117,57 @@ TEST(Controls, AStageIsClearedWithTheKeyboardAloneAndWithAPadAlone) {
             player = player ? player : test::FindNamed(scene["objects"], "AutoPlayer");
         ASSERT_NE(player, nullptr);
         EXPECT_NE(player->dump().find(std::string("\"device\":\"") + c.device + "\""), std::string::npos) << c.device;
+    }
+}
+
+// The clear and miss panels of a real run, where the watch button has an attempt to show and
+// the skip button a video ready: the arrow keys reach every button, and Enter on the watch
+// button plays the attempt back (Escape skips it).
+TEST(Controls, TheArrowKeysReachEveryButtonOfTheClearAndMissPanels) {
+    struct Case {
+        const char* name;
+        const char* args;
+        int walkFrom;  // once the panel is up and its buttons enabled
+        std::set<std::string> buttons;
+    };
+    const Case cases[] = {
+        {"miss", "--stage 1 --seed 1", 400,
+         {"RetryButton", "WatchButton", "SkipButton", "ShareButton", "ToTitleButton", "ToStageSelectButton"}},
+        {"clear", "--stage 1 --seed 1 --autoplay", 1100,
+         {"NextButton", "WatchButton", "ShareButton", "ToTitleButton", "ToStageSelectButton"}},
+    };
+    // Round the panel both ways along both rows, whatever their order; a key every 5 frames.
+    const char* walk[] = {"Down", "Left", "Right", "Right", "Up",    "Left",  "Left", "Down",
+                          "Down", "Right", "Right", "Up",  "Up",    "Left",  "Left", "Right"};
+    const auto keys = [&](const Case& c, size_t count) {
+        std::string input;
+        for (size_t i = 0; i < count; ++i) input += Tap(c.walkFrom + 5 * static_cast<int>(i + 1), walk[i]);
+        return input;
+    };
+    constexpr size_t WALK = sizeof walk / sizeof walk[0];
+    for (const Case& c : cases) {
+        const int end = c.walkFrom + 5 * static_cast<int>(WALK + 1);
+        const GameRun round = Play(std::string(c.args) + " --frames " + std::to_string(end), c.name, "", keys(c, WALK));
+        ASSERT_EQ(round.status, 0) << c.name << round.stderrText;
+        std::set<std::string> focused;
+        size_t toWatch = 0;  // the keys that first took the focus to the watch button
+        for (const auto& e : round.Of("focus")) {
+            const int frame = e["frame"].get<int>();
+            if (frame <= c.walkFrom) continue;
+            focused.insert(e["object"].get<std::string>());
+            if (!toWatch && e["object"] == "WatchButton") toWatch = static_cast<size_t>((frame - c.walkFrom) / 5);
+        }
+        EXPECT_EQ(focused, c.buttons) << c.name;
+        ASSERT_GT(toWatch, 0u) << c.name;
+
+        // The same keys up to the watch button, then Enter on it.
+        const int watch = c.walkFrom + 5 * static_cast<int>(toWatch + 1);
+        const GameRun run = Play(std::string(c.args) + " --frames " + std::to_string(watch + 80), c.name, "",
+                                 keys(c, toWatch) + Tap(watch, "Return") + Tap(watch + 60, "Escape"));
+        ASSERT_EQ(run.status, 0) << c.name << run.stderrText;
+        const auto watched = run.Of("replay_watched");
+        ASSERT_EQ(watched.size(), 1u) << c.name << ": the watch button played the attempt";
+        EXPECT_EQ(watched[0]["frame"].get<int>(), watch + 60) << c.name;
     }
 }
 

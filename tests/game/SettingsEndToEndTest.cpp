@@ -58,10 +58,11 @@ std::string Tap(int frame, int x, int y) {
 TEST(SettingsEndToEnd, ChangesMadeInTheSettingsWindowAreKeptByTheNextRun) {
     const fs::path config = Scratch("roundtrip");
     const std::string args = "--screen 540x960 --config " + config.string();
-    // Past the help picture, open the settings, then: the music slider at 30 %, reduced motion
-    // on, and the language from "System" to English to Chinese.
-    const std::string input = Tap(20, 270, 480) + Tap(40, 460, 85) + Tap(70, 196, 671) + Tap(80, 405, 261) +
-                              Tap(90, 405, 202) + Tap(100, 405, 202);
+    // Past the help picture, open the settings, then: the music slider at 30 %, the effects
+    // slider at about 70 %, reduced motion on, and the language from "System" to English to
+    // Chinese.
+    const std::string input = Tap(20, 270, 480) + Tap(40, 460, 85) + Tap(70, 196, 671) + Tap(75, 350, 586) +
+                              Tap(80, 405, 261) + Tap(90, 405, 202) + Tap(100, 405, 202);
     const GameRun first = Play(args + " --frames 130", "roundtrip-1", "", input);
     ASSERT_EQ(first.status, 0) << first.stderrText;
     EXPECT_EQ(Label(first, "ReducedMotionButton/Value")["shown"], "开") << "the window itself changed language at once";
@@ -70,13 +71,17 @@ TEST(SettingsEndToEnd, ChangesMadeInTheSettingsWindowAreKeptByTheNextRun) {
     const json saved = ReadSettings(config);
     ASSERT_TRUE(saved.is_object());
     EXPECT_NEAR(saved.value("musicVolume", -1), 30, 2);
-    EXPECT_EQ(saved.value("effectsVolume", -1), 100);
+    EXPECT_NEAR(saved.value("effectsVolume", -1), 72, 3);
     EXPECT_EQ(saved.value("reducedMotion", false), true);
     EXPECT_EQ(saved.value("language", ""), "zh_CN");
 
-    const GameRun second = Play(args + " --frames 10", "roundtrip-2");
+    // The next run, its settings window opened again.
+    const GameRun second = Play(args + " --frames 70", "roundtrip-2", "", Tap(20, 270, 480) + Tap(40, 460, 85));
     ASSERT_EQ(second.status, 0) << second.stderrText;
     EXPECT_EQ(Label(second, "Tap")["shown"], "点击开始");
+    EXPECT_EQ(Label(second, "MusicSlider/Value")["text"], std::to_string(saved.value("musicVolume", -1)));
+    EXPECT_EQ(Label(second, "EffectsSlider/Value")["text"], std::to_string(saved.value("effectsVolume", -1)));
+    EXPECT_EQ(Label(second, "ReducedMotionButton/Value")["shown"], "开");
     EXPECT_EQ(ReadSettings(config), saved) << "read back as written, and nothing changed it";
     EXPECT_EQ(second.stderrText.find("settings: "), std::string::npos) << second.stderrText;
     fs::remove_all(config);

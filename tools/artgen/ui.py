@@ -8,11 +8,13 @@ W = "#ffffff"
 
 def round_button(color, icon, size=120):
     c = size / 2
-    r = c - 6
-    return (f'<circle cx="{c}" cy="{c + 4}" r="{r}" fill="{darker(color, 0.7)}" {stroke(8)}/>'
-            f'<circle cx="{c}" cy="{c - 2}" r="{r - 2}" fill="{color}"/>'
+    # The raised base sits lower than the face; with its outline it must stay inside the canvas,
+    # or every round button is drawn with a flat bottom.
+    r = c - 8
+    return (f'<circle cx="{c}" cy="{c + 3}" r="{r}" fill="{darker(color, 0.7)}" {stroke(8)}/>'
+            f'<circle cx="{c}" cy="{c - 3}" r="{r - 2}" fill="{color}"/>'
             f'<path d="M {c - r + 16} {c - 18} A {r - 16} {r - 16} 0 0 1 {c + 10} {c - r + 12}" fill="none" stroke="#ffffff" stroke-width="8" stroke-linecap="round" opacity="0.45"/>'
-            f'<circle cx="{c}" cy="{c + 1}" r="{r}" fill="none" {stroke(8)}/>'
+            f'<circle cx="{c}" cy="{c}" r="{r}" fill="none" {stroke(8)}/>'
             f'<g transform="translate(0 -2)">{icon}</g>')
 
 

@@ -160,12 +160,14 @@ def stage25():
          "rotationSpeed": 120, "radius": 2.6, "sortingLayerName": "WigFront", "sortingOrder": 5, "seed": 5},
         {"type": "WigShower"}]}
     drop = spawner(points=[[-1.5, 0], [-0.9, 0], [0.9, 0], [1.5, 0]], dmin=1.0, dmax=2.2,
-                   extra={"_torque": 2.5}, components=[{"type": "RegisterWigWhenCollisionSpawner"}])
+                   extra={"_torque": 2.0}, components=[{"type": "RegisterWigWhenCollisionSpawner"}])
     write(28, [head(), line(), drop, rain])
 
 
 # Stage 26: the noodle bar. Whatever falls through the steam turns into udon, and the wig comes
-# back a moment later somewhere else.
+# back a moment later somewhere else, over a board that tips it aside, while the cook upstairs
+# throws out cans and peel. Pillars at the sides keep a wig tipped far out where the head can
+# still get under it.
 def udon_string(n=9, gap=0.24):
     tips, segs = [], []
     for i in range(n):
@@ -218,7 +220,7 @@ def ramp(y, length=1.2, x=0, name="Ramp"):
 
 def stage26():
     write(30, [head(), line(), spawner(points=[[-1.2, 0], [1.2, 0]], dmin=0.6, dmax=1.2),
-               *noodle_bar(1.4, [6, 0.7], 2.2, 9, 0.75, 0.8, 1.7), *ramp(0.3, 1.6)])
+               *noodle_bar(1.4, [6, 0.7], 2.2, 9, 0.75, 0.8, 1.7), *ramp(0.3, 1.6), *walls(), thrower(1.0, 1.1, ["Banana", "Can"])])
 
 
 # Stage 27: the portrait gallery. Every portrait holds a wig; one portrait is missing tonight, and
@@ -311,23 +313,24 @@ def stage31():
 
 
 # Stage 32: bubble bath. Bubbles drift under a running shower; when one bursts, its wig falls
-# through the water, which beats it down and sideways.
+# through the water, which beats it down and sideways. The tiles at the sides stop a wig the
+# board tipped out beyond where the head can reach.
 def stage32():
     bubbles = borrow("Stage14", "SoapBubbles")
     bubbles["components"][0].update({"_waitTimeMin": 0.8, "_waitTimeMax": 2.0})
     shower = borrow("Stage16", "Shower", position=[1.2, 3.4, 0])
-    find(shower, "WaterFlow")["components"][1]["forceMagnitude"] = 0.25
+    find(shower, "WaterFlow")["components"][1]["forceMagnitude"] = 0.45
     shower_r = borrow("Stage16", "Shower", position=[-1.6, 3.4, 0], name="Shower2")
-    find(shower_r, "WaterFlow")["components"][1]["forceMagnitude"] = 0.2
+    find(shower_r, "WaterFlow")["components"][1]["forceMagnitude"] = 0.4
     # Stage 11's bubbles float left of the middle: the head starts right of them, as there.
-    write(36, [head(1.9), line(), bubbles, shower, shower_r, *ramp(-0.8, 1.5, -0.4)])
+    write(36, [head(1.9), line(), bubbles, shower, shower_r, *ramp(-0.8, 1.5, -0.4), *walls()])
 
 
 # Stage 33: clockwork. Both hands of the clock hold a wig; when the clock stops one wig falls into
 # the warm air of the vent and hovers there until the vent gives out, over a board that tips it
 # off to one side.
 def stage33():
-    clock = borrow("Stage10", "Clock", position=[0, 2.6, 0])
+    clock = borrow("Stage10", "Clock", position=[0, 2.2, 0])
     clock["components"][1].update({"_rotationTimeMin": 1.5, "_rotationTimeMax": 3.5})
     vent = {"name": "Vent", "position": [0, 0.2, 0], "components": [
         {"type": "BoxCollider2D", "size": [5.2, 2.4], "isTrigger": True, "usedByEffector": True},
@@ -337,17 +340,19 @@ def stage33():
         {"type": "Dryer"}], "children": [
         sprite(f"Streak{i}", "Wind", [x, y, 0], 0.8, order=1, rotation=90, color=[1, 0.9, 0.8, 0.6])
         for i, (x, y) in enumerate([(-1.4, -0.5), (0.2, 0.1), (1.4, -0.3), (-0.6, 0.8)])]}
-    # The head starts at the side: wherever the wig is let go, nobody is under it by chance.
-    write(37, [head(-1.6), line(), clock, vent, *ramp(-1.3, 1.8)])
+    # The head starts under the board: a wig the vent lets go over it is tipped off to one side,
+    # and one let go beside it falls clear of the head (from the side, the drifting wig came down
+    # on a head that never moved now and then).
+    write(37, [head(0), line(), clock, vent, *ramp(-1.3, 1.8)])
 
 
 # Stage 34: the impostor. A mannequin in a wig walks about with flashes of light while junk comes
-# down from upstairs; when its wig comes off, that one is yours.
+# down from upstairs, thick and fast; when its wig comes off, that one is yours.
 def stage34():
     dummy = borrow("Stage19", "DummyHead")
     dummy["components"][0].update({"_separateDelay": 2.0})
     # The head starts at the side: a wig off the ramp never drops on a head left alone.
-    write(38, [head(-1.9), line(), dummy, thrower(2.0, 1.4, ["Shoe", "Can"]), *ramp(-0.2, 1.6), *walls()])
+    write(38, [head(-1.9), line(), dummy, thrower(1.0, 0.9, ["Shoe", "Can", "Duck"]), *ramp(-0.2, 1.6), *walls()])
 
 
 # Stage 35, the first half of the finale: the big show. A gallery of portraits lets one wig go
@@ -363,8 +368,8 @@ def stage35():
 
 
 # Stage 36, the grand finale: fireworks over the stage. Crackers go off, wigs rain in your colour,
-# decoy wigs burst one after another in the sky, and the real one drops onto crates that a diving
-# eagle sweeps away.
+# decoy wigs burst one after another in the sky, the real one drops onto crates that a diving
+# eagle sweeps away, and junk keeps coming down on all of it.
 def stage36():
     fireworks = {"name": "Fireworks", "position": [0, 5.6, 0], "components": [
         {"type": "ExplodeWigSpawn", "_spawnSpan": 1.3, "_spawnNumMin": 2, "_spawnNumMax": 5,
@@ -383,7 +388,7 @@ def stage36():
                 borrow("Stage10", "CrackerRight", position=[2.2, -1.6, 0])]
     for c in crackers:
         c["components"][2]["_delay"] = 1.0
-    write(40, [head(), line(), fireworks, rain, *shelves, *crates, flights, *crackers, *ramp(-1.3, 1.4), *walls()])
+    write(40, [head(), line(), fireworks, rain, *shelves, *crates, flights, *crackers, *ramp(-1.3, 1.4), *walls(), thrower(1.0, 1.1, ["Shoe", "Duck"])])
 
 
 if __name__ == "__main__":

@@ -55,9 +55,10 @@ protected:
                               std::to_string(seconds),
                           tag, _prefs.string(), input);
     }
-    /// The frame the miss panel appears in, from a run that only misses.
+    /// The frame the miss panel appears in, from a run that only misses. A late stage's wig may
+    /// ride a head left at the side for a while before it slides off, so the run is long.
     int MissPanelFrame(const std::string& tag, int stage = 7) {
-        const test::GameRun run = Run("success", DRAG_AWAY, 12, tag + "-miss", stage);
+        const test::GameRun run = Run("success", DRAG_AWAY, 16, tag + "-miss", stage);
         const auto results = run.Of("result");
         if (results.size() != 1 || results[0]["cleared"] != false) {
             ADD_FAILURE() << "stage " << stage << " was not missed";
