@@ -96,8 +96,18 @@ void Renderer::FlushCaches() {
 }
 
 void Renderer::EvictUnused() {
+    // A large picture (a background) left behind by another size of the same art that is drawn
+    // now (a zoom passing size steps) goes at once: each is megabytes at a phone's size.
+    std::vector<uint64_t> drawnNow;
+    for (const auto& [key, t] : _textures) {
+        if (t.lastUsed == _frameStamp) drawnNow.push_back(key >> 32);
+    }
+    const auto superseded = [&](uint64_t key, const Texture& t) {
+        return (key & LARGE_KEY) && _frameStamp - t.lastUsed > 2 &&
+               std::find(drawnNow.begin(), drawnNow.end(), key >> 32) != drawnNow.end();
+    };
     for (auto it = _textures.begin(); it != _textures.end();) {
-        if (_frameStamp - it->second.lastUsed > EVICT_AFTER_FRAMES) {
+        if (_frameStamp - it->second.lastUsed > EVICT_AFTER_FRAMES || superseded(it->first, it->second)) {
             SDL_DestroyTexture(it->second.texture);
             it = _textures.erase(it);
         } else {
@@ -230,15 +240,20 @@ std::unique_ptr<Renderer::PendingArt> Renderer::Rasterise(const SpriteInfo& spri
                 std::string why;
                 if (dropped->load()) return why;
                 document->RasterizeRows(*image, first, end, &why);
-                const size_t row = static_cast<size_t>(image->width) * 4;
-                const uint8_t* px = image->rgba.data() + row * static_cast<size_t>(first);
-                const uint8_t* stop = image->rgba.data() + row * static_cast<size_t>(end);
-                for (px += 3; px < stop; px += 4) {
-                    if (*px != 255) {
-                        translucent->store(true);
-                        break;
+                // The outermost rows and columns are left out: art scaled to a size that is not
+                // a whole number of pixels covers its last column only partly, and that edge
+                // (usually beyond the screen) is drawn as it is.
+                const int w = image->width, h = image->height;
+                for (int y = std::max(first, 1); y < std::min(end, h - 1) && !translucent->load(); ++y) {
+                    const uint8_t* px = image->rgba.data() + (static_cast<size_t>(y) * w + 1) * 4 + 3;
+                    for (int x = 1; x < w - 1; ++x, px += 4) {
+                        if (*px != 255) {
+                            translucent->store(true);
+                            break;
+                        }
                     }
                 }
+                if (w < 3 || h < 3) translucent->store(true);
                 return why;
             },
             ahead));
@@ -431,7 +446,7 @@ bool Renderer::ApplyClip(const Rect* extra) {
 }
 
 void Renderer::Copy(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dst, float rotation, const SDL_FPoint* pivot,
-                    SDL_RendererFlip flip, Color tint, bool opaque) {
+                    SDL_RendererFlip flip, Color tint, bool opaque, float snap) {
     if (!tex || tint.a <= 0.0f) return;
     SDL_SetTextureColorMod(tex, Byte(tint.r), Byte(tint.g), Byte(tint.b));
     SDL_SetTextureAlphaMod(tex, Byte(tint.a));
@@ -450,10 +465,14 @@ void Renderer::Copy(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dst,
         } else {
             SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
         }
+        // A background shown within a pixel of its picture's size is put on whole pixels at
+        // that size (`snap`); anything else only when it is there already.
         constexpr float SNAP = 0.02f;
         const float x = std::round(dst.x), y = std::round(dst.y);
-        const bool exact = std::fabs(dst.w - static_cast<float>(w)) < SNAP && std::fabs(dst.h - static_cast<float>(h)) < SNAP &&
-                           std::fabs(dst.x - x) < SNAP && std::fabs(dst.y - y) < SNAP;
+        const bool loose = snap > SNAP;
+        const bool exact = std::fabs(dst.w - static_cast<float>(w)) < std::max(snap, SNAP) &&
+                           std::fabs(dst.h - static_cast<float>(h)) < std::max(snap, SNAP) &&
+                           (loose || (std::fabs(dst.x - x) < SNAP && std::fabs(dst.y - y) < SNAP));
         const SDL_ScaleMode mode = exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
         SDL_ScaleMode now = SDL_ScaleModeLinear;
         // The placeholder's squares stay sharp at any size.
@@ -486,7 +505,8 @@ void Renderer::DrawSprite(const SpriteInfo* sprite, const Rect& dest, float rota
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (!slice || !sprite || sprite->missing) {
         const SDL_FRect dst{dest.x, dest.y, dest.width, dest.height};
-        Copy(tex.texture, nullptr, dst, rotationDeg, pivot, static_cast<SDL_RendererFlip>(flip), tint, tex.opaque);
+        Copy(tex.texture, nullptr, dst, rotationDeg, pivot, static_cast<SDL_RendererFlip>(flip), tint, tex.opaque,
+             IsLarge(dest.width, dest.height) && sprite && sprite->svg ? 1.0f : 0.0f);
         return;
     }
     // Nine pieces: source borders in texture pixels, destination borders in screen pixels

@@ -123,7 +123,7 @@ private:
     /// Applies the clip stack and an extra clip; false when nothing can show.
     bool ApplyClip(const Rect* extra);
     void Copy(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dst, float rotation, const SDL_FPoint* pivot,
-              SDL_RendererFlip flip, Color tint, bool opaque = false);
+              SDL_RendererFlip flip, Color tint, bool opaque = false, float snap = 0.0f);
 
     Window& _window;
     uint64_t _generation = 0;
