@@ -167,6 +167,7 @@ void BM_WindowedTitleFrames(benchmark::State& state) {
         state.SetIterationTime(median / 1000.0);
     }
     const double runs = static_cast<double>(state.iterations());
+    state.counters["wall_median_ms"] = wall / runs;
     state.counters["wall_p99_ms"] = p99 / runs;
     state.counters["cpu_median_ms"] = cpu / runs;
     state.counters["over_budget_share"] = over / runs;
