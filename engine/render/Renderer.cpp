@@ -191,7 +191,7 @@ const Renderer::Texture* Renderer::Upload(const SpriteInfo* sprite, uint64_t key
         if (error.empty()) error = std::move(why);
     }
     const std::shared_ptr<RasterImage> image = std::move(art.image);
-    const bool opaque = !art.translucent->load();
+    [[maybe_unused]] const bool opaque = !art.translucent->load();  // SVG art only
     _pending.erase(key);  // `art` with it
     Texture t;
 #ifndef WIGDROP_BAKED_ART
