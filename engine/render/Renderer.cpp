@@ -595,7 +595,8 @@ Rect Renderer::DrawText(const std::string& text, Vector2 position, const TextSty
     if (_textSizes.size() > MAX_TEXT_SIZES) _textSizes.clear();
     auto [seen, first] = _textSizes.try_emplace(std::move(sizeKey), TextSize{px, _frameStamp});
     if (!first) {
-        if (seen->second.pixelSize != px && seen->second.frame >= _frameStamp - 1 && px >= 8) {
+        // Only in a window's frames: a picture asked for (headless, a capture) is made exactly.
+        if (_standIns && seen->second.pixelSize != px && seen->second.frame >= _frameStamp - 1 && px >= 8) {
             made = static_cast<int>(std::ceil(std::pow(2.0, std::ceil(std::log2(static_cast<double>(px)) * TEXT_STEPS_PER_OCTAVE - 1e-9) /
                                                                  TEXT_STEPS_PER_OCTAVE) - 1e-6));
             made = std::max(made, px);

@@ -80,47 +80,6 @@ TEST(Text, TextThroughManySizesKeepsWorking) {
     EXPECT_GT(Find(*pic, 0, 0, 300, 200, Bright).count, 100);
 }
 
-// A digit shrinking into place (a count-down) changes size every frame: it is drawn from a few
-// pictures made at size steps, each at the size asked for, and exactly once the size holds.
-TEST(Text, TextChangingSizeEveryFrameIsMadeInStepsAndExactOnceItHolds) {
-    float size = 400.0f;
-    const auto draw = [&size] {
-        TextStyle s;
-        s.fontSize = size;
-        s.outline = Color::Black();
-        Graphics::DrawText("3", {40, 40}, s);
-    };
-    std::unique_ptr<Picture> held;
-    {
-        RenderWorld w;
-        const uint64_t pass = Graphics::AddRenderPass(Graphics::PASS_UI, draw);
-        int lastHeight = 1 << 30;
-        for (int frame = 0; frame < 16; ++frame, size -= 10.0f) {
-            auto pic = w.Capture();
-            const Box digit = Find(*pic, 0, 0, 540, 600, Bright);
-            const int height = digit.y1 - digit.y0;
-            // A 3 is about 0.73 em tall.
-            EXPECT_NEAR(height, size * 0.73f, size * 0.06f) << "drawn at the size asked for, frame " << frame;
-            EXPECT_LT(height, lastHeight);
-            lastHeight = height;
-        }
-        EXPECT_LE(w.platform->GetRenderer().TextCount(), 5u) << "16 sizes from a few pictures";
-        size += 10.0f;  // the last size again, held
-        w.Capture();
-        held = w.Capture();
-        Graphics::RemoveRenderPass(pass);
-    }
-    RenderWorld fresh;
-    const uint64_t pass = Graphics::AddRenderPass(Graphics::PASS_UI, draw);
-    auto exact = fresh.Capture();
-    Graphics::RemoveRenderPass(pass);
-    int differ = 0;
-    for (int y = 0; y < 600; ++y) {
-        for (int x = 0; x < 540; ++x) differ += held->At(x, y) != exact->At(x, y);
-    }
-    EXPECT_EQ(differ, 0) << "a size that holds is drawn as text first drawn at it";
-}
-
 TEST(Text, LinesWrapAtSpacesAndBetweenCjkGlyphs) {
     FontLibrary& fonts = FontLibrary::Instance();
     TextStyle style;
