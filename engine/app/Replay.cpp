@@ -1,6 +1,10 @@
 #include "engine/app/Replay.h"
 
 #include <nlohmann/json.hpp>
+#if defined(__ELF__)
+#include <elf.h>
+#include <link.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -49,11 +53,56 @@ bool IsDataFile(const std::filesystem::path& p) {
     const std::string ext = p.extension().string();
     return ext == ".json" || ext == ".svg" || ext == ".txt";
 }
+
+#if defined(__ELF__)
+// The linker's build ID of the running program (.note.gnu.build-id), a digest of everything it
+// linked: found in memory, where hashing the executable would read all of its megabytes at the
+// start of every stage.
+bool MixLinkerBuildId(uint64_t& h) {
+    struct Found {
+        uint64_t* h;
+        bool found;
+    } found{&h, false};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            auto* f = static_cast<Found*>(data);
+            // The first object is the program itself.
+            for (int i = 0; i < info->dlpi_phnum; ++i) {
+                const ElfW(Phdr)& ph = info->dlpi_phdr[i];
+                if (ph.p_type != PT_NOTE) continue;
+                const auto* at = reinterpret_cast<const unsigned char*>(info->dlpi_addr + ph.p_vaddr);
+                const unsigned char* end = at + ph.p_memsz;
+                while (at + sizeof(ElfW(Nhdr)) <= end) {
+                    ElfW(Nhdr) note;
+                    std::memcpy(&note, at, sizeof note);
+                    const unsigned char* name = at + sizeof note;
+                    const unsigned char* desc = name + ((note.n_namesz + 3u) & ~3u);
+                    const unsigned char* next = desc + ((note.n_descsz + 3u) & ~3u);
+                    if (next > end) break;
+                    if (note.n_type == NT_GNU_BUILD_ID && note.n_namesz == 4 && std::memcmp(name, "GNU", 4) == 0 &&
+                        note.n_descsz > 0) {
+                        Mix(*f->h, desc, note.n_descsz);
+                        f->found = true;
+                        return 1;
+                    }
+                    at = next;
+                }
+            }
+            return 1;
+        },
+        &found);
+    return found.found;
+}
+#endif
 } // namespace
 
 const std::string& Replay::BuildId() {
     static const std::string id = [] {
         uint64_t h = FNV_OFFSET;
+#if defined(__ELF__)
+        if (MixLinkerBuildId(h)) return Hex(h);
+#endif
+        // A program linked without a build ID is known by its bytes.
         if (!MixFile(h, "/proc/self/exe")) return std::string("unknown");
         return Hex(h);
     }();
@@ -71,8 +120,12 @@ std::string Replay::ContentHash(const std::vector<std::string>& roots) {
             if (it->is_regular_file(ec)) files.push_back(it->path());
         }
         std::sort(files.begin(), files.end());  // the walk's order is the file system's
+        // The walk's paths start with the root, so the name under it needs no look-up of links
+        // (which cost a few system calls per file).
+        std::filesystem::path base = std::filesystem::path(root).lexically_normal();
+        if (!base.has_filename()) base = base.parent_path();
         for (const auto& file : files) {
-            const std::string relative = std::filesystem::relative(file, root, ec).generic_string();
+            const std::string relative = file.lexically_normal().lexically_relative(base).generic_string();
             Mix(h, relative.data(), relative.size() + 1);
             MixValue(h, static_cast<uint64_t>(std::filesystem::file_size(file, ec)));
             if (IsDataFile(file)) MixFile(h, file);

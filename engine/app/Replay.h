@@ -59,8 +59,9 @@ public:
     /// last line cut short (a run that crashed while writing it) is dropped.
     static std::optional<Replay> Load(const std::string& path, std::string& error);
 
-    /// The running program's identity: a hash of its executable, so that a rebuild with any
-    /// change refuses an old recording rather than drifting from it.
+    /// The running program's identity: a hash of its linker build ID (else of its executable's
+    /// bytes), so that a rebuild with any change refuses an old recording rather than drifting
+    /// from it.
     static const std::string& BuildId();
     /// A hash of the content a run reads from `roots`: every file's path and size, and the bytes
     /// of the data files (JSON, SVG); audio counts by size, since no simulated state hears it.

@@ -59,6 +59,8 @@ struct Renderer::PendingArt {
     bool ahead = false;                           // asked for before anything drew it
     // Set when nobody wants it any more: bands not started yet are skipped.
     std::shared_ptr<std::atomic<bool>> dropped = std::make_shared<std::atomic<bool>>(false);
+    // Set by a band that has a pixel not fully opaque.
+    std::shared_ptr<std::atomic<bool>> translucent = std::make_shared<std::atomic<bool>>(false);
     ~PendingArt() { dropped->store(true); }
     bool Ready() const {
         for (const auto& band : bands) {
@@ -94,8 +96,18 @@ void Renderer::FlushCaches() {
 }
 
 void Renderer::EvictUnused() {
+    // A large picture (a background) left behind by another size of the same art that is drawn
+    // now (a zoom passing size steps) goes at once: each is megabytes at a phone's size.
+    std::vector<uint64_t> drawnNow;
+    for (const auto& [key, t] : _textures) {
+        if (t.lastUsed == _frameStamp) drawnNow.push_back(key >> 32);
+    }
+    const auto superseded = [&](uint64_t key, const Texture& t) {
+        return (key & LARGE_KEY) && _frameStamp - t.lastUsed > 2 &&
+               std::find(drawnNow.begin(), drawnNow.end(), key >> 32) != drawnNow.end();
+    };
     for (auto it = _textures.begin(); it != _textures.end();) {
-        if (_frameStamp - it->second.lastUsed > EVICT_AFTER_FRAMES) {
+        if (_frameStamp - it->second.lastUsed > EVICT_AFTER_FRAMES || superseded(it->first, it->second)) {
             SDL_DestroyTexture(it->second.texture);
             it = _textures.erase(it);
         } else {
@@ -151,12 +163,25 @@ SDL_Texture* Renderer::White() {
     return _white;
 }
 
+bool Renderer::PendingArtDone() const {
+    for (const auto& [key, art] : _pending) {
+        if (!art->Ready()) return false;
+    }
+    return true;
+}
+
 const Renderer::Texture* Renderer::AnySizeOf(const SpriteInfo* sprite) {
     const Texture* best = nullptr;
     for (const auto& [key, t] : _textures) {
         if ((key >> 32) == sprite->id && (!best || t.width > best->width)) best = &t;
     }
-    return best;
+    if (best) return best;
+    // Art made ahead at the size it had while hidden (a result screen's background before it
+    // zooms in) stands in until the size shown is made.
+    for (auto& [key, art] : _pending) {
+        if ((key >> 32) == sprite->id && art->ahead && art->Ready()) return Upload(sprite, key, *art);
+    }
+    return nullptr;
 }
 
 const Renderer::Texture* Renderer::Upload(const SpriteInfo* sprite, uint64_t key, PendingArt& art) {
@@ -166,13 +191,15 @@ const Renderer::Texture* Renderer::Upload(const SpriteInfo* sprite, uint64_t key
         if (error.empty()) error = std::move(why);
     }
     const std::shared_ptr<RasterImage> image = std::move(art.image);
-    _pending.erase(key);
+    [[maybe_unused]] const bool opaque = !art.translucent->load();  // SVG art only
+    _pending.erase(key);  // `art` with it
     Texture t;
 #ifndef WIGDROP_BAKED_ART
     if (error.empty()) {
         t.texture = TextureFromRgba(_window.Sdl(), *image);
         t.width = image->width;
         t.height = image->height;
+        t.opaque = opaque;
         if (!t.texture) error = SDL_GetError();
     }
 #endif
@@ -209,10 +236,24 @@ std::unique_ptr<Renderer::PendingArt> Renderer::Rasterise(const SpriteInfo& spri
     for (int i = 0; i < bands; ++i) {
         const int first = height * i / bands, end = height * (i + 1) / bands;
         art->bands.push_back(_workers->Submit(
-            [document, image = art->image, first, end, dropped = art->dropped] {
+            [document, image = art->image, first, end, dropped = art->dropped, translucent = art->translucent] {
                 std::string why;
                 if (dropped->load()) return why;
                 document->RasterizeRows(*image, first, end, &why);
+                // The outermost rows and columns are left out: art scaled to a size that is not
+                // a whole number of pixels covers its last column only partly, and that edge
+                // (usually beyond the screen) is drawn as it is.
+                const int w = image->width, h = image->height;
+                for (int y = std::max(first, 1); y < std::min(end, h - 1) && !translucent->load(); ++y) {
+                    const uint8_t* px = image->rgba.data() + (static_cast<size_t>(y) * w + 1) * 4 + 3;
+                    for (int x = 1; x < w - 1; ++x, px += 4) {
+                        if (*px != 255) {
+                            translucent->store(true);
+                            break;
+                        }
+                    }
+                }
+                if (w < 3 || h < 3) translucent->store(true);
                 return why;
             },
             ahead));
@@ -224,12 +265,17 @@ std::unique_ptr<Renderer::PendingArt> Renderer::Rasterise(const SpriteInfo& spri
 uint64_t Renderer::SvgKey(const SpriteInfo& sprite, float pixelScale, bool large, int& width, int& height) {
     // Rasterise in steps of √2 (rounded up) so a sprite never shows blurrier than that and a
     // tweened size does not rasterise every frame; art covering much of the screen (a
-    // background) in steps of 2^(1/32), so it is not made up to 41 % larger than shown.
+    // background) in steps of 2^(1/32), so it is not made up to 41 % larger than shown, and at
+    // the size it is first shown at within its step: drawn at its own size, it is copied
+    // pixel for pixel.
     const double perOctave = large ? 32.0 : 2.0;
     int step = static_cast<int>(std::ceil(perOctave * std::log2(std::max(1e-3f, pixelScale)) - 0.01 * perOctave));
     step = std::clamp(step, static_cast<int>(-4 * perOctave), static_cast<int>(5 * perOctave));
-    const double scale = std::pow(2.0, step / perOctave);
-    double w = std::ceil(sprite.artWidth * scale - 1e-6), h = std::ceil(sprite.artHeight * scale - 1e-6);
+    // Within the same bounds as the steps: a small flat picture stretched over the screen (a
+    // dim) is not made bigger than 32 times its art.
+    const double scale = large ? std::clamp(static_cast<double>(pixelScale), 1.0 / 16.0, 32.0) : std::pow(2.0, step / perOctave);
+    double w = large ? std::round(sprite.artWidth * scale) : std::ceil(sprite.artWidth * scale - 1e-6);
+    double h = large ? std::round(sprite.artHeight * scale) : std::ceil(sprite.artHeight * scale - 1e-6);
     const double over = std::max(w, h) / MAX_TEXTURE_EDGE;
     if (over > 1.0) {
         w = std::floor(w / over);
@@ -237,6 +283,8 @@ uint64_t Renderer::SvgKey(const SpriteInfo& sprite, float pixelScale, bool large
     }
     width = std::max(1, static_cast<int>(w));
     height = std::max(1, static_cast<int>(h));
+    // A large picture is known by its step, whatever size within it it was made at.
+    if (large) return (static_cast<uint64_t>(sprite.id) << 32) | LARGE_KEY | static_cast<uint64_t>(step + 1024);
     return (static_cast<uint64_t>(sprite.id) << 32) | (static_cast<uint64_t>(width) << 16) | static_cast<uint64_t>(height);
 }
 
@@ -291,12 +339,16 @@ const Renderer::Texture& Renderer::SpriteTexture(const SpriteInfo* sprite, float
         }
         job->second->wanted = _frameStamp;
         job->second->ahead = false;
-        if (!_waitForArt && !job->second->Ready()) {
-            // Another size of it meanwhile (a size step while it grows); else nothing, and the
-            // frame is drawn again once its art is in.
-            if (const Texture* other = AnySizeOf(sprite)) return *other;
-            _artMissing = true;
-            return none;
+        if (!job->second->Ready()) {
+            // Another size of it meanwhile (a size step while it grows, art made ahead at its
+            // hidden size), even in a window's frame that waits for other art; else nothing,
+            // and the frame is drawn again once its art is in.
+            if (_standIns)
+                if (const Texture* other = AnySizeOf(sprite)) return *other;
+            if (!_waitForArt) {
+                _artMissing = true;
+                return none;
+            }
         }
         if (!job->second->Ready()) FrameStats::Note("wait svg " + sprite->name);
         const Texture* t = Upload(sprite, key, *job->second);
@@ -394,14 +446,50 @@ bool Renderer::ApplyClip(const Rect* extra) {
 }
 
 void Renderer::Copy(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dst, float rotation, const SDL_FPoint* pivot,
-                    SDL_RendererFlip flip, Color tint) {
+                    SDL_RendererFlip flip, Color tint, bool opaque, float snap) {
     if (!tex || tint.a <= 0.0f) return;
     SDL_SetTextureColorMod(tex, Byte(tint.r), Byte(tint.g), Byte(tint.b));
     SDL_SetTextureAlphaMod(tex, Byte(tint.a));
+    // Art without a see-through pixel, drawn unfaded, replaces what is under it: a software
+    // GPU fills a background much faster without blending.
+    SDL_SetTextureBlendMode(tex, opaque && Byte(tint.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // The plain copy is much faster in the software renderer than the rotating one.
     if (std::fabs(rotation) < 0.01f && flip == SDL_FLIP_NONE) {
-        SDL_RenderCopyF(_window.Sdl(), tex, src, &dst);
+        // A picture drawn at its own size on whole pixels (a background rasterised at the size
+        // shown, text) samples every texel at its centre, where filtering changes nothing:
+        // sampled without filtering it is the same picture, filled much faster.
+        int w = 0, h = 0;
+        if (src) {
+            w = src->w;
+            h = src->h;
+        } else {
+            SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
+        }
+        // A background shown within a pixel of its picture's size is put on whole pixels at
+        // that size (`snap`); anything else only when it is there already.
+        constexpr float SNAP = 0.02f;
+        const float x = std::round(dst.x), y = std::round(dst.y);
+        const bool loose = snap > SNAP;
+        const bool exact = std::fabs(dst.w - static_cast<float>(w)) < std::max(snap, SNAP) &&
+                           std::fabs(dst.h - static_cast<float>(h)) < std::max(snap, SNAP) &&
+                           (loose || (std::fabs(dst.x - x) < SNAP && std::fabs(dst.y - y) < SNAP));
+        const SDL_ScaleMode mode = exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+        SDL_ScaleMode now = SDL_ScaleModeLinear;
+        // The placeholder's squares stay sharp at any size.
+        if (tex != _placeholder.texture && SDL_GetTextureScaleMode(tex, &now) == 0 && now != mode) {
+            // SDL applies a texture's filter at once, not with the queued draws: those made
+            // with the other filter are drawn first.
+            SDL_RenderFlush(_window.Sdl());
+            SDL_SetTextureScaleMode(tex, mode);
+        }
+        const SDL_FRect snapped{x, y, static_cast<float>(w), static_cast<float>(h)};
+        SDL_RenderCopyF(_window.Sdl(), tex, src, exact ? &snapped : &dst);
     } else {
+        SDL_ScaleMode now = SDL_ScaleModeLinear;
+        if (tex != _placeholder.texture && SDL_GetTextureScaleMode(tex, &now) == 0 && now != SDL_ScaleModeLinear) {
+            SDL_RenderFlush(_window.Sdl());
+            SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+        }
         SDL_RenderCopyExF(_window.Sdl(), tex, src, &dst, rotation, pivot, flip);
     }
 }
@@ -417,7 +505,8 @@ void Renderer::DrawSprite(const SpriteInfo* sprite, const Rect& dest, float rota
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (!slice || !sprite || sprite->missing) {
         const SDL_FRect dst{dest.x, dest.y, dest.width, dest.height};
-        Copy(tex.texture, nullptr, dst, rotationDeg, pivot, static_cast<SDL_RendererFlip>(flip), tint);
+        Copy(tex.texture, nullptr, dst, rotationDeg, pivot, static_cast<SDL_RendererFlip>(flip), tint, tex.opaque,
+             IsLarge(dest.width, dest.height) && sprite && sprite->svg ? 1.0f : 0.0f);
         return;
     }
     // Nine pieces: source borders in texture pixels, destination borders in screen pixels
@@ -446,7 +535,7 @@ void Renderer::DrawSprite(const SpriteInfo* sprite, const Rect& dest, float rota
             const SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
             const SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
             if (src.w <= 0 || src.h <= 0 || dst.w <= 0.0f || dst.h <= 0.0f) continue;
-            Copy(tex.texture, &src, dst, 0.0f, nullptr, SDL_FLIP_NONE, tint);
+            Copy(tex.texture, &src, dst, 0.0f, nullptr, SDL_FLIP_NONE, tint, tex.opaque);
         }
     }
 }
@@ -494,11 +583,32 @@ Rect Renderer::DrawText(const std::string& text, Vector2 position, const TextSty
     const Rect box{x, y, size.x, size.y};
     if (!_inFrame || text.empty() || !ApplyClip(clip)) return box;
     const int px = std::max(1, static_cast<int>(std::lround(style.fontSize)));
-    const int outline = style.outline ? std::clamp(static_cast<int>(std::lround(style.outlineWidth)), 1, 64) : 0;
-    const TextTexture* t = Text(text, px, style.bold, outline, style.maxWidth, style.align, style.lineSpacing);
+    // Text whose size changes from frame to frame (a count-down digit shrinking into place) is
+    // drawn from a picture made at the next size step up, scaled down: a few pictures for the
+    // whole animation instead of one a frame. A size held from one frame to the next, and any
+    // text drawn for the first time, is made at exactly its size.
+    int made = px;
+    std::string sizeKey = text;
+    sizeKey += '\x1f';
+    sizeKey += std::to_string(static_cast<int>(style.bold)) + ',' + std::to_string(style.outline.has_value()) + ',' +
+               std::to_string(static_cast<int>(style.align));
+    if (_textSizes.size() > MAX_TEXT_SIZES) _textSizes.clear();
+    auto [seen, first] = _textSizes.try_emplace(std::move(sizeKey), TextSize{px, _frameStamp});
+    if (!first) {
+        // Only in a window's frames: a picture asked for (headless, a capture) is made exactly.
+        if (_standIns && seen->second.pixelSize != px && seen->second.frame >= _frameStamp - 1 && px >= 8) {
+            made = static_cast<int>(std::ceil(std::pow(2.0, std::ceil(std::log2(static_cast<double>(px)) * TEXT_STEPS_PER_OCTAVE - 1e-9) /
+                                                                 TEXT_STEPS_PER_OCTAVE) - 1e-6));
+            made = std::max(made, px);
+        }
+        seen->second = TextSize{px, _frameStamp};
+    }
+    const float shrink = static_cast<float>(px) / static_cast<float>(made);
+    const int outline = style.outline ? std::clamp(static_cast<int>(std::lround(style.outlineWidth / shrink)), 1, 64) : 0;
+    const TextTexture* t = Text(text, made, style.bold, outline, style.maxWidth / shrink, style.align, style.lineSpacing);
     if (!t) return box;
-    const SDL_FRect dst{x - static_cast<float>(t->pad), y - static_cast<float>(t->pad), static_cast<float>(t->width),
-                        static_cast<float>(t->height)};
+    const float pad = static_cast<float>(t->pad) * shrink;
+    const SDL_FRect dst{x - pad, y - pad, static_cast<float>(t->width) * shrink, static_cast<float>(t->height) * shrink};
     if (style.shadow) {
         SDL_FRect s = dst;
         s.x += style.shadowOffset.x;
@@ -557,6 +667,7 @@ void Renderer::DrawFrame() {
     // each piece as it is drawn, and so draws once.
     const bool ahead = !_window.Headless() && _drawEveryFrame && _pendingCaptures.empty() && !_capturing;
     _waitForArt = !ahead;
+    _standIns = ahead;
     DrawPass();
     if (_artMissing) {
         const auto now = std::chrono::steady_clock::now();

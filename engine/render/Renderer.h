@@ -50,8 +50,12 @@ public:
     Window& GetWindow() { return _window; }
 
     size_t TextureCount() const { return _textures.size(); }
+    /// Pictures of text kept for drawing.
+    size_t TextCount() const { return _texts.size(); }
     /// Sprite pictures being rasterised in the background.
     size_t PendingArtCount() const { return _pending.size(); }
+    /// Whether every picture being rasterised is done (made ahead ones wait there until drawn).
+    bool PendingArtDone() const;
     /// How long at most a cover is kept up while the art under it is rasterised.
     static constexpr double HOLD_SECONDS = 0.5;
     /// Items drawn by the last camera of the last frame (tests and benchmarks).
@@ -75,6 +79,7 @@ private:
         int width = 0;
         int height = 0;
         int64_t lastUsed = 0;
+        bool opaque = false;  // no see-through pixel: drawn unfaded, it needs no blending
     };
     struct TextTexture {
         SDL_Texture* fill = nullptr;
@@ -98,6 +103,8 @@ private:
     std::unique_ptr<PendingArt> Rasterise(const SpriteInfo& sprite, int width, int height, bool ahead = false);
     /// The texture key of an SVG sprite drawn at `pixelScale`, and the picture's size.
     static uint64_t SvgKey(const SpriteInfo& sprite, float pixelScale, bool large, int& width, int& height);
+    /// Marks the key of a large picture (its low bits are the size step, not the size).
+    static constexpr uint64_t LARGE_KEY = uint64_t{1} << 31;
     /// Whether a sprite shown this big covers much of the screen (a background).
     bool IsLarge(float width, float height) const;
     /// Starts rasterising the art of the hidden renderables (switched off until later: a clear
@@ -116,7 +123,7 @@ private:
     /// Applies the clip stack and an extra clip; false when nothing can show.
     bool ApplyClip(const Rect* extra);
     void Copy(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& dst, float rotation, const SDL_FPoint* pivot,
-              SDL_RendererFlip flip, Color tint);
+              SDL_RendererFlip flip, Color tint, bool opaque = false, float snap = 0.0f);
 
     Window& _window;
     uint64_t _generation = 0;
@@ -129,6 +136,15 @@ private:
     SDL_Rect _clipNow{0, 0, 0, 0};
     std::unordered_map<uint64_t, Texture> _textures;
     std::unordered_map<std::string, TextTexture> _texts;
+    // The size each text (with its style) was last drawn at, and when: a size that changes
+    // from frame to frame is made in steps.
+    struct TextSize {
+        int pixelSize = 0;
+        int64_t frame = 0;
+    };
+    std::unordered_map<std::string, TextSize> _textSizes;
+    static constexpr size_t MAX_TEXT_SIZES = 1024;
+    static constexpr double TEXT_STEPS_PER_OCTAVE = 4.0;
     Texture _placeholder;
     SDL_Texture* _white = nullptr;
     std::vector<std::string> _pendingCaptures;
@@ -137,6 +153,7 @@ private:
     std::unique_ptr<RasterWorkers> _workers;
     std::unordered_map<uint64_t, std::unique_ptr<PendingArt>> _pending;
     bool _waitForArt = true;    // this pass waits for art being rasterised (else skips it)
+    bool _standIns = false;     // a window's frame: art not made yet at its size may show another size
     bool _artMissing = false;   // this pass left out visible art that is not rasterised yet
     bool _covered = false;      // this pass drew an opaque full-screen cover over everything before it
     Color _coverColor;

@@ -9,9 +9,9 @@
 //       A document that cannot be read fails the run, unless --skip-broken (test fixtures that
 //       hold broken art on purpose): then it is reported and left unbaked.
 //   wigdrop-artbake compare A.png B.png
-//       fails unless two pictures of one size differ by at most 1/255 on average and at most 1%
-//       of their pixels differ by more than 32 in a channel (edges resampled from a denser
-//       picture); prints both figures.
+//       fails unless two pictures of one size differ by at most 1.5/255 on average and at most
+//       2% of their pixels differ by more than 32 in a channel (edges resampled from a denser
+//       picture), each pixel taken against its best match within a pixel; prints both figures.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -147,24 +147,39 @@ int Compare(const std::string& first, const std::string& second) {
     } else if (a && b) {
         double sum = 0;
         long far = 0;
+        // Each pixel of A against its best match among the pixel and its neighbours in B: the
+        // game draws a background at its own size on whole pixels, where baked art is resampled
+        // from a denser picture and an edge may land a pixel over.
         for (int y = 0; y < a->h; ++y) {
             const auto* pa = static_cast<const uint8_t*>(a->pixels) + static_cast<size_t>(y) * a->pitch;
-            const auto* pb = static_cast<const uint8_t*>(b->pixels) + static_cast<size_t>(y) * b->pitch;
             for (int x = 0; x < a->w; ++x) {
-                int worst = 0;
-                for (int c = 0; c < 3; ++c) {
-                    const int d = std::abs(pa[x * 4 + c] - pb[x * 4 + c]);
-                    sum += d;
-                    worst = std::max(worst, d);
+                int bestSum = 1 << 30, bestWorst = 1 << 30;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    const int by = std::clamp(y + dy, 0, b->h - 1);
+                    const auto* pb = static_cast<const uint8_t*>(b->pixels) + static_cast<size_t>(by) * b->pitch;
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int bx = std::clamp(x + dx, 0, b->w - 1);
+                        int total = 0, worst = 0;
+                        for (int c = 0; c < 3; ++c) {
+                            const int d = std::abs(pa[x * 4 + c] - pb[bx * 4 + c]);
+                            total += d;
+                            worst = std::max(worst, d);
+                        }
+                        bestSum = std::min(bestSum, total);
+                        bestWorst = std::min(bestWorst, worst);
+                    }
                 }
-                far += worst > 32;
+                sum += bestSum;
+                far += bestWorst > 32;
             }
         }
         const double pixels = static_cast<double>(a->w) * a->h;
         const double mean = sum / (3 * pixels), farShare = 100.0 * static_cast<double>(far) / pixels;
         std::printf("%s vs %s: mean difference %.3f/255, %.2f%% of pixels differ by more than 32\n", first.c_str(),
                     second.c_str(), mean, farShare);
-        status = mean <= 1.0 && farShare <= 1.0 ? 0 : 1;
+        // The game draws SVG backgrounds at their own size, pixel for pixel; baked ones are
+        // resampled, which softens every outline a little.
+        status = mean <= 1.5 && farShare <= 2.0 ? 0 : 1;
     }
     if (a) SDL_FreeSurface(a);
     if (b) SDL_FreeSurface(b);

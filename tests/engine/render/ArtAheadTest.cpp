@@ -5,7 +5,11 @@
 #include <chrono>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "RenderTestSupport.h"
+#include "engine/core/FrameStats.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Overlay.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SvgDocument.h"
@@ -110,6 +114,122 @@ TEST(Renderer, AWindowKeepsACoverUpUntilTheArtUnderItIsReady) {
     EXPECT_FALSE(Near(picture.At(270, 480), GREEN));
     std::remove(path.c_str());
     Screen::SetSize(540, 960);
+}
+
+// Art of a hidden sprite is made ahead at its hidden size; shown at another size (a result
+// screen's background zooming in), that picture stands in while the size shown is made, and
+// the frame does not wait for it.
+TEST(Renderer, ArtMadeAheadStandsInWhenShownAtAnotherSize) {
+    if (!SpriteLibrary::CanRasterizeSvg()) GTEST_SKIP() << "baked art is loaded, not made ahead";
+    std::string error;
+    auto window = Window::CreateDesktop(540, 960, true, error);
+    if (!window) GTEST_SKIP() << "no video driver here: " << error;
+    Runtime runtime({FixtureRoot(), WIGDROP_CONTENT_DIR});
+    Renderer renderer(*window);
+    runtime.CreateScene("Ahead");
+    GameObject* cameraObject = runtime.CreateObject("Main Camera");
+    cameraObject->transform().SetPosition({0, 0, -10});
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->SetOrthographicSize(4.8f);
+    camera->SetBackgroundColor(Color(0.0f, 1.0f, 0.0f, 1.0f));  // green shows where art is missing
+    auto* background = runtime.CreateObject("Background")->AddComponent<SpriteRenderer>();
+    background->SetSprite("BgTitle");
+    background->transform().SetLocalScale({2.0f, 2.0f, 1.0f});
+    background->SetEnabled(false);
+    runtime.Step(1.0f / 60.0f);
+    renderer.DrawFrame();
+    renderer.DrawFrame();  // the hidden art is sent to be made
+    ASSERT_GT(renderer.PendingArtCount(), 0u);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!renderer.PendingArtDone() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(renderer.PendingArtDone());
+
+    background->SetEnabled(true);
+    background->transform().SetLocalScale({2.6f, 2.6f, 1.0f});  // several size steps larger
+    FrameStats::Start();
+    renderer.DrawFrame();
+    FrameStats::FrameDone(1, 1.0, 0.0);  // over any budget: its notes are reported
+    const nlohmann::json summary = FrameStats::Summary(1.0 / 60.0);
+    FrameStats::Stop();
+    EXPECT_FALSE(Near(PixelAt(*window, 270, 480), GREEN)) << "the background shows at once";
+    ASSERT_EQ(summary["overBudget"].size(), 1u);
+    for (const auto& note : summary["overBudget"][0]["work"]) {
+        EXPECT_EQ(note.get<std::string>().rfind("wait svg", 0), std::string::npos) << note;
+    }
+    Screen::SetSize(540, 960);
+}
+
+// A digit shrinking into place (a count-down) changes size every frame: a window draws it from
+// a few pictures made at size steps, each at the size asked for, and exactly once the size
+// holds (a capture always draws it exactly).
+TEST(Renderer, TextChangingSizeEveryFrameIsMadeInStepsAndExactOnceItHolds) {
+    std::string error;
+    auto window = Window::CreateDesktop(540, 960, true, error);
+    if (!window) GTEST_SKIP() << "no video driver here: " << error;
+    float size = 400.0f;
+    const uint64_t pass = Graphics::AddRenderPass(Graphics::PASS_UI, [&size] {
+        TextStyle s;
+        s.fontSize = size;
+        s.outline = Color::Black();
+        Graphics::DrawText("3", {40, 40}, s);
+    });
+    const auto brightRows = [&window] {
+        std::string why;
+        SDL_Surface* s = window->ReadPixels(why);
+        EXPECT_TRUE(s) << why;
+        if (!s) return -1;
+        Picture picture(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0));
+        SDL_FreeSurface(s);
+        int top = -1, bottom = -1;
+        for (int y = 0; y < 600; ++y) {
+            for (int x = 40; x < 400; ++x) {
+                const auto c = picture.At(x, y);
+                if (c[0] > 200 && c[1] > 200 && c[2] > 200) {
+                    if (top < 0) top = y;
+                    bottom = y;
+                    break;
+                }
+            }
+        }
+        return bottom - top;
+    };
+    int made = 0;
+    {
+        Runtime runtime({FixtureRoot(), WIGDROP_CONTENT_DIR});
+        Renderer renderer(*window);
+        runtime.CreateScene("Text");
+        runtime.CreateObject("Main Camera")->AddComponent<Camera>()->SetBackgroundColor(Color::Black());
+        runtime.Step(1.0f / 60.0f);
+        FrameStats::Start();
+        for (int frame = 1; frame <= 16; ++frame, size -= 10.0f) {
+            renderer.DrawFrame();
+            FrameStats::FrameDone(frame, 1.0, 0.0);  // over any budget: its notes are reported
+            if (frame % 5 == 1) EXPECT_NEAR(brightRows(), size * 0.73f, size * 0.06f) << "drawn at the size asked for, frame " << frame;
+        }
+        size += 10.0f;  // the last size again, held
+        renderer.DrawFrame();
+        renderer.DrawFrame();
+        FrameStats::FrameDone(17, 1.0, 0.0);
+        const nlohmann::json summary = FrameStats::Summary(1.0 / 60.0);
+        for (const auto& frame : summary["overBudget"]) {
+            for (const auto& note : frame["work"]) made += note.get<std::string>().rfind("text", 0) == 0;
+        }
+        FrameStats::Stop();
+    }
+    const int heldHeight = brightRows();
+    EXPECT_LE(made, 7) << "16 sizes from a few pictures, and the held size once";
+    EXPECT_GE(made, 3);
+    {
+        // The held size drawn afresh, at once exactly.
+        Runtime runtime({FixtureRoot(), WIGDROP_CONTENT_DIR});
+        Renderer renderer(*window);
+        runtime.CreateScene("Text");
+        runtime.CreateObject("Main Camera")->AddComponent<Camera>()->SetBackgroundColor(Color::Black());
+        runtime.Step(1.0f / 60.0f);
+        renderer.DrawFrame();
+        EXPECT_EQ(brightRows(), heldHeight) << "a size that holds is drawn as text first drawn at it";
+    }
+    Graphics::RemoveRenderPass(pass);
 }
 
 TEST(Window, AFixedSizeDrawsStraightIntoAWindowOfThatSize) {

@@ -135,6 +135,41 @@ TEST(Renderer, MissingOrBrokenSpriteIsReportedOnceAndDrawnAsPlaceholder) {
     EXPECT_TRUE(Near(pic->At(Px(1.0f), Py(0.0f)), RED)) << "the rest is drawn";
 }
 
+// Art covering much of the screen (a background) is rasterised at the size it is shown and
+// copied pixel for pixel: its stripes, 9 pixels wide here, keep hard edges, where a picture
+// made a size step larger and scaled down would blur every edge. Shown a fraction of a pixel
+// off its picture's size or off whole pixels (a camera scaler's odd scale), it is put on whole
+// pixels at its own size rather than resampled.
+TEST(Renderer, LargeArtIsRasterisedAtItsShownSizeAndCopiedPixelForPixel) {
+    if (!SpriteLibrary::CanRasterizeSvg()) GTEST_SKIP() << "baked art is resampled from fixed densities";
+    struct Case {
+        float scale, x;
+    };
+    for (const Case c : {Case{4.5f, 0.0f}, Case{4.503f, 0.0f}, Case{4.5f, 0.004f}}) {
+        SCOPED_TRACE(c.scale);
+        SCOPED_TRACE(c.x);
+        RenderWorld w;
+        auto* r = AddSprite(w, "Stripes", {c.x, 0.0f, 0}, "Default", 0);
+        r->transform().SetLocalScale({c.scale, c.scale, 1.0f});  // about 450 x 450 pixels
+        w.Step();
+        auto pic = w.Capture();
+        int black = 0, white = 0, between = 0;
+        for (int y = Py(2.2f); y < Py(-2.2f); ++y) {
+            for (int x = Px(-2.2f); x < Px(2.2f); ++x) {
+                const auto px = pic->At(x, y);
+                if (Near(px, BLACK, 2)) ++black;
+                else if (Near(px, {255, 255, 255}, 2)) ++white;
+                else ++between;
+            }
+        }
+        EXPECT_GT(black, 50000);
+        EXPECT_GT(white, 50000);
+        EXPECT_EQ(between, 0) << "every stripe edge is sharp";
+        EXPECT_TRUE(Near(pic->At(Px(-2.25f) + 1, 480), {255, 255, 255}, 2)) << "the first stripe starts at the sprite's edge";
+        EXPECT_TRUE(Near(pic->At(Px(-2.25f) + 9, 480), BLACK, 2));
+    }
+}
+
 TEST(Renderer, ResizeChangesTheScreenTheGameSees) {
     RenderWorld w;
     AddSprite(w, "Red", {0.0f, 0.0f, 0}, "Default", 0);
