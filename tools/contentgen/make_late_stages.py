@@ -208,10 +208,11 @@ NARROWEST_HALF_VIEW = 2.45
 
 def walls():
     """Pillars at the sides of the play area: what is knocked or slides sideways bounces back in
-    instead of leaving where the head can follow. Their inner faces stand at x = ±2.25, their
+    instead of leaving where the head can follow. Their inner faces stand at x = ±2.26, their
     outer ones at the edge of the narrowest view."""
-    inner, width = 2.25, NARROWEST_HALF_VIEW - 2.25
-    return [sprite(f"Wall{side}", "Block", [sign * (inner + width / 2), 0.8, 0], [round(width, 3), 7.6, 1], order=3, extra=[
+    inner = 2.26
+    width = NARROWEST_HALF_VIEW - inner
+    return [sprite(f"Wall{side}", "Block", [round(sign * (inner + width / 2), 3), 0.8, 0], [round(width, 3), 7.6, 1], order=3, extra=[
         {"type": "BoxCollider2D", "size": [1, 1], "material": {"friction": 0.1, "bounciness": 0.2}}])
         for side, sign in (("Left", -1), ("Right", 1))]
 
