@@ -4,7 +4,8 @@ Stage30.json ... Stage38.json, Stage12.json and Stage40.json).
 
 Heads and wigs are template instances. Run from anywhere; the output is committed.
 
-World units: the screen shows y from -4.8 to 4.8 and at least x from -2.2 to 2.2 (a tall phone);
+World units: the screen shows y from -4.8 to 4.8 and at least x from -2.45 to 2.45 (a phone of
+about 9 : 19.5, just short of the height at which the camera grows; see NARROWEST_HALF_VIEW);
 the head stands at y -3.9 and its dome top is at about -2.5; wigs fall at 0.3 g.
 """
 import copy
