@@ -207,11 +207,10 @@ def noodle_bar(y, size, release, seed, bowl_y, bowl_scale, bowl_x):
 NARROWEST_HALF_VIEW = 2.45
 
 
-def walls():
+def walls(inner=2.26):
     """Pillars at the sides of the play area: what is knocked or slides sideways bounces back in
-    instead of leaving where the head can follow. Their inner faces stand at x = ±2.26, their
+    instead of leaving where the head can follow. Their inner faces stand at x = ±`inner`, their
     outer ones at the edge of the narrowest view."""
-    inner = 2.26
     width = NARROWEST_HALF_VIEW - inner
     return [sprite(f"Wall{side}", "Block", [round(sign * (inner + width / 2), 3), 0.8, 0], [round(width, 3), 7.6, 1], order=3, extra=[
         {"type": "BoxCollider2D", "size": [1, 1], "material": {"friction": 0.1, "bounciness": 0.2}}])
@@ -401,7 +400,10 @@ def stage36():
                 borrow("Stage10", "CrackerRight", position=[2.2, -1.6, 0])]
     for c in crackers:
         c["components"][2]["_delay"] = 1.0
-    write(40, [head(), line(), fireworks, rain, *shelves, *crates, flights, *crackers, *ramp(-1.3, 1.4), *walls(), thrower(1.0, 1.1, ["Shoe", "Duck"])])
+    # The finale's pillars stand a little further in than the others': a wig bounced off the left
+    # one came to rest now and then on a head pushed against it.
+    write(40, [head(), line(), fireworks, rain, *shelves, *crates, flights, *crackers, *ramp(-1.3, 1.4), *walls(2.24),
+               thrower(1.0, 1.1, ["Shoe", "Duck"])])
 
 
 if __name__ == "__main__":
