@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioChannel.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/ChannelMixer.h"
 #include "engine/audio/MixLimiter.h"
 #include "engine/core/Time.h"
 
@@ -61,3 +62,23 @@ static void BM_MixLimiterBuffer(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MixLimiterBuffer)->Unit(benchmark::kMicrosecond);
+
+// The channel mixer over one device buffer (1024 stereo frames) with 30 one-second voices at
+// their own gains: the sum the output callback computes every 23 ms at a busy moment.
+static void BM_MixThirtyVoicesBuffer(benchmark::State& state) {
+    const auto clip = Tone(1.0);
+    const auto samples = clip->SamplesAt(1.0f, true);
+    const size_t frames = samples->size() / 2;
+    engine::ChannelMixer mixer;
+    std::vector<engine::ChannelMixer::Gain> gains(30);
+    for (int i = 0; i < 30; ++i) {
+        gains[static_cast<size_t>(i)] = 0.25f * static_cast<float>(i + 1) / 30.0f;
+        mixer.Play(i, samples->data(), frames, -1, &gains[static_cast<size_t>(i)]);
+    }
+    std::vector<int16_t> out(1024 * 2);
+    for (auto _ : state) {
+        mixer.Mix(out.data(), 1024);
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(BM_MixThirtyVoicesBuffer)->Unit(benchmark::kMicrosecond);

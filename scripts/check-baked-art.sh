@@ -2,19 +2,16 @@
 # Checks the baked-art game (the one a phone or browser port would use) without a second full
 # build: `wigdrop-baked` in the release build recompiles only the files that choose the art path
 # and the text backend, and reads the art baked into build/release/baked-content. It must not
-# link librsvg, cairo, SDL2_ttf or harfbuzz, nor glib but where Debian's SDL2_mixer brings it,
-# and its headless pictures of the title, the stage select and a stage must match the desktop
-# game's.
+# link librsvg, cairo, SDL2_ttf, harfbuzz or glib, and its headless pictures of the title, the
+# stage select and a stage must match the desktop game's.
 #   scripts/check-baked-art.sh        (after scripts/setup.sh build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --build build/release -j"$(nproc)" --target wigdrop-baked
 baked=build/release/wigdrop-baked
 # Nothing of the SVG renderer anywhere below the game, and no SDL2_ttf or harfbuzz: its text
-# is drawn with FreeType alone. glib comes in only below fluidsynth and its libinstpatch
-# (SDL2_mixer's MIDI player, which Debian's SDL2_mixer always links and the game never uses); a
-# port builds SDL2_mixer without fluidsynth. The game itself, and every other library it loads,
-# must not need glib (glib's own libraries need one another).
+# is drawn with FreeType alone. Sound is mixed by the engine on SDL's audio device, so nothing
+# the game loads needs glib either.
 if ldd "$baked" | grep -E 'librsvg|libcairo'; then
   echo "check-baked-art: the baked-art game still links an SVG renderer" >&2
   exit 1
@@ -23,11 +20,8 @@ if ldd "$baked" | grep -E 'libSDL2_ttf|libharfbuzz'; then
   echo "check-baked-art: the baked-art game still links SDL2_ttf or harfbuzz" >&2
   exit 1
 fi
-glib_users=$( { echo "$baked"; ldd "$baked" | awk '/=> \//{print $3}'; } | while read -r lib; do
-  if readelf -d "$lib" | grep NEEDED | grep -qE 'libglib|libgobject|libgio|libgmodule'; then basename "$lib"; fi
-done | grep -vE '^lib(fluidsynth\.so\.3|instpatch-1\.0\.so\.2|g(lib|object|io|module)-2\.0\.so\.0)$' || true)
-if [ -n "$glib_users" ]; then
-  echo "check-baked-art: glib is needed by more than Debian's fluidsynth:" $glib_users >&2
+if ldd "$baked" | grep -E 'libglib|libgobject|libgio|libgmodule'; then
+  echo "check-baked-art: the baked-art game still loads glib" >&2
   exit 1
 fi
 work=$(mktemp -d)

@@ -15,7 +15,7 @@ cd "$(dirname "$0")/.."
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
-  libbox2d-dev libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev librsvg2-dev
+  libbox2d-dev libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev librsvg2-dev
   libvorbis-dev libogg-dev libfontconfig-dev libfreetype-dev
   desktop-file-utils appstream dpkg-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev

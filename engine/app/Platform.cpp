@@ -179,6 +179,9 @@ void Platform::HearSize() {
 
 void Platform::SetPauseOnFocusLoss(bool pause) {
     _pauseOnFocusLoss = pause;
+    // SDL drops a pad's events while no window of ours has the keyboard focus; a game that plays
+    // on behind other windows must hear its pad there too.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, pause ? "0" : "1");
     UpdatePause();
 }
 

@@ -52,7 +52,7 @@ public:
     Renderer& GetRenderer() { return *_renderer; }
     bool ApplicationPaused() const { return _paused; }
     /// Whether losing the keyboard focus pauses the application (on by default); off, the game
-    /// plays on behind other windows. Minimising pauses either way.
+    /// plays on behind other windows, its pad heard there too. Minimising pauses either way.
     void SetPauseOnFocusLoss(bool pause);
 
 private:

@@ -1,30 +1,13 @@
 #include "engine/audio/AudioChannel.h"
 
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/ChannelMixer.h"
 #include "engine/audio/MixLimiter.h"
 
 namespace engine {
-namespace {
-// Runs on the mixer thread over this channel's samples before they join the mix. The gain is a
-// float rather than SDL_mixer's 0-128 volume steps, so fades stay smooth under the headroom.
-void ApplyGain(int, void* stream, int length, void* gain) {
-    const float g = static_cast<std::atomic<float>*>(gain)->load(std::memory_order_relaxed);
-    auto* samples = static_cast<int16_t*>(stream);
-    for (int i = 0; i < length / 2; ++i) samples[i] = static_cast<int16_t>(std::lround(samples[i] * g));
-}
-
-// A streamed channel plays a looping chunk of silence; FeedStream, an effect ahead of the gain, puts the
-// file's next samples in its place, so the sound is decoded as it is heard.
-constexpr size_t SILENCE_FRAMES = 4096;
-int16_t g_silence[SILENCE_FRAMES * AudioClip::CHANNELS] = {};
-
-} // namespace
-
 AudioChannel::AudioChannel() : _mixerIndex(audio_mixer::Acquire(this)), _outputGain(MixLimiter::HEADROOM) { SetVolume(_volume); }
 
 AudioChannel::~AudioChannel() {
@@ -111,18 +94,12 @@ void AudioChannel::SyncOutput() {
 }
 
 void AudioChannel::DropOutput() {
-    if (!_chunk) return;
-    if (audio_mixer::DeviceOpen()) Mix_HaltChannel(_mixerIndex);
-    Mix_FreeChunk(_chunk);
-    _chunk = nullptr;
+    if (!_output) return;
+    // Halted first: after that the mixing thread no longer reads the samples or the stream.
+    audio_mixer::Voices().Halt(_mixerIndex);
+    _output = false;
     _rendered.reset();
     _stream.reset();
-}
-
-void AudioChannel::FeedStream(int, void* samples, int length, void* self) {
-    const auto* channel = static_cast<AudioChannel*>(self);
-    channel->_stream->Fill(static_cast<int16_t*>(samples),
-                           static_cast<size_t>(length) / (AudioClip::CHANNELS * sizeof(int16_t)), channel->_streamLoops);
 }
 
 bool AudioChannel::StartStream(double position) {
@@ -133,17 +110,9 @@ bool AudioChannel::StartStream(double position) {
     auto offset = static_cast<int64_t>(std::llround(position * AudioClip::SAMPLE_RATE));
     if (_loop) offset %= frames;
     if (offset >= frames || !stream->Seek(offset)) return false;
-    _chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(g_silence), sizeof g_silence);
-    if (!_chunk) return false;
     _stream = std::move(stream);
-    _streamLoops = _loop;
-    // A one-shot's silence repeats until the rest of the clip has been heard, then the channel ends.
-    const int64_t repeats = (frames - offset + static_cast<int64_t>(SILENCE_FRAMES) - 1) / static_cast<int64_t>(SILENCE_FRAMES);
-    Mix_Volume(_mixerIndex, MIX_MAX_VOLUME);
-    Mix_UnregisterAllEffects(_mixerIndex);
-    Mix_RegisterEffect(_mixerIndex, FeedStream, nullptr, this);
-    Mix_RegisterEffect(_mixerIndex, ApplyGain, nullptr, &_outputGain);
-    if (Mix_PlayChannel(_mixerIndex, _chunk, _loop ? -1 : static_cast<int>(repeats - 1)) < 0) DropOutput();
+    _output = true;
+    audio_mixer::Voices().PlayStream(_mixerIndex, _stream.get(), _loop, frames - offset, &_outputGain);
     return true;
 }
 
@@ -170,19 +139,9 @@ void AudioChannel::StartOutput(double position) {
         return;
     }
     _rendered = std::move(samples);
-    auto* bytes = reinterpret_cast<Uint8*>(const_cast<int16_t*>(_rendered->data() + offset * AudioClip::CHANNELS));
-    const auto length = static_cast<Uint32>((frames - offset) * AudioClip::CHANNELS * sizeof(int16_t));
-    _chunk = Mix_QuickLoad_RAW(bytes, length);
-    if (!_chunk) {
-        _rendered.reset();
-        return;
-    }
-    // The volume is applied by the gain effect; SDL_mixer adds the samples as they come. A
-    // finished or halted channel loses its effects, so each start registers it anew.
-    Mix_Volume(_mixerIndex, MIX_MAX_VOLUME);
-    Mix_UnregisterAllEffects(_mixerIndex);
-    Mix_RegisterEffect(_mixerIndex, ApplyGain, nullptr, &_outputGain);
-    if (Mix_PlayChannel(_mixerIndex, _chunk, _loop ? -1 : 0) < 0) DropOutput();
+    _output = true;
+    audio_mixer::Voices().Play(_mixerIndex, _rendered->data() + offset * AudioClip::CHANNELS, frames - offset,
+                               _loop ? -1 : 0, &_outputGain);
 }
 
 } // namespace engine

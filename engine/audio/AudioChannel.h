@@ -8,8 +8,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioStream.h"
 
-struct Mix_Chunk;
-
 namespace engine {
 
 class AudioChannel {
@@ -55,7 +53,6 @@ private:
     void StartOutput(double position);
     /// Plays a long clip from its file; false when it cannot (then it is played from memory).
     bool StartStream(double position);
-    static void FeedStream(int, void* samples, int length, void* channel);
 
     std::shared_ptr<const AudioClip> _clip;
     float _volume = 1.0f;
@@ -68,12 +65,11 @@ private:
     int _mixerIndex = -1;
     // Volume times the mix's headroom, applied by the mixer thread as it mixes the channel.
     std::atomic<float> _outputGain;
-    Mix_Chunk* _chunk = nullptr;
+    bool _output = false;  // a voice of the mixer was started for this channel
     std::shared_ptr<const AudioClip::Samples> _rendered;
     // A streamed clip: read by the mixer thread while the channel plays, so only replaced or
     // dropped after the channel is halted.
     std::unique_ptr<AudioStream> _stream;
-    bool _streamLoops = false;
 };
 
 } // namespace engine

@@ -1,11 +1,11 @@
 #include "engine/audio/AudioDevice.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -14,6 +14,7 @@
 #include "engine/audio/AudioChannel.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/ChannelMixer.h"
 #include "engine/audio/MixLimiter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
@@ -23,11 +24,13 @@ namespace engine {
 namespace {
 bool g_open = false;
 std::string g_lastError;
-// Slot i is SDL_mixer channel i; null marks a free number.
+// Slot i is the mixer's voice i; null marks a free number.
 std::vector<AudioChannel*> g_channels;
+ChannelMixer g_voices;
+SDL_AudioDeviceID g_device = 0;
 
-// The limiter and the listener are used by the mixer thread; the mutex is only ever contended
-// while one of them is being replaced.
+// The limiter and the listener are used by SDL's audio thread, which holds the mutex for each
+// buffer it mixes; the main thread takes it only to replace one of them or to read the stats.
 std::mutex g_outputMutex;
 std::unique_ptr<MixLimiter> g_limiter;
 AudioDevice::OutputListener g_listener;
@@ -36,6 +39,7 @@ AudioDevice::OutputListener g_listener;
 std::thread g_opener;
 std::atomic<bool> g_openerDone{false};
 bool g_openerOk = false;
+SDL_AudioDeviceID g_openerDevice = 0;
 std::string g_openerError;
 
 struct AudioPauseState final : Service {
@@ -51,11 +55,17 @@ struct BusState final : Service {
 };
 BusState& TheBuses() { return Services::Get<BusState>(); }
 
-void PostMix(void*, Uint8* stream, int length) {
-    std::lock_guard lock(g_outputMutex);
-    if (!g_limiter) return;
+// SDL's audio thread asks for every buffer here: the voices' sum, then the limiter. Until the
+// main thread has put the output to use (no limiter yet) it plays silence.
+void Output(void*, Uint8* stream, int length) {
     auto* samples = reinterpret_cast<int16_t*>(stream);
-    const auto count = static_cast<size_t>(length) / sizeof(int16_t);
+    const auto count = static_cast<size_t>(std::max(0, length)) / sizeof(int16_t);
+    std::lock_guard lock(g_outputMutex);
+    if (!g_limiter) {
+        std::memset(stream, 0, static_cast<size_t>(std::max(0, length)));
+        return;
+    }
+    g_voices.Mix(samples, count / AudioClip::CHANNELS);
     g_limiter->Process(samples, count);
     if (g_listener) g_listener(samples, count);
 }
@@ -70,7 +80,6 @@ int Acquire(AudioChannel* channel) {
         }
     }
     g_channels.push_back(channel);
-    if (g_open) Mix_AllocateChannels(static_cast<int>(g_channels.size()));
     return static_cast<int>(g_channels.size() - 1);
 }
 
@@ -78,6 +87,7 @@ void Release(int index) {
     if (index >= 0 && index < static_cast<int>(g_channels.size())) g_channels[static_cast<size_t>(index)] = nullptr;
 }
 
+ChannelMixer& Voices() { return g_voices; }
 bool DeviceOpen() { return g_open; }
 float BusGain(int bus) { return bus >= 0 && bus < 2 ? TheBuses().gains[bus] : 1.0f; }
 bool Rendering() { return g_open && !ThePause().paused; }
@@ -89,19 +99,33 @@ double Now() {
 } // namespace audio_mixer
 
 namespace {
-// The slow part of opening: SDL's audio subsystem and SDL_mixer's output. Touches no channel.
-bool OpenOutput(std::string& error) {
+// The slow part of opening: SDL's audio subsystem and the output device. Touches no channel.
+SDL_AudioDeviceID OpenOutput(std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
-        return false;
+        return 0;
     }
+    SDL_AudioSpec want{};
+    want.freq = AudioClip::SAMPLE_RATE;
+    want.format = AUDIO_S16SYS;
+    want.channels = AudioClip::CHANNELS;
+    want.samples = 1024;
+    want.callback = Output;
     // No format changes allowed: SDL converts to the device, so clips stay in one layout.
-    if (Mix_OpenAudioDevice(AudioClip::SAMPLE_RATE, AUDIO_S16SYS, AudioClip::CHANNELS, 1024, nullptr, 0) != 0) {
-        error = Mix_GetError();
+    SDL_AudioSpec have{};
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device == 0) {
+        error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
+        return 0;
     }
-    return true;
+    SDL_PauseAudioDevice(device, 0);  // silence until StartMixing puts the limiter in place
+    return device;
+}
+
+void CloseOutput(SDL_AudioDeviceID device) {
+    SDL_CloseAudioDevice(device);  // waits for the audio thread to leave the callback
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void Failed(const std::string& error) {
@@ -115,10 +139,8 @@ void StartMixing() {
         std::lock_guard lock(g_outputMutex);
         g_limiter = std::make_unique<MixLimiter>(AudioClip::CHANNELS, AudioClip::SAMPLE_RATE);
     }
-    Mix_SetPostMix(PostMix, nullptr);
     g_open = true;
     g_lastError.clear();
-    Mix_AllocateChannels(static_cast<int>(g_channels.size()));
     // Channels that were playing before the device existed join in where the clock says they are.
     for (AudioChannel* channel : g_channels) {
         if (channel) channel->SyncOutput();
@@ -131,6 +153,7 @@ bool JoinOpener() {
     g_opener.join();
     g_openerDone = false;
     if (!g_openerOk) Failed(g_openerError);
+    else g_device = g_openerDevice;
     return g_openerOk;
 }
 } // namespace
@@ -143,7 +166,8 @@ bool AudioDevice::Open() {
         return true;
     }
     std::string error;
-    if (!OpenOutput(error)) {
+    g_device = OpenOutput(error);
+    if (g_device == 0) {
         Failed(error);
         return false;
     }
@@ -156,7 +180,8 @@ void AudioDevice::OpenInBackground() {
     if (g_open || g_opener.joinable()) return;
     g_openerDone = false;
     g_opener = std::thread([] {
-        g_openerOk = OpenOutput(g_openerError);
+        g_openerDevice = OpenOutput(g_openerError);
+        g_openerOk = g_openerDevice != 0;
         // SDL keeps its error text per thread and frees it only for threads it made itself.
         SDL_TLSCleanup();
         g_openerDone = true;
@@ -172,17 +197,17 @@ bool AudioDevice::Opening() { return g_opener.joinable(); }
 void AudioDevice::Close() {
     if (JoinOpener()) {
         // Opened in the background and never used: nothing plays on it yet.
-        Mix_CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        CloseOutput(g_device);
+        g_device = 0;
         return;
     }
     if (!g_open) return;
     for (AudioChannel* channel : g_channels) {
         if (channel) channel->DropOutput();
     }
-    Mix_SetPostMix(nullptr, nullptr);
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    g_voices.HaltAll();
+    CloseOutput(g_device);
+    g_device = 0;
     g_open = false;
     std::lock_guard lock(g_outputMutex);
     g_limiter.reset();
@@ -220,6 +245,7 @@ void AudioDevice::SetBusVolume(AudioChannel::Bus bus, float volume) {
 float AudioDevice::BusVolume(AudioChannel::Bus bus) { return TheBuses().gains[static_cast<int>(bus)]; }
 
 bool AudioDevice::IsOpen() { return g_open; }
+int AudioDevice::SoundingChannels() { return g_voices.PlayingCount(); }
 const std::string& AudioDevice::LastError() { return g_lastError; }
 
 void AudioDevice::SetOutputListener(OutputListener listener) {

@@ -41,6 +41,9 @@ public:
         int64_t overflowedSamples = 0;
     };
     static MixStats Stats();
+    /// How many channels the output is sounding right now (a one-shot stops counting once the
+    /// mixer has played it out); 0 without a device.
+    static int SoundingChannels();
 
     /// While paused (the application went to the background) nothing is heard and every
     /// channel's clock stands still; on resuming, loops and the music go on where they were.

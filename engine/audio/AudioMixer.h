@@ -1,11 +1,14 @@
 #pragma once
-// Internal: the bookkeeping between channels and SDL_mixer's numbered channels.
+// Internal: the bookkeeping between channel objects and the mixer's numbered voices.
 namespace engine {
 
 class AudioChannel;
+class ChannelMixer;
 
 namespace audio_mixer {
-/// A free mixer channel number for a new channel object; numbers are reused after release.
+/// The voices the output plays (they sound only while the device is open).
+ChannelMixer& Voices();
+/// A free mixer voice number for a new channel object; numbers are reused after release.
 int Acquire(AudioChannel* channel);
 void Release(int index);
 bool DeviceOpen();

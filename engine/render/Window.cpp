@@ -97,6 +97,10 @@ std::unique_ptr<Window> Window::CreateDesktop(int width, int height, bool fixedS
     // Touches are handled as touches; SDL must not also turn them into mouse clicks (and back).
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // SDL drops the press of a click that gives a window the focus (and then its release, which
+    // has nothing to end): a player who clicks on the game in the back to play would drag nothing
+    // until the next press. Here that click plays.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display available (") + SDL_GetError() + ")";

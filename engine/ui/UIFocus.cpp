@@ -30,6 +30,8 @@ struct FocusState final : Service {
     Ref<UIButton> pressing;
     Ref<GameObject> preferred;
     bool shown = false;
+    bool reportDue = false;  // the focus moved in this frame: reported once it has settled
+    bool shownNow = false;   // a command showed it in this frame
     int topDepth = INT_MIN;  // the highest panel depth that could take the focus last frame
     bool submitted = false;  // this frame's commands
     bool backed = false;
@@ -163,7 +165,7 @@ void ScrollIntoView(const GameObject& control) {
 }
 
 void Report(const GameObject* b) {
-    if (b && S().shown) EventLog::Emit("focus", nlohmann::json{{"object", b->Name()}});
+    if (b && S().shown) S().reportDue = true;
 }
 
 void Focus(GameObject* b) {
@@ -197,6 +199,21 @@ bool Slide(UISlider& slider, UIFocus::Direction direction) {
 const UICamera* FocusSettings() {
     const std::vector<UICamera*> cameras = UISystem::Cameras();
     return cameras.empty() ? nullptr : cameras.front();
+}
+
+// The focused button went (its window closed, a new screen came) or a panel opened over it: the
+// focus goes on to what can take it now.
+void FollowScreen() {
+    FocusState& s = S();
+    if (!s.shown) return;
+    const std::vector<GameObject*> candidates = UIFocus::Candidates();
+    const int top = TopDepth(candidates);
+    GameObject* current = s.focused.Get();
+    if (!Contains(candidates, current) || top > s.topDepth) {
+        GameObject* next = Default(candidates);
+        if (next != current) Focus(next);
+    }
+    s.topDepth = top;
 }
 
 } // namespace
@@ -236,6 +253,7 @@ void UIFocus::Move(Direction direction) {
     const std::vector<GameObject*> candidates = Candidates();
     GameObject* current = s.focused.Get();
     if (!s.shown || !Contains(candidates, current)) {
+        s.shownNow = s.shownNow || !s.shown;
         s.shown = true;
         s.topDepth = TopDepth(candidates);
         GameObject* first = Default(candidates);
@@ -332,18 +350,7 @@ void UIFocus::ProcessFrame(const UIBackend::InputState& input) {
     if (s.shown && (mouseMoved || !input.touches.empty() || input.scroll != 0.0f)) Hide();
     s.submitted = false;
     s.backed = false;
-    if (s.shown) {
-        // The focused button went (its window closed, a new screen came) or a panel opened over
-        // it: the focus goes on to what can take it now.
-        const std::vector<GameObject*> candidates = Candidates();
-        const int top = TopDepth(candidates);
-        GameObject* current = s.focused.Get();
-        if (!Contains(candidates, current) || top > s.topDepth) {
-            GameObject* next = Default(candidates);
-            if (next != current) Focus(next);
-        }
-        s.topDepth = top;
-    }
+    FollowScreen();
     using Navigation = UIBackend::Navigation;
     for (Navigation command : input.navigation) {
         switch (command) {
@@ -366,11 +373,27 @@ void UIFocus::ProcessFrame(const UIBackend::InputState& input) {
             Back();
             if (!s.shown) {
                 s.shown = true;
+                s.shownNow = true;
                 Focus(Default(Candidates()));
             }
             break;
         }
     }
+}
+
+void UIFocus::EndFrame() {
+    // The key that showed the focus may also have changed the screen in this frame's updates (a
+    // help picture closed, a window opened): the focus follows before the frame is drawn, so it
+    // is never seen on a button that was only the default of the screen as it was. A new scene
+    // (the old focus gone with the old one) is left to the next frame, once its objects have
+    // started and said which button they prefer.
+    FocusState& s = S();
+    const GameObject* current = s.focused.Get();
+    if (s.shownNow && current && !current->IsMarkedForDestroy()) FollowScreen();
+    s.shownNow = false;
+    const GameObject* b = s.focused.Get();
+    if (s.reportDue && s.shown && b && !b->IsMarkedForDestroy()) EventLog::Emit("focus", nlohmann::json{{"object", b->Name()}});
+    s.reportDue = false;
 }
 
 void UIFocus::Draw(UIBackend& backend) {

@@ -11,8 +11,8 @@
 // transparent window takes none, and a button scrolled out of its scroll view counts (the view
 // scrolls to it when it gets the focus). Panels marked not navigable are left out. The focus
 // frame (UICamera's focusSprite) shows only after a key or pad command and hides when the mouse
-// moves or a finger touches, so mouse and touch play look as they always did. Focus changes
-// are reported as `focus` events (`object`).
+// moves or a finger touches, so mouse and touch play look as they always did. Where the focus
+// lands in a frame it moved in is reported as a `focus` event (`object`) at the frame's end.
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -54,6 +54,9 @@ public:
 
     /// For the UI system: one frame of menu commands, after the touches were routed.
     static void ProcessFrame(const UIBackend::InputState& input);
+    /// For the UI system: after the frame's updates and scene changes, before it is drawn; the
+    /// focus follows what they changed, and where it landed is reported.
+    static void EndFrame();
     /// Draws the focus frame over the widgets.
     static void Draw(UIBackend& backend);
 

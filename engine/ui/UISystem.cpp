@@ -79,6 +79,10 @@ void UISystem::ProcessInput() {
     UICamera::ProcessFrame(UIBackend::Current().PollInput());
 }
 
+void UISystem::EndOfFrame() {
+    if (IsActiveAndEnabled()) UIFocus::EndFrame();
+}
+
 void UISystem::Render() {
     // Nothing to draw into without a backend (tests, tools).
     if (!IsActiveAndEnabled() || TheState().drawnByRenderer || !UIBackend::IsInstalled()) return;

@@ -21,6 +21,7 @@ public:
 
     void ProcessInput() override;
     void Render() override;
+    void EndOfFrame() override;
 
     /// Makes the system of the current runtime if there is none yet.
     static void Ensure();

@@ -171,6 +171,20 @@ TEST(Controls, TheArrowKeysReachEveryButtonOfTheClearAndMissPanels) {
     }
 }
 
+// The first key on the title closes its help picture and shows the focus: on the play button from
+// the first frame it is seen in, never first on a button beside the picture.
+TEST(Controls, TheTitlesFirstKeyShowsTheFocusOnThePlayButton) {
+    for (const char* key : {"Return", "Escape"}) {
+        const GameRun run = Play("--scene Title --frames 45", std::string("title-key-") + key, "", Tap(40, key));
+        ASSERT_EQ(run.status, 0) << run.stderrText;
+        const auto focus = run.Of("focus");
+        ASSERT_FALSE(focus.empty()) << key;
+        EXPECT_EQ(focus[0]["frame"].get<int>(), 40) << key;
+        EXPECT_EQ(focus[0]["object"], "StartButton") << key;
+        EXPECT_EQ(focus.size(), 1u) << key << ": it stays there";
+    }
+}
+
 TEST(Controls, BackGoesFromTheStageSelectToTheTitle) {
     const std::string input = Tap(30, "Return") + Tap(50, "Return") + Press(100, "b");
     const GameRun run = Play("--frames 160", "back", "", input);
@@ -201,6 +215,53 @@ TEST(Controls, AVirtualPadPlaysThroughSdlsDeviceEvents) {
     const GameRun replay = Play("--replay " + recording, "vpad-replay");
     EXPECT_EQ(replay.status, 0) << replay.stderrText;
     EXPECT_EQ(HeadX(replay), HeadX(run));
+    std::filesystem::remove_all(dir);
+}
+
+// A real pointer on a real window that has lost the focus to another (pause in background off,
+// so the stage plays on): the click that brings the focus back presses at once, so dragging on
+// from it moves the head, as on a desktop where a click on the game raises it.
+TEST(Controls, TheClickThatGivesTheWindowFocusStartsADrag) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1 && command -v xdotool > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no xvfb-run or xdotool";
+    const std::filesystem::path dir = ::testing::TempDir() + "/wigdrop-focus-click-" + std::to_string(::getpid());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "config");
+    std::ofstream(dir / "config" / "settings.json") << R"({"pauseOnFocusLoss": false})";
+    std::ofstream(dir / "click.sh") << R"(bin="$1"; dir="$2"
+"$bin" --stage 1 --seconds 5 --seed 5 --screen 540x960 --config "$dir/config" --prefs "$dir/prefs" --record "$dir/run.rec" --events "$dir/events.jsonl" 2> "$dir/stderr" &
+pid=$!
+win=$(timeout 20 xdotool search --sync --onlyvisible --name wigdrop | head -1)
+for i in $(seq 100); do grep -q game_start "$dir/events.jsonl" 2> /dev/null && break; sleep 0.1; done
+root=$(xdotool search --maxdepth 0 --name '' | head -1)
+xdotool windowfocus "$root"
+xdotool mousemove --window "$win" 270 810
+sleep 0.3
+# The focus comes back with the press, as a window manager gives it on a click.
+xdotool windowfocus "$win" mousedown 1
+for x in $(seq 280 10 450); do xdotool mousemove --window "$win" $x 810; sleep 0.02; done
+xdotool mouseup 1
+wait $pid
+)";
+    const std::string cmd = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 1200x1400x24' bash " +
+                            (dir / "click.sh").string() + " " + WIGDROP_BIN + " " + dir.string() + " > /dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::ifstream rec(dir / "run.rec");
+    int frames = 0, down = 0, up = 0;
+    bool lost = false, regained = false;
+    for (std::string line; std::getline(rec, line); ++frames) {
+        lost = lost || line.find(R"("focus_lost")") != std::string::npos;
+        regained = regained || (lost && line.find(R"("focus_gained")") != std::string::npos);
+        if (!down && line.find(R"("phase":"down")") != std::string::npos) down = frames;
+        if (!up && line.find(R"("phase":"up")") != std::string::npos) up = frames;
+    }
+    ASSERT_TRUE(lost && regained) << "the window lost the focus and got it back";
+    ASSERT_GT(down, 0) << "the press that gave the focus reached the game";
+    ASSERT_GT(up, down);
+    // Where the head was once the drag had ended, played back headless.
+    const GameRun replay = Play("--replay " + (dir / "run.rec").string() + " --frames " + std::to_string(up + 1), "focus-click");
+    ASSERT_EQ(replay.status, 0) << replay.stderrText;
+    EXPECT_GT(HeadX(replay), 0.3) << "the drag moved the head right";
     std::filesystem::remove_all(dir);
 }
 

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <SDL_mixer.h>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/audio/AudioChannel.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "AudioTestSupport.h"
 
@@ -134,17 +139,71 @@ TEST(AudioDevice, ChannelsRenderOnTheDeviceAndFallSilentWhenStopped) {
     early.SetLoop(true);
     early.Play();
     ASSERT_TRUE(engine::AudioDevice::Open()) << engine::AudioDevice::LastError();
-    EXPECT_EQ(Mix_Playing(-1), 1) << "a loop started before the device opened joins in";
+    EXPECT_EQ(engine::AudioDevice::SoundingChannels(), 1) << "a loop started before the device opened joins in";
     {
         AudioChannel second;
         second.SetClip(audio_test::Sine("tone", 2.0));
         second.Play();
         second.SetPitch(1.5f);
-        EXPECT_EQ(Mix_Playing(-1), 2);
+        EXPECT_EQ(engine::AudioDevice::SoundingChannels(), 2);
     }
-    EXPECT_EQ(Mix_Playing(-1), 1) << "a destroyed channel stops its sound";
+    EXPECT_EQ(engine::AudioDevice::SoundingChannels(), 1) << "a destroyed channel stops its sound";
     early.Stop();
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(engine::AudioDevice::SoundingChannels(), 0);
     engine::AudioDevice::Close();
+    Time::Reset();
+}
+
+// No sound system, or one that refuses the output: the game runs silent with one warning, and
+// the channels keep their states on the clock; a background open ends the same way.
+TEST(AudioDevice, AnOutputThatCannotOpenLeavesASilentGameAndOneWarning) {
+    struct Case {
+        const char* what;
+        const char* driver;
+        const char* file;
+    } cases[] = {{"no such driver", "no-such-driver", nullptr},
+                 {"the device refuses", "disk", "/nonexistent-folder/wigdrop-audio.raw"}};
+    const char* was = std::getenv("SDL_AUDIODRIVER");
+    const std::string driver = was ? was : "";
+    for (const Case& c : cases) {
+        for (const bool background : {false, true}) {
+            Time::Reset();
+            setenv("SDL_AUDIODRIVER", c.driver, 1);
+            if (c.file) setenv("SDL_DISKAUDIOFILE", c.file, 1);
+            std::vector<std::string> warnings;
+            engine::Log::SetSink([&](engine::Log::Level level, const std::string& m) {
+                if (level == engine::Log::Level::Warning) warnings.push_back(m);
+            });
+            AudioChannel channel;
+            channel.SetClip(audio_test::Sine("tone", 1.0));
+            channel.Play();
+            bool opened = false;
+            if (background) {
+                engine::AudioDevice::OpenInBackground();
+                const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                while (engine::AudioDevice::Opening() && std::chrono::steady_clock::now() < deadline) {
+                    engine::AudioDevice::Poll();
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+                opened = engine::AudioDevice::IsOpen();
+            } else {
+                opened = engine::AudioDevice::Open();
+            }
+            if (was) setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
+            else unsetenv("SDL_AUDIODRIVER");
+            unsetenv("SDL_DISKAUDIOFILE");
+            EXPECT_FALSE(opened) << c.what;
+            EXPECT_FALSE(engine::AudioDevice::Opening()) << c.what;
+            EXPECT_FALSE(engine::AudioDevice::LastError().empty()) << c.what;
+            Advance(0.5);
+            EXPECT_TRUE(channel.IsPlaying()) << c.what;
+            EXPECT_NEAR(channel.Position(), 0.5, 1e-6) << c.what;
+            EXPECT_EQ(engine::AudioDevice::SoundingChannels(), 0) << c.what;
+            engine::AudioDevice::Close();  // nothing to close: harmless
+            engine::Log::SetSink({});
+            ASSERT_EQ(warnings.size(), 1u) << c.what;
+            EXPECT_NE(warnings[0].find("runs silent"), std::string::npos) << warnings[0];
+        }
+    }
     Time::Reset();
 }

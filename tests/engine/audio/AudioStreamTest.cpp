@@ -2,8 +2,6 @@
 // decoded, long tunes played straight from their file, and the output opened in the background.
 #include <gtest/gtest.h>
 
-#include <SDL_mixer.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -163,7 +161,7 @@ TEST(AudioDevice, OpenedInTheBackgroundItPlaysWhatIsPlayingOnceTheLoopPollsIt) {
     }
     ASSERT_TRUE(AudioDevice::IsOpen()) << AudioDevice::LastError();
     EXPECT_FALSE(AudioDevice::Opening());
-    EXPECT_EQ(Mix_Playing(-1), 1) << "the loop joins in";
+    EXPECT_EQ(engine::AudioDevice::SoundingChannels(), 1) << "the loop joins in";
     AudioDevice::Close();
 
     AudioDevice::OpenInBackground();

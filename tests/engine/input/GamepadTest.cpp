@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "../render/RenderTestSupport.h"
+#include "engine/app/App.h"
+#include "engine/app/SettingsBinding.h"
+#include "engine/core/UserSettings.h"
 #include "engine/input/Input.h"
 
 using namespace engine;
@@ -88,6 +91,41 @@ TEST_F(GamepadTest, TheFirstPadPlaysAndTheNextTakesOverWhenItGoes) {
     Pump();
     EXPECT_FALSE(Gamepad::Connected());
     EXPECT_FALSE(Input::GetButton("dpleft"));
+}
+
+// A window without the keyboard focus (the tests' dummy video driver gives its windows none, as a
+// game behind other windows has none): SDL drops a pad's events then, unless the game plays on in
+// the background, which the settings' switch says.
+TEST_F(GamepadTest, WithPauseInBackgroundOffThePadPlaysAWindowWithoutFocus) {
+    std::string error;
+    const auto window = Window::CreateDesktop(540, 960, true, error);
+    ASSERT_TRUE(window) << error;
+    ASSERT_EQ(SDL_GetKeyboardFocus(), nullptr);
+    AppOptions options;
+    options.headless = true;  // leave the window's size and place alone
+    SettingsBinding binding(world.runtime, *world.platform, options);
+    SDL_Joystick* pad = Plug();
+    Pump();
+    const auto press = [&](SDL_GameControllerButton button) {
+        SDL_JoystickSetVirtualButton(pad, button, 1);
+        Pump();
+        SDL_JoystickSetVirtualButton(pad, button, 0);
+        const bool seen = Input::GetButtonDown(SDL_GameControllerGetStringForButton(button));
+        Pump();
+        return seen;
+    };
+    struct Step {
+        bool pause;
+        const char* hint;
+        SDL_GameControllerButton button;
+    };
+    for (const Step& step : {Step{true, "0", SDL_CONTROLLER_BUTTON_A}, Step{false, "1", SDL_CONTROLLER_BUTTON_B},
+                             Step{true, "0", SDL_CONTROLLER_BUTTON_X}}) {
+        UserSettings::SetPauseOnFocusLoss(step.pause);
+        const char* hint = SDL_GetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS);
+        EXPECT_STREQ(hint ? hint : "(unset)", step.hint) << "pause in background " << step.pause;
+        EXPECT_EQ(press(step.button), !step.pause) << "pause in background " << step.pause;
+    }
 }
 
 TEST(GamepadInput, ReleaseAllLetsGoOfThePadAndNamesAreChecked) {

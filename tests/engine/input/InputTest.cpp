@@ -156,6 +156,41 @@ TEST_F(InputTest, TouchScreenFingersGetIdsFromOneAndWindowPixels) {
     EXPECT_EQ(Input::FindTouch(1)->phase, TouchPhase::Began);
 }
 
+SDL_Event Mouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+        e.motion.state = SDL_BUTTON_LMASK;
+    } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    return e;
+}
+
+// A click is the first thing the window hears (no motion before it): the touch begins where the
+// press says, not where the mouse was last seen, and the motion that follows drags it from there.
+TEST_F(InputTest, APressWithNoMotionBeforeItBeginsAtItsOwnPlace) {
+    rendertest::RenderWorld w;
+    Platform& p = *w.platform;
+    Input::BeginFrame();
+    p.HandleEvent(Mouse(SDL_MOUSEBUTTONDOWN, 200, 700));
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).position, (Vector2{200, 260}));
+    EXPECT_EQ(Input::MousePosition(), (Vector3{200, 260, 0}));
+    Input::BeginFrame();
+    p.HandleEvent(Mouse(SDL_MOUSEMOTION, 240, 700));
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(Input::GetTouch(0).deltaPosition, (Vector2{40, 0}));
+    Input::BeginFrame();
+    p.HandleEvent(Mouse(SDL_MOUSEBUTTONUP, 250, 700));
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(Input::GetTouch(0).position, (Vector2{250, 260}));
+}
+
 class PauseProbe : public Component {
 public:
     void OnApplicationPause(bool paused) override { calls.push_back(paused); }

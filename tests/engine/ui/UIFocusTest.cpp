@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/EventLog.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISlider.h"
@@ -114,6 +115,54 @@ TEST_F(UIFocusTest, AWindowWithABackdropTakesTheFocusWhileItIsOpen) {
     Frame();
     EXPECT_EQ(FocusedName(), "A");
     EXPECT_FALSE(UIFocus::Back());  // no back button can take the focus now
+}
+
+// A help picture that the first key closes, bringing the screen's own buttons up over the ones
+// that stood beside it: the title's help does that.
+class CloseOnSubmit : public Component {
+public:
+    GameObject* help = nullptr;
+    GameObject* main = nullptr;
+    void Update() override {
+        if (!UIFocus::SubmitDown() || !help->ActiveSelf()) return;
+        help->SetActive(false);
+        main->SetActive(true);
+    }
+};
+
+std::vector<std::string> g_focusEvents;
+
+TEST_F(UIFocusTest, TheKeyThatOpensAPanelShowsTheFocusFirstOnThatPanel) {
+    GameObject* main = Panel("Main", 3);
+    Button("Start", main, {0, -300});
+    main->SetActive(false);
+    GameObject* help = Panel("Help", 2);
+    Widget("Picture", help, {0, -300}, 300, 200, 0);
+    auto* closer = runtime->CreateObject("Closer")->AddComponent<CloseOnSubmit>();
+    closer->help = help;
+    closer->main = main;
+    g_focusEvents.clear();
+    EventLog::SetListener([](const std::string& line) {
+        if (line.find("\"focus\"") != std::string::npos) g_focusEvents.push_back(line);
+    });
+    Frame();
+    // Each frame's focus frame as drawn, until one is.
+    std::vector<UIBackend::Rect> drawn;
+    for (int frame = 0; frame < 3 && drawn.empty(); ++frame) {
+        backend.sprites.clear();
+        Commands(frame == 0 ? std::vector<Nav>{Nav::Submit} : std::vector<Nav>{});
+        for (const auto& d : backend.sprites) {
+            if (d.sprite == "Known") drawn.push_back(d.rect);
+        }
+    }
+    EventLog::SetListener(nullptr);
+    ASSERT_EQ(drawn.size(), 1u);
+    const UIBackend::Rect start = UIFocus::ScreenRectOf(*runtime->FindGameObject("Start"));
+    EXPECT_TRUE(drawn[0].Contains({start.x + start.width * 0.5f, start.y + start.height * 0.5f}))
+        << "first drawn at " << drawn[0].x << ", " << drawn[0].y;
+    EXPECT_EQ(FocusedName(), "Start");
+    ASSERT_EQ(g_focusEvents.size(), 1u) << "only where it was seen";
+    EXPECT_NE(g_focusEvents[0].find("\"Start\""), std::string::npos) << g_focusEvents[0];
 }
 
 TEST_F(UIFocusTest, ButtonsThatNoClickCouldReachTakeNoFocus) {

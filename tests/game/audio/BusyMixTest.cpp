@@ -1,5 +1,5 @@
 // The game's own mix at a busy moment: the in-game music, a loop and three loud effects at once,
-// through SDL_mixer and the engine's mix limiter, as a real device would play them.
+// through the engine's mixer and mix limiter, as a real device would play them.
 #include <gtest/gtest.h>
 
 #include <chrono>
