@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/ContactRecorder2D.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/physics/PhysicsWorld2D.h"
@@ -104,6 +105,27 @@ bool Collider2D::OverlapPoint(Vector2 worldPoint) const {
         if (f->TestPoint(p)) return true;
     }
     return false;
+}
+
+Bounds Collider2D::GetBounds() const {
+    if (_fixtures.empty()) return {transform().Position(), {}};
+    b2AABB box;
+    bool first = true;
+    for (const b2Fixture* f : _fixtures) {
+        const b2Shape* shape = f->GetShape();
+        for (int32 child = 0; child < shape->GetChildCount(); ++child) {
+            b2AABB part;
+            shape->ComputeAABB(&part, f->GetBody()->GetTransform(), child);
+            if (first) {
+                box = part;
+                first = false;
+            } else {
+                box.Combine(part);
+            }
+        }
+    }
+    const b2Vec2 c = box.GetCenter(), e = box.GetExtents();
+    return {{c.x, c.y, transform().Position().z}, {2.0f * e.x, 2.0f * e.y, 0.0f}};
 }
 
 } // namespace engine

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Bounds.h"
 
 class b2Body;
 class b2Fixture;
@@ -55,6 +56,9 @@ public:
     /// Whether a contact with `other` touches now (solid or sensor).
     bool IsTouching(const Collider2D* other) const;
     bool OverlapPoint(Vector2 worldPoint) const;
+    /// The world box around the shapes as the physics world holds them (moved with its body at
+    /// each step); size 0 at the object's position while the collider is not in the world.
+    Bounds GetBounds() const;
     /// Box2D shapes made for this collider (a capsule or a concave polygon makes several).
     size_t ShapeCount() const { return _fixtures.size(); }
     const std::vector<b2Fixture*>& Box2DFixtures() const { return _fixtures; }

@@ -9,7 +9,7 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Component.h"
-#include "engine/render/Bounds.h"
+#include "engine/core/Bounds.h"
 
 namespace engine {
 

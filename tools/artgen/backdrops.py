@@ -46,7 +46,8 @@ def park():
              + "".join(f'<circle cx="{130 * math.cos(math.radians(a)):.1f}" cy="{130 * math.sin(math.radians(a)):.1f}" r="14" fill="#ff6b8b"/>'
                        for a in range(0, 360, 45)) + '</g>')
     body = (gradient("pk", "#ffb38a", "#ffe3b8") + '<rect width="640" height="960" fill="url(#pk)"/>'
-            f'<circle cx="150" cy="200" r="70" fill="#fff2a8" {stroke(7)}/>' + wheel
+            # Low enough to clear the top banner on 3 : 4 screens (see the sky's sun).
+            f'<circle cx="220" cy="310" r="70" fill="#fff2a8" {stroke(7)}/>' + wheel
             + cloud(60, 420, 0.9, "#fff6ec") + cloud(300, 150, 0.7, "#fff6ec")
             + f'<path d="M -10 760 C 140 700 320 720 650 750 L 650 970 L -10 970 Z" fill="#7bd389" {stroke(7)}/>'
             + trees
@@ -86,7 +87,8 @@ def night():
                      f'<path d="M -38 -40 L 0 -72 L 38 -40 Z" fill="#5a3f63" {stroke(5)}/>'
                      f'<rect x="-10" y="-28" width="20" height="20" fill="#ffd98a"/></g>' for x, y in ((110, 800), (520, 790)))
     body = (gradient("nt", "#1b2a4a", "#3a4f7a") + '<rect width="640" height="960" fill="url(#nt)"/>' + stars
-            + f'<circle cx="470" cy="170" r="66" fill="#fff2c2" {stroke(7)}/><circle cx="496" cy="150" r="58" fill="#2a3b60"/>'
+            # The moon clears the top banner on 3 : 4 screens (see the sky's sun).
+            + f'<circle cx="420" cy="300" r="66" fill="#fff2c2" {stroke(7)}/><circle cx="446" cy="280" r="58" fill="#2a3b60"/>'
             + cloud(40, 560, 0.8, "#51658f") + cloud(430, 640, 0.9, "#51658f") + hills + houses)
     write("BgNight", 640, 960, body, "stage background: a starry night over the hills", "background")
 

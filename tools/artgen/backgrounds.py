@@ -44,7 +44,11 @@ def make():
              f'<path d="M -10 880 C 160 830 420 840 650 880 L 650 970 L -10 970 Z" fill="#4cc26a" {stroke(7)}/>')
     body = ('<defs><linearGradient id="s" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#3fb6ff"/><stop offset="1" stop-color="#c9f0ff"/></linearGradient></defs>'
             '<rect width="640" height="960" fill="url(#s)"/>'
-            f'<circle cx="520" cy="130" r="64" fill="#ffd23f" {stroke(7)}/>' + highlight(500, 110, 18, 10, -30, 0.7)
+            # The sun's top stays 240 px or more from the picture's top: a 3 : 4 screen shows the
+            # background 1.44 times as large, and there the top banner covers the rest; and it
+            # stays 1.8 units or less from the middle, which the tallest screens (1.49 times as
+            # large) still show.
+            f'<circle cx="430" cy="300" r="64" fill="#ffd23f" {stroke(7)}/>' + highlight(410, 280, 18, 10, -30, 0.7)
             + cloud(90, 180, 1.2) + cloud(360, 320, 0.9) + cloud(120, 520, 0.8) + cloud(440, 620, 1.1) + hills)
     write("BgSky", 640, 960, body, "stage background: open sky with clouds and hills", "background")
 

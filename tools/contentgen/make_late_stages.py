@@ -4,11 +4,13 @@ Stage30.json ... Stage38.json, Stage12.json and Stage40.json).
 
 Heads and wigs are template instances. Run from anywhere; the output is committed.
 
-World units: the screen shows y from -4.8 to 4.8 and at least x from -2.2 to 2.2 (a tall phone);
+World units: the screen shows y from -4.8 to 4.8 and at least x from -2.45 to 2.45 (a phone of
+about 9 : 19.5, just short of the height at which the camera grows; see NARROWEST_HALF_VIEW);
 the head stands at y -3.9 and its dome top is at about -2.5; wigs fall at 0.3 g.
 """
 import copy
 import json
+import math
 import os
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content") + "/"
@@ -199,12 +201,20 @@ def noodle_bar(y, size, release, seed, bowl_y, bowl_scale, bowl_x):
     return [steam, *bowls]
 
 
-def walls():
+# Half the width of the narrowest view the game camera has: a screen just short of the height at
+# which the camera grows with it (9 : 19.5), where 4.8 * 1080 / 2112 is left. A wall stands wholly
+# inside it, so the player sees everything a wig bounces off on every screen shape.
+NARROWEST_HALF_VIEW = 2.45
+
+
+def walls(inner=2.26):
     """Pillars at the sides of the play area: what is knocked or slides sideways bounces back in
-    instead of leaving where the head can follow."""
-    return [sprite(f"Wall{side}", "Block", [x, 0.8, 0], [0.3, 7.6, 1], order=3, extra=[
+    instead of leaving where the head can follow. Their inner faces stand at x = ±`inner`, their
+    outer ones at the edge of the narrowest view."""
+    width = NARROWEST_HALF_VIEW - inner
+    return [sprite(f"Wall{side}", "Block", [round(sign * (inner + width / 2), 3), 0.8, 0], [round(width, 3), 7.6, 1], order=3, extra=[
         {"type": "BoxCollider2D", "size": [1, 1], "material": {"friction": 0.1, "bounciness": 0.2}}])
-        for side, x in (("Left", -2.4), ("Right", 2.4))]
+        for side, sign in (("Left", -1), ("Right", 1))]
 
 
 def ramp(y, length=1.2, x=0, name="Ramp"):
@@ -305,9 +315,11 @@ def stage30():
 def stage31():
     ice = borrow("Stage3", "IceSpawner")
     ice["components"][0].update({"_spawnNumMin": 3, "_spawnNumMax": 5, "_spawnDelayMin": 0.8, "_spawnDelayMax": 1.2,
-                                 "_toleranceMin": [-0.2, 0], "_toleranceMax": [2.0, 0]})
-    bars = [borrow("Stage20", "AccelerationBarLeft", position=[-1.6, 1.4, 0]),
-            borrow("Stage20", "AccelerationBarRight", position=[1.6, 1.4, 0])]
+                                 "_toleranceMin": [-0.36, 0], "_toleranceMax": [1.84, 0]})
+    # The bars' outer ends stay inside the narrowest view, and the ice comes down as far in from
+    # the edge over the right one as the bar lies.
+    bars = [borrow("Stage20", "AccelerationBarLeft", position=[-1.44, 1.4, 0]),
+            borrow("Stage20", "AccelerationBarRight", position=[1.44, 1.4, 0])]
     # The head starts on the left and the ice comes down right of it: it has to go and meet it.
     write(35, [head(-1.8), line(), ice, *bars])
 
@@ -388,7 +400,10 @@ def stage36():
                 borrow("Stage10", "CrackerRight", position=[2.2, -1.6, 0])]
     for c in crackers:
         c["components"][2]["_delay"] = 1.0
-    write(40, [head(), line(), fireworks, rain, *shelves, *crates, flights, *crackers, *ramp(-1.3, 1.4), *walls(), thrower(1.0, 1.1, ["Shoe", "Duck"])])
+    # The finale's pillars stand a little further in than the others': a wig bounced off the left
+    # one came to rest now and then on a head pushed against it.
+    write(40, [head(), line(), fireworks, rain, *shelves, *crates, flights, *crackers, *ramp(-1.3, 1.4), *walls(2.24),
+               thrower(1.0, 1.1, ["Shoe", "Duck"])])
 
 
 if __name__ == "__main__":

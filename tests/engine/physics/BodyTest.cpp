@@ -208,3 +208,40 @@ TEST(Rigidbody2D, InterpolationShowsInBetweenPosesWithoutChangingTheMotion) {
     w.Step();
     EXPECT_GT(smooth->Position().y, 19.0f);
 }
+
+// The world box of a collider: a rotated, scaled static box, and a circle on a moving body.
+TEST(Collider2D, BoundsAreTheWorldBoxOfTheShapesAndFollowTheBody) {
+    PhysicsTestWorld w;
+    BoxCollider2D* wall = w.Ground({2.4f, 0.8f}, {1, 1});
+    wall->transform().SetLocalScale({0.3f, 7.6f, 1.0f});
+    Rigidbody2D* ball = w.Box("Ball", {0, 3}, {0.1f, 0.1f});
+    auto* circle = ball->gameObject()->AddComponent<CircleCollider2D>();
+    circle->SetRadius(0.5f);
+    circle->SetOffset({1.0f, 0.0f});
+    GameObject* loose = w.Object("Loose", {7, 7});
+    auto* off = loose->AddComponent<BoxCollider2D>();
+    off->SetEnabled(false);
+    w.Step();
+    // Box2D keeps a skin of 0.01 around polygons.
+    const Bounds b = wall->GetBounds();
+    EXPECT_NEAR(b.Min().x, 2.25f, 0.011f);
+    EXPECT_NEAR(b.Max().x, 2.55f, 0.011f);
+    EXPECT_NEAR(b.Min().y, -3.0f, 0.011f);
+    EXPECT_NEAR(b.Max().y, 4.6f, 0.011f);
+    wall->transform().SetLocalEulerAngles({0, 0, 90});
+    w.Step();
+    EXPECT_NEAR(wall->GetBounds().size.x, 7.6f, 0.021f);
+    EXPECT_NEAR(wall->GetBounds().size.y, 0.3f, 0.021f);
+
+    const float y = ball->Position().y;
+    EXPECT_NEAR(circle->GetBounds().center.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(circle->GetBounds().center.y, y, 1e-4f);
+    EXPECT_NEAR(circle->GetBounds().size.x, 1.0f, 1e-4f);
+    w.Step(20);
+    EXPECT_LT(circle->GetBounds().center.y, y - 0.05f);
+    EXPECT_NEAR(circle->GetBounds().center.y, ball->Position().y, 1e-4f);
+
+    EXPECT_FALSE(off->IsInWorld());
+    EXPECT_EQ(off->GetBounds().size.x, 0.0f);
+    EXPECT_EQ(off->GetBounds().center.x, 7.0f);
+}

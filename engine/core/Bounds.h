@@ -1,5 +1,6 @@
 #pragma once
-// An axis-aligned box in world units (the rendered extent of a sprite, text or emitter).
+// An axis-aligned box in world units (the rendered extent of a sprite, text or emitter, or the
+// extent of a collider).
 #include "engine/core/Math.h"
 
 namespace engine {
