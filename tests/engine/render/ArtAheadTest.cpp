@@ -38,6 +38,19 @@ std::array<int, 3> PixelAt(Window& window, int x, int y) {
     return picture.At(x, y);
 }
 
+// A camera over green, so that missing art shows, and the title background over the whole screen.
+SpriteRenderer* TitleBackgroundOverGreen(Runtime& runtime) {
+    runtime.CreateScene("Ahead");
+    GameObject* cameraObject = runtime.CreateObject("Main Camera");
+    cameraObject->transform().SetPosition({0, 0, -10});
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->SetOrthographicSize(4.8f);
+    camera->SetBackgroundColor(Color(0.0f, 1.0f, 0.0f, 1.0f));  // green shows where art is missing
+    auto* background = runtime.CreateObject("Background")->AddComponent<SpriteRenderer>();
+    background->SetSprite("BgTitle");
+    background->transform().SetLocalScale({2.0f, 2.0f, 1.0f});
+    return background;
+}
 } // namespace
 
 TEST(SvgDocument, BandsOfRowsMakeTheSamePictureAsTheWhole) {
@@ -72,15 +85,7 @@ TEST(Renderer, AWindowKeepsACoverUpUntilTheArtUnderItIsReady) {
     if (!window) GTEST_SKIP() << "no video driver here: " << error;
     Runtime runtime({FixtureRoot(), WIGDROP_CONTENT_DIR});
     Renderer renderer(*window);
-    runtime.CreateScene("Ahead");
-    GameObject* cameraObject = runtime.CreateObject("Main Camera");
-    cameraObject->transform().SetPosition({0, 0, -10});
-    auto* camera = cameraObject->AddComponent<Camera>();
-    camera->SetOrthographicSize(4.8f);
-    camera->SetBackgroundColor(Color(0.0f, 1.0f, 0.0f, 1.0f));  // green shows where art is missing
-    auto* background = runtime.CreateObject("Background")->AddComponent<SpriteRenderer>();
-    background->SetSprite("BgTitle");
-    background->transform().SetLocalScale({2.0f, 2.0f, 1.0f});  // over the whole screen
+    SpriteRenderer* background = TitleBackgroundOverGreen(runtime);
     auto* cover = runtime.CreateObject("Cover")->AddComponent<Cover>();
     runtime.Step(1.0f / 60.0f);
 
@@ -126,15 +131,7 @@ TEST(Renderer, ArtMadeAheadStandsInWhenShownAtAnotherSize) {
     if (!window) GTEST_SKIP() << "no video driver here: " << error;
     Runtime runtime({FixtureRoot(), WIGDROP_CONTENT_DIR});
     Renderer renderer(*window);
-    runtime.CreateScene("Ahead");
-    GameObject* cameraObject = runtime.CreateObject("Main Camera");
-    cameraObject->transform().SetPosition({0, 0, -10});
-    auto* camera = cameraObject->AddComponent<Camera>();
-    camera->SetOrthographicSize(4.8f);
-    camera->SetBackgroundColor(Color(0.0f, 1.0f, 0.0f, 1.0f));  // green shows where art is missing
-    auto* background = runtime.CreateObject("Background")->AddComponent<SpriteRenderer>();
-    background->SetSprite("BgTitle");
-    background->transform().SetLocalScale({2.0f, 2.0f, 1.0f});
+    SpriteRenderer* background = TitleBackgroundOverGreen(runtime);
     background->SetEnabled(false);
     runtime.Step(1.0f / 60.0f);
     renderer.DrawFrame();
