@@ -24,10 +24,17 @@ int main(int argc, char** argv) {
     const std::filesystem::path config =
         std::filesystem::temp_directory_path() / ("wigdrop-tests-config-" + std::to_string(::getpid()));
     setenv("WIGDROP_CONFIG", config.c_str(), 1);
+    // Nor the player's records, analytics, kept replays or logs: a game a test starts without
+    // --prefs would otherwise play into the developer's own store.
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("wigdrop-tests-data-" + std::to_string(::getpid()));
+    setenv("XDG_DATA_HOME", (data / "share").c_str(), 1);
+    setenv("XDG_STATE_HOME", (data / "state").c_str(), 1);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshServices);
     const int status = RUN_ALL_TESTS();
     std::error_code ignored;
     std::filesystem::remove_all(config, ignored);
+    std::filesystem::remove_all(data, ignored);
     return status;
 }
