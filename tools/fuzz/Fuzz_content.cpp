@@ -19,6 +19,11 @@ namespace {
 const fs::path& Root() {
     static const fs::path root = [] {
         const fs::path dir = fs::temp_directory_path() / ("wigdrop-fuzz-content-" + std::to_string(::getpid()));
+        // The seeds are the game's own scenes, whose managers count plays and keep records: they
+        // go to folders of the fuzzer's own, never to the developer's store, settings or logs.
+        setenv("XDG_DATA_HOME", (dir / "share").c_str(), 1);
+        setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);
+        setenv("WIGDROP_CONFIG", (dir / "config").c_str(), 1);
         fs::create_directories(dir / "scenes");
         fs::create_directories(dir / "templates/Fuzz");
         engine::Log::SetSink([](engine::Log::Level, const std::string&) {});
