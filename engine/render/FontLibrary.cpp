@@ -71,8 +71,6 @@ std::string FindFont(const char* shipped, std::initializer_list<const char*> pat
     return {};
 }
 
-uint32_t NextCodePoint(const std::string& s, size_t& i) { return utf8::Next(s, i); }
-
 bool IsWide(uint32_t cp) {
     return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
            (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x2FFFF);
@@ -208,7 +206,7 @@ std::vector<std::pair<int, std::string>> FontLibrary::Runs(const std::string& li
     size_t i = 0;
     while (i < line.size()) {
         const size_t start = i;
-        const uint32_t cp = NextCodePoint(line, i);
+        const uint32_t cp = utf8::Next(line, i);
         int face = primary;
         if (main && !main->HasGlyph(cp)) {
             if (!cjk && !_paths[CJK].empty()) cjk = Open(CJK, pixelSize, 0);
@@ -253,13 +251,13 @@ std::vector<std::string> FontLibrary::WrapLines(const std::string& text, int pix
             size_t i = 0;
             while (i < paragraph.size()) {
                 const size_t start = i;
-                const uint32_t cp = NextCodePoint(paragraph, i);
+                const uint32_t cp = utf8::Next(paragraph, i);
                 const std::string bytes = paragraph.substr(start, i - start);
                 const bool space = cp == ' ';
                 const bool wide = IsWide(cp);
                 const bool joinable = !space && !wide && !tokens.empty() && !tokens.back().empty() &&
                                       tokens.back() != " " &&
-                                      !IsWide([&] { size_t k = 0; return NextCodePoint(tokens.back(), k); }());
+                                      !IsWide([&] { size_t k = 0; return utf8::Next(tokens.back(), k); }());
                 if (joinable) {
                     tokens.back() += bytes;
                 } else {
