@@ -23,13 +23,32 @@ def stroke(width=8, color=INK):
 SHAPE_OPACITY = re.compile(r'<(?:circle|ellipse|rect|path|polygon|polyline|line)\b[^<>]*/>')
 
 
+STRAIGHT_SEGMENTS = re.compile(r'\s*(?:M\s*-?[\d.]+[\s,]+-?[\d.]+\s*L\s*-?[\d.]+[\s,]+-?[\d.]+\s*)+')
+
+
+def paints_stroke_only(m):
+    """Whether a shape paints its stroke and nothing else: no fill, or a fill with no area (a
+    path of single straight segments, which the default black fill leaves empty)."""
+    if "stroke=" not in m or 'stroke="none"' in m:
+        return False
+    if 'fill="none"' in m or m.startswith("<line"):
+        return True
+    d = re.search(r' d="([^"]*)"', m)
+    return m.startswith("<path") and " fill=" not in m and d is not None and STRAIGHT_SEGMENTS.fullmatch(d.group(1)) is not None
+
+
 def shape_opacity(element):
-    """A lone shape's opacity as its fill's: the same pixels, but the renderer draws it straight
-    instead of through a layer the size of the whole picture (a dozen times faster for art with
-    many translucent dots). A stroked shape keeps `opacity`, which also hides the fill under the
-    stroke."""
+    """A lone shape's opacity as its only paint's: the same pixels (one fill, or one stroke, is
+    painted as a single coverage mask either way), but the renderer draws it straight instead
+    of through a layer the size of the whole picture (a dozen times faster for art with many
+    translucent dots, and a picture-sized buffer less for every such shape). A shape with both a
+    fill and a stroke keeps `opacity`, which also hides the fill under the stroke."""
     m = element.group(0)
-    if ' opacity="' not in m or "fill-opacity" in m or ("stroke=" in m and 'stroke="none"' not in m):
+    if ' opacity="' not in m or "fill-opacity" in m or "stroke-opacity" in m:
+        return m
+    if paints_stroke_only(m):
+        return m.replace(' opacity="', ' stroke-opacity="')
+    if "stroke=" in m and 'stroke="none"' not in m:
         return m
     return m.replace(' opacity="', ' fill-opacity="')
 

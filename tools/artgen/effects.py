@@ -30,7 +30,8 @@ def make():
 
     defs = ('<radialGradient id="lg" cx="50%" cy="50%" r="50%"><stop offset="0" stop-color="#fffbe0" stop-opacity="1"/>'
             '<stop offset="0.35" stop-color="#fff3a0" stop-opacity="0.7"/><stop offset="1" stop-color="#fff3a0" stop-opacity="0"/></radialGradient>')
-    body = (f'<g opacity="0.85">{rays(320, 320, 320, 16, "#fff6b0", 0.55)}</g>'
+    # One translucent shape, so no layer of its own (0.55 of the rays within 0.85 of the group).
+    body = (f'{rays(320, 320, 320, 16, "#fff6b0", 0.4675)}'
             f'<circle cx="320" cy="320" r="320" fill="url(#lg)"/>')
     write("LightBurst", 640, 640, body, "light effect behind the head on a clear (turn it slowly)", "effect", defs)
 
