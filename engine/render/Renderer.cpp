@@ -55,6 +55,8 @@ SDL_Texture* TextureFromRgba(SDL_Renderer* r, const RasterImage& image) {
 struct Renderer::PendingArt {
     std::shared_ptr<RasterImage> image;
     std::vector<std::future<std::string>> bands;  // each fills rows of the image
+    int fullWidth = 0, fullHeight = 0;            // the image is `part` of a picture this big (0: all of it)
+    SDL_Rect part{0, 0, 0, 0};
     int64_t wanted = 0;                           // the last frame that asked for it
     bool ahead = false;                           // asked for before anything drew it
     // Set when nobody wants it any more: bands not started yet are skipped.
@@ -163,6 +165,12 @@ SDL_Texture* Renderer::White() {
     return _white;
 }
 
+size_t Renderer::TextureBytes() const {
+    size_t bytes = 0;
+    for (const auto& [key, t] : _textures) bytes += static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4;
+    return bytes;
+}
+
 bool Renderer::PendingArtDone() const {
     for (const auto& [key, art] : _pending) {
         if (!art->Ready()) return false;
@@ -173,7 +181,8 @@ bool Renderer::PendingArtDone() const {
 const Renderer::Texture* Renderer::AnySizeOf(const SpriteInfo* sprite) {
     const Texture* best = nullptr;
     for (const auto& [key, t] : _textures) {
-        if ((key >> 32) == sprite->id && (!best || t.width > best->width)) best = &t;
+        const auto wide = [](const Texture& x) { return x.fullWidth ? x.fullWidth : x.width; };
+        if ((key >> 32) == sprite->id && (!best || wide(t) > wide(*best))) best = &t;
     }
     if (best) return best;
     // Art made ahead at the size it had while hidden (a result screen's background before it
@@ -192,6 +201,8 @@ const Renderer::Texture* Renderer::Upload(const SpriteInfo* sprite, uint64_t key
     }
     const std::shared_ptr<RasterImage> image = std::move(art.image);
     [[maybe_unused]] const bool opaque = !art.translucent->load();  // SVG art only
+    const int fullWidth = art.fullWidth, fullHeight = art.fullHeight;
+    const SDL_Rect part = art.part;
     _pending.erase(key);  // `art` with it
     Texture t;
 #ifndef WIGDROP_BAKED_ART
@@ -200,6 +211,9 @@ const Renderer::Texture* Renderer::Upload(const SpriteInfo* sprite, uint64_t key
         t.width = image->width;
         t.height = image->height;
         t.opaque = opaque;
+        t.fullWidth = fullWidth;
+        t.fullHeight = fullHeight;
+        t.part = part;
         if (!t.texture) error = SDL_GetError();
     }
 #endif
@@ -210,11 +224,18 @@ const Renderer::Texture* Renderer::Upload(const SpriteInfo* sprite, uint64_t key
     }
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
     t.lastUsed = _frameStamp;
+    // Another part of the same picture (the sprite moved) is replaced.
+    if (auto old = _textures.find(key); old != _textures.end()) {
+        SDL_DestroyTexture(old->second.texture);
+        old->second = t;
+        return &old->second;
+    }
     return &_textures.emplace(key, t).first->second;
 }
 
 #ifndef WIGDROP_BAKED_ART
-std::unique_ptr<Renderer::PendingArt> Renderer::Rasterise(const SpriteInfo& sprite, int width, int height, bool ahead) {
+std::unique_ptr<Renderer::PendingArt> Renderer::Rasterise(const SpriteInfo& sprite, int width, int height, bool ahead,
+                                                          const SDL_Rect* part) {
     if (!_workers) _workers = std::make_unique<RasterWorkers>(RasterWorkers::DefaultThreads());
     auto art = std::make_unique<PendingArt>();
     art->ahead = ahead;
@@ -227,19 +248,30 @@ std::unique_ptr<Renderer::PendingArt> Renderer::Rasterise(const SpriteInfo& spri
         failed.set_value(error);
         return art;
     }
-    art->image->width = width;
-    art->image->height = height;
-    art->image->rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    SDL_Rect whole{0, 0, width, height};
+    if (part && (part->w < width || part->h < height)) {
+        SDL_IntersectRect(part, &whole, &art->part);
+        if (art->part.w > 0 && art->part.h > 0) {
+            art->fullWidth = width;
+            art->fullHeight = height;
+        }
+    }
+    if (!art->fullWidth) art->part = whole;
+    art->image->width = art->part.w;
+    art->image->height = art->part.h;
+    art->image->rgba.resize(static_cast<size_t>(art->part.w) * static_cast<size_t>(art->part.h) * 4);
     // A large picture (a background) is drawn by several workers at once, a band of rows each.
-    const int64_t pixels = static_cast<int64_t>(width) * height;
+    const int64_t pixels = static_cast<int64_t>(art->part.w) * art->part.h;
     const int bands = static_cast<int>(std::clamp<int64_t>(pixels / BAND_PIXELS, 1, RasterWorkers::DefaultThreads()));
+    const int rows = art->part.h;
     for (int i = 0; i < bands; ++i) {
-        const int first = height * i / bands, end = height * (i + 1) / bands;
+        const int first = rows * i / bands, end = rows * (i + 1) / bands;
         art->bands.push_back(_workers->Submit(
-            [document, image = art->image, first, end, dropped = art->dropped, translucent = art->translucent] {
+            [document, image = art->image, first, end, part = art->part, width, height, dropped = art->dropped,
+             translucent = art->translucent] {
                 std::string why;
                 if (dropped->load()) return why;
-                document->RasterizeRows(*image, first, end, &why);
+                document->RasterizePartRows(*image, part.x, part.y, width, height, first, end, &why);
                 // The outermost rows and columns are left out: art scaled to a size that is not
                 // a whole number of pixels covers its last column only partly, and that edge
                 // (usually beyond the screen) is drawn as it is.
@@ -292,6 +324,24 @@ bool Renderer::IsLarge(float width, float height) const {
     return width * height >= 0.25f * static_cast<float>(_window.Width()) * static_cast<float>(_window.Height());
 }
 
+SDL_Rect Renderer::PartShown(const Rect& shown, int width, int height) const {
+    const SDL_Rect whole{0, 0, width, height};
+    if (shown.width <= 0.0f || shown.height <= 0.0f) return whole;
+    const double kx = width / static_cast<double>(shown.width), ky = height / static_cast<double>(shown.height);
+    // One picture pixel more on each side: a picture drawn scaled is filtered from its neighbours.
+    const auto low = [](double v, int size) { return std::clamp(static_cast<int>(std::floor(v)) - 1, 0, size) / PART_STEP * PART_STEP; };
+    const auto high = [](double v, int size) {
+        return std::min(size, (std::clamp(static_cast<int>(std::ceil(v)) + 1, 0, size) + PART_STEP - 1) / PART_STEP * PART_STEP);
+    };
+    // Before the first frame (art asked for ahead) the area is the screen.
+    const float right = static_cast<float>(_bounds.x > 0 ? _bounds.x : _window.Width());
+    const float bottom = static_cast<float>(_bounds.y > 0 ? _bounds.y : _window.Height());
+    const int x0 = low(-shown.x * kx, width), x1 = high((right - shown.x) * kx, width);
+    const int y0 = low(-shown.y * ky, height), y1 = high((bottom - shown.y) * ky, height);
+    if (x1 <= x0 || y1 <= y0) return whole;  // off the screen: drawn by nothing, cut by nothing
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 void Renderer::PrefetchHidden() {
 #ifndef WIGDROP_BAKED_ART
     const int w = _window.Width(), h = _window.Height();
@@ -309,17 +359,21 @@ void Renderer::PrefetchHidden() {
                 if (item.kind != DrawItem::Kind::Sprite || !sprite || !sprite->svg || sprite->missing) continue;
                 const float art = std::max(1.0f, std::max(sprite->artWidth, sprite->artHeight));
                 int pw = 0, ph = 0;
-                const uint64_t key = SvgKey(*sprite, std::max(item.width, item.height) / art, IsLarge(item.width, item.height), pw, ph);
+                const bool large = IsLarge(item.width, item.height);
+                const uint64_t key = SvgKey(*sprite, std::max(item.width, item.height) / art, large, pw, ph);
                 if (_textures.count(key) || _pending.count(key)) continue;
-                FrameStats::Note("svg " + sprite->name + " " + std::to_string(pw) + "x" + std::to_string(ph) + " ahead");
-                _pending.emplace(key, Rasterise(*sprite, pw, ph, true));
+                SDL_Rect part{0, 0, pw, ph};
+                if (large && std::fabs(item.rotation) < 0.01f && !item.flipX && !item.flipY)
+                    part = PartShown(Rect{item.center.x - item.width * 0.5f, item.center.y - item.height * 0.5f, item.width, item.height}, pw, ph);
+                FrameStats::Note("svg " + sprite->name + " " + std::to_string(part.w) + "x" + std::to_string(part.h) + " ahead");
+                _pending.emplace(key, Rasterise(*sprite, pw, ph, true, &part));
             }
         }
     }
 #endif
 }
 
-const Renderer::Texture& Renderer::SpriteTexture(const SpriteInfo* sprite, float pixelScale, bool large) {
+const Renderer::Texture& Renderer::SpriteTexture(const SpriteInfo* sprite, float pixelScale, bool large, const Rect* shown) {
     if (!sprite || sprite->missing) return Placeholder();
     static const Texture none;
     const uint64_t id = static_cast<uint64_t>(sprite->id) << 32;
@@ -327,15 +381,21 @@ const Renderer::Texture& Renderer::SpriteTexture(const SpriteInfo* sprite, float
 #ifndef WIGDROP_BAKED_ART
         int pw = 0, ph = 0;
         const uint64_t key = SvgKey(*sprite, pixelScale, large, pw, ph);
-        if (auto it = _textures.find(key); it != _textures.end()) {
+        const SDL_Rect need = large && shown ? PartShown(*shown, pw, ph) : SDL_Rect{0, 0, pw, ph};
+        if (auto it = _textures.find(key); it != _textures.end() && it->second.Covers(need)) {
             it->second.lastUsed = _frameStamp;
             return it->second;
         }
         if (std::find(_reportedBroken.begin(), _reportedBroken.end(), sprite->id) != _reportedBroken.end()) return Placeholder();
         auto job = _pending.find(key);
-        if (job == _pending.end()) {
-            FrameStats::Note("svg " + sprite->name + " " + std::to_string(pw) + "x" + std::to_string(ph));
-            job = _pending.emplace(key, Rasterise(*sprite, pw, ph)).first;
+        const auto covers = [&need](const PendingArt& art) {
+            return art.fullWidth == 0 || (need.x >= art.part.x && need.y >= art.part.y && need.x + need.w <= art.part.x + art.part.w &&
+                                          need.y + need.h <= art.part.y + art.part.h);
+        };
+        if (job == _pending.end() || !covers(*job->second)) {
+            FrameStats::Note("svg " + sprite->name + " " + std::to_string(need.w) + "x" + std::to_string(need.h));
+            if (job != _pending.end()) _pending.erase(job);
+            job = _pending.emplace(key, Rasterise(*sprite, pw, ph, false, &need)).first;
         }
         job->second->wanted = _frameStamp;
         job->second->ahead = false;
@@ -501,10 +561,25 @@ void Renderer::DrawSprite(const SpriteInfo* sprite, const Rect& dest, float rota
     const float destMax = std::max(dest.width, dest.height);
     float pixelScale = destMax / std::max(1.0f, art);
     if (slice) pixelScale = std::max(slice->scale, 1e-3f);
-    const Texture& tex = SpriteTexture(sprite, pixelScale, IsLarge(dest.width, dest.height) && !slice);
+    const bool large = IsLarge(dest.width, dest.height) && !slice;
+    const bool upright = std::fabs(rotationDeg) < 0.01f && !flipX && !flipY;
+    const Texture& tex = SpriteTexture(sprite, pixelScale, large, upright ? &dest : nullptr);
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (!slice || !sprite || sprite->missing) {
-        const SDL_FRect dst{dest.x, dest.y, dest.width, dest.height};
+        SDL_FRect dst{dest.x, dest.y, dest.width, dest.height};
+        if (tex.fullWidth > 0) {
+            // A part of the picture, at its place in the whole: within a pixel of the picture's
+            // size the whole is put on whole pixels (as Copy puts an uncut picture), so the part
+            // shows the very pixels the whole picture would.
+            if (std::fabs(dest.width - static_cast<float>(tex.fullWidth)) < 1.0f && std::fabs(dest.height - static_cast<float>(tex.fullHeight)) < 1.0f) {
+                dst = {std::round(dest.x) + static_cast<float>(tex.part.x), std::round(dest.y) + static_cast<float>(tex.part.y),
+                       static_cast<float>(tex.part.w), static_cast<float>(tex.part.h)};
+            } else {
+                const float kx = dest.width / static_cast<float>(tex.fullWidth), ky = dest.height / static_cast<float>(tex.fullHeight);
+                dst = {dest.x + static_cast<float>(tex.part.x) * kx, dest.y + static_cast<float>(tex.part.y) * ky,
+                       static_cast<float>(tex.part.w) * kx, static_cast<float>(tex.part.h) * ky};
+            }
+        }
         Copy(tex.texture, nullptr, dst, rotationDeg, pivot, static_cast<SDL_RendererFlip>(flip), tint, tex.opaque,
              IsLarge(dest.width, dest.height) && sprite && sprite->svg ? 1.0f : 0.0f);
         return;
@@ -737,6 +812,7 @@ void Renderer::DrawPass() {
         SDL_RenderClear(r);
     }
     const int w = _window.Width(), h = _window.Height();
+    _bounds = {w, h};
     _list.Clear();
     for (Camera* camera : cameras) {
         if (camera->GetClearFlags() == Camera::ClearFlags::SolidColor) {
@@ -777,6 +853,8 @@ void Renderer::DrawBackdrop(SDL_Texture* game) {
     }
     SDL_SetRenderDrawColor(r, 24, 22, 34, 255);
     SDL_RenderClear(r);
+    const SDL_Point screen = _bounds;
+    _bounds = {ow, oh};
     if (!backdrop.empty()) {
         const SpriteInfo* art = SpriteLibrary::Find(backdrop);
         const float cover = std::max(ow / art->artWidth, oh / art->artHeight);
@@ -784,6 +862,7 @@ void Renderer::DrawBackdrop(SDL_Texture* game) {
         DrawSprite(art, Rect{(ow - w) / 2.0f, (oh - h) / 2.0f, w, h}, 0.0f, Color{0.55f, 0.55f, 0.62f, 1.0f}, false,
                    false, nullptr, nullptr);
     }
+    _bounds = screen;
     // A soft shadow under the game's edges, as if the screen lay on the backdrop.
     const int spread = std::max(4, std::min(view.w, view.h) / 40);
     for (int i = spread; i > 0; --i) {

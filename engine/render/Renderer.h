@@ -52,6 +52,8 @@ public:
     size_t TextureCount() const { return _textures.size(); }
     /// Pictures of text kept for drawing.
     size_t TextCount() const { return _texts.size(); }
+    /// Pixels of the sprite pictures kept as textures, in bytes (4 a pixel).
+    size_t TextureBytes() const;
     /// Sprite pictures being rasterised in the background.
     size_t PendingArtCount() const { return _pending.size(); }
     /// Whether every picture being rasterised is done (made ahead ones wait there until drawn).
@@ -80,6 +82,15 @@ private:
         int height = 0;
         int64_t lastUsed = 0;
         bool opaque = false;  // no see-through pixel: drawn unfaded, it needs no blending
+        // A picture larger than the screen (a background zoomed to cover it) is made only where
+        // it shows: `part` of a picture of fullWidth x fullHeight (0: the texture is all of it).
+        int fullWidth = 0;
+        int fullHeight = 0;
+        SDL_Rect part{0, 0, 0, 0};
+        bool Covers(const SDL_Rect& need) const {
+            return fullWidth == 0 || (need.x >= part.x && need.y >= part.y && need.x + need.w <= part.x + part.w &&
+                                      need.y + need.h <= part.y + part.h);
+        }
     };
     struct TextTexture {
         SDL_Texture* fill = nullptr;
@@ -97,10 +108,19 @@ private:
     /// The frame's drawing: cameras, render passes, overlay, composition.
     void DrawPass();
     /// `large`: the sprite covers much of the screen and is rasterised close to its shown size.
-    const Texture& SpriteTexture(const SpriteInfo* sprite, float pixelScale, bool large);
+    /// `shown`: where a large sprite drawn unrotated lands on the screen; only the part of its
+    /// picture that shows there is made.
+    const Texture& SpriteTexture(const SpriteInfo* sprite, float pixelScale, bool large, const Rect* shown = nullptr);
     const Texture* Upload(const SpriteInfo* sprite, uint64_t key, PendingArt& art);
     /// `ahead`: for art not drawn yet, made after all the art frames are waiting for.
-    std::unique_ptr<PendingArt> Rasterise(const SpriteInfo& sprite, int width, int height, bool ahead = false);
+    /// `part`: only that part of the width x height picture.
+    std::unique_ptr<PendingArt> Rasterise(const SpriteInfo& sprite, int width, int height, bool ahead = false,
+                                          const SDL_Rect* part = nullptr);
+    /// The part of a width x height picture drawn over `shown` that lies on the screen (with a
+    /// margin for filtering, in steps so that a small move needs no new picture).
+    SDL_Rect PartShown(const Rect& shown, int width, int height) const;
+    /// Pictures are cut to the screen in steps of this many pixels.
+    static constexpr int PART_STEP = 32;
     /// The texture key of an SVG sprite drawn at `pixelScale`, and the picture's size.
     static uint64_t SvgKey(const SpriteInfo& sprite, float pixelScale, bool large, int& width, int& height);
     /// Marks the key of a large picture (its low bits are the size step, not the size).
@@ -161,6 +181,7 @@ private:
     bool _holding = false;      // a cover is being kept up, since _holdStart
     std::chrono::steady_clock::time_point _holdStart;
     bool _capturing = false;    // CaptureNow's frame, which must show everything
+    SDL_Point _bounds{0, 0};            // the area drawn on now: the screen, or the window's output
     const Scene* _lastScene = nullptr;  // the active scene of the last frame
     int64_t _prefetchFrame = -1;        // the frame that rasterises the hidden art ahead
 };

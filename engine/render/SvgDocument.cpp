@@ -151,7 +151,18 @@ std::optional<RasterImage> SvgDocument::Rasterize(int pixelWidth, int pixelHeigh
 }
 
 bool SvgDocument::RasterizeRows(RasterImage& image, int firstRow, int endRow, std::string* error) const {
+    return RasterizePartRows(image, 0, 0, image.width, image.height, firstRow, endRow, error);
+}
+
+bool SvgDocument::RasterizePartRows(RasterImage& image, int left, int top, int fullWidth, int fullHeight, int firstRow,
+                                    int endRow, std::string* error) const {
     const int width = image.width, height = image.height;
+    if (left < 0 || top < 0 || fullWidth < left + width || fullHeight < top + height) {
+        SetError(error, "svg: a " + std::to_string(width) + "x" + std::to_string(height) + " part at " + std::to_string(left) +
+                            "," + std::to_string(top) + " lies outside the " + std::to_string(fullWidth) + "x" +
+                            std::to_string(fullHeight) + " picture of '" + _path + "'");
+        return false;
+    }
     firstRow = std::clamp(firstRow, 0, height);
     endRow = std::clamp(endRow, firstRow, height);
     const int rows = endRow - firstRow;
@@ -176,8 +187,9 @@ bool SvgDocument::RasterizeRows(RasterImage& image, int firstRow, int endRow, st
         return false;
     }
     cairo_t* cr = cairo_create(surface);
-    // The whole picture's viewport, moved up so that these rows land on the surface.
-    RsvgRectangle viewport{0.0, -static_cast<double>(firstRow), static_cast<double>(width), static_cast<double>(height)};
+    // The whole picture's viewport, moved so that these rows of the part land on the surface.
+    RsvgRectangle viewport{-static_cast<double>(left), -static_cast<double>(top + firstRow), static_cast<double>(fullWidth),
+                           static_cast<double>(fullHeight)};
     GError* gerror = nullptr;
     const bool rendered = rsvg_handle_render_document(handle, cr, &viewport, &gerror);
     GiveBack(handle);

@@ -33,6 +33,11 @@ public:
     /// `image` (whose pixels must be allocated), exactly as Rasterize draws them: several
     /// threads may each render a band of one large picture at once.
     bool RasterizeRows(RasterImage& image, int firstRow, int endRow, std::string* error = nullptr) const;
+    /// As RasterizeRows, for `image` holding only the part at (`left`, `top`) of a picture of
+    /// `fullWidth` x `fullHeight` (a background larger than the screen, made only where it
+    /// shows): the same pixels as that part of the whole picture.
+    bool RasterizePartRows(RasterImage& image, int left, int top, int fullWidth, int fullHeight, int firstRow, int endRow,
+                           std::string* error = nullptr) const;
 
 private:
     SvgDocument(std::string path, RsvgHandle* handle, SvgSize size);

@@ -77,6 +77,71 @@ TEST(SvgDocument, BandsOfRowsMakeTheSamePictureAsTheWhole) {
     EXPECT_NE(error.find("BgTitle.svg"), std::string::npos) << error;
 }
 
+TEST(SvgDocument, APartOfAPictureHasThePixelsOfThatPartOfTheWhole) {
+    // Dots at a size that is not a whole multiple of the art (1677 of 640), as a background is made.
+    const auto document = SvgDocument::Load(std::string(WIGDROP_CONTENT_DIR) + "/art/BgStageSelect.svg");
+    ASSERT_TRUE(document);
+    const int fullW = 1677, fullH = 2516;
+    const auto whole = document->Rasterize(fullW, fullH);
+    ASSERT_TRUE(whole);
+    const SDL_Rect part{288, 64, 1120, 700};
+    RasterImage cut;
+    cut.width = part.w;
+    cut.height = part.h;
+    cut.rgba.resize(static_cast<size_t>(part.w) * part.h * 4);
+    ASSERT_TRUE(document->RasterizePartRows(cut, part.x, part.y, fullW, fullH, 0, 300));
+    ASSERT_TRUE(document->RasterizePartRows(cut, part.x, part.y, fullW, fullH, 300, part.h));
+    int worst = 0;
+    for (int y = 0; y < part.h; ++y) {
+        for (int x = 0; x < part.w * 4; ++x) {
+            const int a = cut.rgba[(static_cast<size_t>(y) * part.w) * 4 + x];
+            const int b = whole->rgba[(static_cast<size_t>(y + part.y) * fullW + part.x) * 4 + x];
+            worst = std::max(worst, std::abs(a - b));
+        }
+    }
+    EXPECT_LE(worst, 2);
+
+    std::string error;
+    EXPECT_FALSE(document->RasterizePartRows(cut, fullW - 10, 0, fullW, fullH, 0, 10, &error)) << "a part beyond the picture";
+    EXPECT_NE(error.find("outside"), std::string::npos) << error;
+}
+
+// A background larger than the screen is made only where it shows, with the pixels the whole
+// picture has there; moved, the part that comes into view is made.
+TEST(Renderer, ABackgroundLargerThanTheScreenIsMadeOnlyWhereItShows) {
+    if (!SpriteLibrary::CanRasterizeSvg()) GTEST_SKIP() << "baked art is loaded whole";
+    RenderWorld w;  // 540 x 960
+    auto* background = w.Object("Background", {0, 0, 0})->AddComponent<SpriteRenderer>();
+    background->SetSprite("BgTitle");
+    background->transform().SetLocalScale({2.0f, 2.0f, 1.0f});  // 1280 x 1920 pixels
+    const auto whole = SvgDocument::Load(std::string(WIGDROP_CONTENT_DIR) + "/art/BgTitle.svg")->Rasterize(1280, 1920);
+    ASSERT_TRUE(whole);
+    const auto worstAgainstWhole = [&](const Picture& shot, int left, int top) {
+        int worst = 0;
+        for (int y = 0; y < 960; y += 3) {
+            for (int x = 0; x < 540; x += 3) {
+                const uint8_t* px = whole->rgba.data() + (static_cast<size_t>(y + top) * 1280 + (x + left)) * 4;
+                const auto seen = shot.At(x, y);
+                for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(seen[c] - px[c]));
+            }
+        }
+        return worst;
+    };
+    Renderer* renderer = Renderer::Active();
+    ASSERT_TRUE(renderer);
+    for (float x : {0.0f, 3.0f, -3.5f}) {  // centred, then 300 px right, then 350 px left
+        SCOPED_TRACE("background at x " + std::to_string(x));
+        background->transform().SetPosition({x, 0, 0});
+        w.Step();
+        auto shot = w.Capture();
+        // Gradients may round a few levels differently from another origin; a part out of place
+        // is off by far more.
+        EXPECT_LE(worstAgainstWhole(*shot, 370 - static_cast<int>(x * 100), 480), 4);
+        // The part shown and a margin, far from the 9.8 MB of the whole picture.
+        EXPECT_LT(renderer->TextureBytes(), size_t{1280} * 1920 * 4 / 3);
+    }
+}
+
 // After a covered frame, a window's frame either shows all its art or keeps the cover up while
 // the art is made; never the scene with a hole where the art should be. A capture waits for it.
 TEST(Renderer, AWindowKeepsACoverUpUntilTheArtUnderItIsReady) {
