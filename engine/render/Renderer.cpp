@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <mutex>
 
 #include "engine/core/FrameStats.h"
 #include <nlohmann/json.hpp>
@@ -39,21 +40,16 @@ std::string BakedFile(const std::string& base, float density) {
     return base + suffix;
 }
 
-#ifndef WIGDROP_BAKED_ART
-SDL_Texture* TextureFromRgba(SDL_Renderer* r, const RasterImage& image) {
-    // In the picture's own layout, which the GL renderers take as it is (no conversion pass).
-    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
-    if (t && SDL_UpdateTexture(t, nullptr, image.rgba.data(), image.width * 4) != 0) {
-        SDL_DestroyTexture(t);
-        return nullptr;
-    }
-    return t;
-}
-#endif
 } // namespace
 
 struct Renderer::PendingArt {
+    std::string name;  // the sprite's, for messages
     std::shared_ptr<RasterImage> image;
+    // The picture's pixels are allocated (and cleared) by the first band to run, off the main thread.
+    std::shared_ptr<std::once_flag> allocated = std::make_shared<std::once_flag>();
+    // Art made ahead goes into its texture a few rows a frame once it is ready.
+    SDL_Texture* texture = nullptr;
+    int uploadedRows = 0;
     std::vector<std::future<std::string>> bands;  // each fills rows of the image
     int fullWidth = 0, fullHeight = 0;            // the image is `part` of a picture this big (0: all of it)
     SDL_Rect part{0, 0, 0, 0};
@@ -63,7 +59,10 @@ struct Renderer::PendingArt {
     std::shared_ptr<std::atomic<bool>> dropped = std::make_shared<std::atomic<bool>>(false);
     // Set by a band that has a pixel not fully opaque.
     std::shared_ptr<std::atomic<bool>> translucent = std::make_shared<std::atomic<bool>>(false);
-    ~PendingArt() { dropped->store(true); }
+    ~PendingArt() {
+        dropped->store(true);
+        if (texture) SDL_DestroyTexture(texture);
+    }
     bool Ready() const {
         for (const auto& band : bands) {
             if (band.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
@@ -109,7 +108,8 @@ void Renderer::EvictUnused() {
                std::find(drawnNow.begin(), drawnNow.end(), key >> 32) != drawnNow.end();
     };
     for (auto it = _textures.begin(); it != _textures.end();) {
-        if (_frameStamp - it->second.lastUsed > EVICT_AFTER_FRAMES || superseded(it->first, it->second)) {
+        // Art made ahead waits for its screen (it goes with the scene if that never comes).
+        if ((_frameStamp - it->second.lastUsed > EVICT_AFTER_FRAMES && !it->second.ahead) || superseded(it->first, it->second)) {
             SDL_DestroyTexture(it->second.texture);
             it = _textures.erase(it);
         } else {
@@ -188,38 +188,63 @@ const Renderer::Texture* Renderer::AnySizeOf(const SpriteInfo* sprite) {
     // Art made ahead at the size it had while hidden (a result screen's background before it
     // zooms in) stands in until the size shown is made.
     for (auto& [key, art] : _pending) {
-        if ((key >> 32) == sprite->id && art->ahead && art->Ready()) return Upload(sprite, key, *art);
+        if ((key >> 32) == sprite->id && art->ahead && art->Ready()) return Upload(key, *art);
     }
     return nullptr;
 }
 
-const Renderer::Texture* Renderer::Upload(const SpriteInfo* sprite, uint64_t key, PendingArt& art) {
+bool Renderer::UploadRows(PendingArt& art, int rows, std::string& error) {
+#ifndef WIGDROP_BAKED_ART
+    const RasterImage& image = *art.image;
+    if (!art.texture) {
+        art.texture = SDL_CreateTexture(_window.Sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+        art.uploadedRows = 0;
+        if (!art.texture) {
+            error = SDL_GetError();
+            return false;
+        }
+    }
+    const int first = art.uploadedRows, end = std::min(image.height, first + std::max(1, rows));
+    if (first < end) {
+        // In the picture's own layout, which the GL renderers take as it is (no conversion pass).
+        const SDL_Rect band{0, first, image.width, end - first};
+        if (SDL_UpdateTexture(art.texture, &band, image.rgba.data() + static_cast<size_t>(first) * image.width * 4, image.width * 4) != 0) {
+            error = SDL_GetError();
+            return false;
+        }
+        art.uploadedRows = end;
+    }
+    return art.uploadedRows >= image.height;
+#else
+    (void)art;
+    (void)rows;
+    error = "no SVG art in this build";
+    return false;
+#endif
+}
+
+const Renderer::Texture* Renderer::Upload(uint64_t key, PendingArt& art) {
     std::string error;
     for (auto& band : art.bands) {
         std::string why = band.get();
         if (error.empty()) error = std::move(why);
     }
-    const std::shared_ptr<RasterImage> image = std::move(art.image);
-    [[maybe_unused]] const bool opaque = !art.translucent->load();  // SVG art only
-    const int fullWidth = art.fullWidth, fullHeight = art.fullHeight;
-    const SDL_Rect part = art.part;
-    _pending.erase(key);  // `art` with it
     Texture t;
-#ifndef WIGDROP_BAKED_ART
-    if (error.empty()) {
-        t.texture = TextureFromRgba(_window.Sdl(), *image);
-        t.width = image->width;
-        t.height = image->height;
-        t.opaque = opaque;
-        t.fullWidth = fullWidth;
-        t.fullHeight = fullHeight;
-        t.part = part;
-        if (!t.texture) error = SDL_GetError();
+    if (error.empty() && UploadRows(art, art.image->height, error)) {
+        t.texture = art.texture;
+        art.texture = nullptr;
+        t.width = art.image->width;
+        t.height = art.image->height;
     }
-#endif
+    t.opaque = !art.translucent->load();
+    t.fullWidth = art.fullWidth;
+    t.fullHeight = art.fullHeight;
+    t.part = art.part;
+    const std::string name = art.name;
+    _pending.erase(key);  // `art`, its pixels and any texture it was filling with it
     if (!t.texture) {
-        _reportedBroken.push_back(sprite->id);
-        Log::Error("sprite \"" + sprite->name + "\" cannot be drawn: " + error + "; showing the placeholder");
+        _reportedBroken.push_back(static_cast<uint32_t>(key >> 32));
+        Log::Error("sprite \"" + name + "\" cannot be drawn: " + error + "; showing the placeholder");
         return nullptr;
     }
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
@@ -238,6 +263,7 @@ std::unique_ptr<Renderer::PendingArt> Renderer::Rasterise(const SpriteInfo& spri
                                                           const SDL_Rect* part) {
     if (!_workers) _workers = std::make_unique<RasterWorkers>(RasterWorkers::DefaultThreads());
     auto art = std::make_unique<PendingArt>();
+    art->name = sprite.name;
     art->ahead = ahead;
     std::string error;
     std::shared_ptr<const SvgDocument> document = sprite.document ? sprite.document : SvgDocument::Load(sprite.path, &error);
@@ -259,7 +285,6 @@ std::unique_ptr<Renderer::PendingArt> Renderer::Rasterise(const SpriteInfo& spri
     if (!art->fullWidth) art->part = whole;
     art->image->width = art->part.w;
     art->image->height = art->part.h;
-    art->image->rgba.resize(static_cast<size_t>(art->part.w) * static_cast<size_t>(art->part.h) * 4);
     // A large picture (a background) is drawn by several workers at once, a band of rows each.
     const int64_t pixels = static_cast<int64_t>(art->part.w) * art->part.h;
     const int bands = static_cast<int>(std::clamp<int64_t>(pixels / BAND_PIXELS, 1, RasterWorkers::DefaultThreads()));
@@ -268,9 +293,10 @@ std::unique_ptr<Renderer::PendingArt> Renderer::Rasterise(const SpriteInfo& spri
         const int first = rows * i / bands, end = rows * (i + 1) / bands;
         art->bands.push_back(_workers->Submit(
             [document, image = art->image, first, end, part = art->part, width, height, dropped = art->dropped,
-             translucent = art->translucent] {
+             translucent = art->translucent, allocated = art->allocated] {
                 std::string why;
                 if (dropped->load()) return why;
+                std::call_once(*allocated, [&image] { image->rgba.resize(static_cast<size_t>(image->width) * static_cast<size_t>(image->height) * 4); });
                 document->RasterizePartRows(*image, part.x, part.y, width, height, first, end, &why);
                 // The outermost rows and columns are left out: art scaled to a size that is not
                 // a whole number of pixels covers its last column only partly, and that edge
@@ -384,6 +410,7 @@ const Renderer::Texture& Renderer::SpriteTexture(const SpriteInfo* sprite, float
         const SDL_Rect need = large && shown ? PartShown(*shown, pw, ph) : SDL_Rect{0, 0, pw, ph};
         if (auto it = _textures.find(key); it != _textures.end() && it->second.Covers(need)) {
             it->second.lastUsed = _frameStamp;
+            it->second.ahead = false;
             return it->second;
         }
         if (std::find(_reportedBroken.begin(), _reportedBroken.end(), sprite->id) != _reportedBroken.end()) return Placeholder();
@@ -411,7 +438,7 @@ const Renderer::Texture& Renderer::SpriteTexture(const SpriteInfo* sprite, float
             }
         }
         if (!job->second->Ready()) FrameStats::Note("wait svg " + sprite->name);
-        const Texture* t = Upload(sprite, key, *job->second);
+        const Texture* t = Upload(key, *job->second);
         return t ? *t : Placeholder();
 #else
         return Placeholder();
@@ -731,6 +758,7 @@ void Renderer::DrawFrame() {
         // The renderer was replaced (offscreen resize): its textures are gone.
         _textures.clear();
         _texts.clear();
+        for (auto& [key, art] : _pending) art->texture = nullptr;
         _placeholder = {};
         _white = nullptr;
         _generation = _window.Generation();
@@ -787,12 +815,33 @@ void Renderer::DrawFrame() {
         }
     }
     if (_frameStamp == _prefetchFrame && ahead) PrefetchHidden();
+    if (ahead) UploadAhead();
     // Art asked for but no longer drawn is dropped once it is done (art made ahead stays).
     for (auto it = _pending.begin(); it != _pending.end();) {
         if (!it->second->ahead && _frameStamp - it->second->wanted > 2 && it->second->Ready()) it = _pending.erase(it);
         else ++it;
     }
     EvictUnused();
+}
+
+void Renderer::UploadAhead() {
+    // A slice of the frame's time at most, so no frame stalls on a large picture; done, its
+    // pixels are kept once (in the texture), and the frame that shows it has nothing to upload.
+    int64_t budget = AHEAD_UPLOAD_BYTES;
+    std::vector<uint64_t> done;
+    for (auto& [key, art] : _pending) {
+        if (budget <= 0) break;
+        if (!art->ahead || !art->Ready() || !art->image || art->image->width <= 0) continue;
+        const int64_t rowBytes = static_cast<int64_t>(art->image->width) * 4;
+        const int rows = static_cast<int>(std::max<int64_t>(1, budget / rowBytes));
+        std::string error;
+        const int before = art->uploadedRows;
+        if (UploadRows(*art, rows, error) || !error.empty()) done.push_back(key);
+        budget -= (art->uploadedRows - before) * rowBytes;
+    }
+    for (uint64_t key : done) {
+        if (Upload(key, *_pending[key])) _textures[key].ahead = true;
+    }
 }
 
 void Renderer::DrawPass() {

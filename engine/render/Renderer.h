@@ -86,6 +86,7 @@ private:
         // it shows: `part` of a picture of fullWidth x fullHeight (0: the texture is all of it).
         int fullWidth = 0;
         int fullHeight = 0;
+        bool ahead = false;  // made ahead and not drawn yet: kept until its screen comes
         SDL_Rect part{0, 0, 0, 0};
         bool Covers(const SDL_Rect& need) const {
             return fullWidth == 0 || (need.x >= part.x && need.y >= part.y && need.x + need.w <= part.x + part.w &&
@@ -111,7 +112,14 @@ private:
     /// `shown`: where a large sprite drawn unrotated lands on the screen; only the part of its
     /// picture that shows there is made.
     const Texture& SpriteTexture(const SpriteInfo* sprite, float pixelScale, bool large, const Rect* shown = nullptr);
-    const Texture* Upload(const SpriteInfo* sprite, uint64_t key, PendingArt& art);
+    /// Puts finished art into its texture (the rows not uploaded yet) and forgets its pixels.
+    const Texture* Upload(uint64_t key, PendingArt& art);
+    /// Uploads up to `rows` more rows of finished art into its texture; true once all are in.
+    bool UploadRows(PendingArt& art, int rows, std::string& error);
+    /// Uploads art made ahead, a slice of it a frame.
+    void UploadAhead();
+    /// What UploadAhead puts into textures in a frame (about a millisecond of a software GPU).
+    static constexpr int64_t AHEAD_UPLOAD_BYTES = 2 * 1024 * 1024;
     /// `ahead`: for art not drawn yet, made after all the art frames are waiting for.
     /// `part`: only that part of the width x height picture.
     std::unique_ptr<PendingArt> Rasterise(const SpriteInfo& sprite, int width, int height, bool ahead = false,
