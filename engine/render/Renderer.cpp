@@ -104,7 +104,7 @@ void Renderer::EvictUnused() {
         if (t.lastUsed == _frameStamp) drawnNow.push_back(key >> 32);
     }
     const auto superseded = [&](uint64_t key, const Texture& t) {
-        return (key & LARGE_KEY) && _frameStamp - t.lastUsed > 2 &&
+        return (key & LARGE_KEY) && !t.ahead && _frameStamp - t.lastUsed > 2 &&
                std::find(drawnNow.begin(), drawnNow.end(), key >> 32) != drawnNow.end();
     };
     for (auto it = _textures.begin(); it != _textures.end();) {
@@ -179,12 +179,15 @@ bool Renderer::PendingArtDone() const {
 }
 
 const Renderer::Texture* Renderer::AnySizeOf(const SpriteInfo* sprite) {
-    const Texture* best = nullptr;
-    for (const auto& [key, t] : _textures) {
+    Texture* best = nullptr;
+    for (auto& [key, t] : _textures) {
         const auto wide = [](const Texture& x) { return x.fullWidth ? x.fullWidth : x.width; };
         if ((key >> 32) == sprite->id && (!best || wide(t) > wide(*best))) best = &t;
     }
-    if (best) return best;
+    if (best) {
+        best->ahead = false;  // shown now: an ordinary texture from here on
+        return best;
+    }
     // Art made ahead at the size it had while hidden (a result screen's background before it
     // zooms in) stands in until the size shown is made.
     for (auto& [key, art] : _pending) {

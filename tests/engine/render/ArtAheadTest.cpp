@@ -224,6 +224,44 @@ TEST(Renderer, ArtMadeAheadStandsInWhenShownAtAnotherSize) {
 // A digit shrinking into place (a count-down) changes size every frame: a window draws it from
 // a few pictures made at size steps, each at the size asked for, and exactly once the size
 // holds (a capture always draws it exactly).
+// Art made ahead goes into its texture over the frames after it is ready (its pixels are then
+// not kept twice), is kept for its screen however long that takes, and then shows with nothing
+// left to make or upload.
+TEST(Renderer, ArtMadeAheadIsUploadedWhileHiddenAndKeptUntilShown) {
+    if (!SpriteLibrary::CanRasterizeSvg()) GTEST_SKIP() << "baked art is loaded, not made ahead";
+    std::string error;
+    auto window = Window::CreateDesktop(540, 960, true, error);
+    if (!window) GTEST_SKIP() << "no video driver here: " << error;
+    Runtime runtime({FixtureRoot(), WIGDROP_CONTENT_DIR});
+    Renderer renderer(*window);
+    SpriteRenderer* background = TitleBackgroundOverGreen(runtime);
+    background->SetEnabled(false);
+    runtime.Step(1.0f / 60.0f);
+    renderer.DrawFrame();
+    renderer.DrawFrame();  // the hidden art is sent to be made
+    ASSERT_GT(renderer.PendingArtCount(), 0u);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!renderer.PendingArtDone() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(renderer.PendingArtDone());
+    const size_t before = renderer.TextureBytes();
+    // Longer than unused textures are kept, beside another size of the same art (the window's
+    // backdrop is the title background too).
+    for (int i = 0; i < 400; ++i) renderer.DrawFrame();
+    EXPECT_EQ(renderer.PendingArtCount(), 0u) << "in its texture, its pixels let go";
+    EXPECT_GT(renderer.TextureBytes(), before) << "kept for its screen";
+
+    background->SetEnabled(true);
+    FrameStats::Start();
+    renderer.DrawFrame();
+    FrameStats::FrameDone(1, 1.0, 0.0);  // over any budget: its notes are reported
+    const nlohmann::json summary = FrameStats::Summary(1.0 / 60.0);
+    FrameStats::Stop();
+    EXPECT_FALSE(Near(PixelAt(*window, 270, 480), GREEN)) << "the background shows at once";
+    ASSERT_EQ(summary["overBudget"].size(), 1u);
+    for (const auto& note : summary["overBudget"][0]["work"]) ADD_FAILURE() << "the frame had work left: " << note;
+    Screen::SetSize(540, 960);
+}
+
 TEST(Renderer, TextChangingSizeEveryFrameIsMadeInStepsAndExactOnceItHolds) {
     std::string error;
     auto window = Window::CreateDesktop(540, 960, true, error);
