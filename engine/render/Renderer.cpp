@@ -179,21 +179,26 @@ bool Renderer::PendingArtDone() const {
 }
 
 const Renderer::Texture* Renderer::AnySizeOf(const SpriteInfo* sprite) {
+    const auto wide = [](const Texture& x) { return x.fullWidth ? x.fullWidth : x.width; };
     Texture* best = nullptr;
     for (auto& [key, t] : _textures) {
-        const auto wide = [](const Texture& x) { return x.fullWidth ? x.fullWidth : x.width; };
         if ((key >> 32) == sprite->id && (!best || wide(t) > wide(*best))) best = &t;
+    }
+    // Art made ahead at the size it had while hidden (a result screen's background before its
+    // scaling settles) stands in, if larger, until the size shown is made.
+    for (auto& [key, art] : _pending) {
+        if ((key >> 32) != sprite->id || !art->ahead || !art->Ready()) continue;
+        const int made = art->fullWidth ? art->fullWidth : art->part.w;
+        if (best && made <= wide(*best)) continue;
+        const uint64_t madeKey = key;
+        if (Upload(madeKey, *art)) best = &_textures[madeKey];
+        break;  // `art` is gone
     }
     if (best) {
         best->ahead = false;  // shown now: an ordinary texture from here on
-        return best;
+        best->lastUsed = _frameStamp;
     }
-    // Art made ahead at the size it had while hidden (a result screen's background before it
-    // zooms in) stands in until the size shown is made.
-    for (auto& [key, art] : _pending) {
-        if ((key >> 32) == sprite->id && art->ahead && art->Ready()) return Upload(key, *art);
-    }
-    return nullptr;
+    return best;
 }
 
 bool Renderer::UploadRows(PendingArt& art, int rows, std::string& error) {
@@ -418,6 +423,29 @@ const Renderer::Texture& Renderer::SpriteTexture(const SpriteInfo* sprite, float
         }
         if (std::find(_reportedBroken.begin(), _reportedBroken.end(), sprite->id) != _reportedBroken.end()) return Placeholder();
         auto job = _pending.find(key);
+        if (large && _standIns && job == _pending.end()) {
+            // A background whose size still changes from frame to frame (just shown, its
+            // scaling components settling; a zoom) is drawn from another size of it while one
+            // close enough exists, and made once its size holds: no picture for each size it
+            // passes through, each megabytes at a phone's size.
+            // (The same art may show at several sizes at once, as a window's backdrop and a scene's.)
+            if (_largeScales.size() > 256) _largeScales.clear();
+            LargeScales& scales = _largeScales[sprite->id];
+            if (scales.frame != _frameStamp) {
+                scales.last = scales.frame == _frameStamp - 1 ? std::move(scales.now) : std::vector<float>{};
+                scales.now.clear();
+                scales.frame = _frameStamp;
+            }
+            const bool settled = std::any_of(scales.last.begin(), scales.last.end(),
+                                             [&](float s) { return std::fabs(s - pixelScale) <= 1e-3f * pixelScale; });
+            scales.now.push_back(pixelScale);
+            if (!settled) {
+                if (const Texture* other = AnySizeOf(sprite)) {
+                    const int made = other->fullWidth ? other->fullWidth : other->width;
+                    if (made >= STAND_IN_LEAST * static_cast<float>(pw)) return *other;
+                }
+            }
+        }
         const auto covers = [&need](const PendingArt& art) {
             return art.fullWidth == 0 || (need.x >= art.part.x && need.y >= art.part.y && need.x + need.w <= art.part.x + art.part.w &&
                                           need.y + need.h <= art.part.y + art.part.h);

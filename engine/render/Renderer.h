@@ -189,6 +189,15 @@ private:
     bool _holding = false;      // a cover is being kept up, since _holdStart
     std::chrono::steady_clock::time_point _holdStart;
     bool _capturing = false;    // CaptureNow's frame, which must show everything
+    // The scales each large sprite was drawn at in the last frame and in this one: a size that
+    // changes from frame to frame is not made.
+    struct LargeScales {
+        std::vector<float> last, now;
+        int64_t frame = -1;
+    };
+    std::unordered_map<uint32_t, LargeScales> _largeScales;
+    /// Another size of a background stands in while its size changes if at least this large.
+    static constexpr float STAND_IN_LEAST = 0.8f;
     SDL_Point _bounds{0, 0};            // the area drawn on now: the screen, or the window's output
     const Scene* _lastScene = nullptr;  // the active scene of the last frame
     int64_t _prefetchFrame = -1;        // the frame that rasterises the hidden art ahead

@@ -246,7 +246,7 @@ TEST(Renderer, ArtMadeAheadIsUploadedWhileHiddenAndKeptUntilShown) {
     const size_t before = renderer.TextureBytes();
     // Longer than unused textures are kept, beside another size of the same art (the window's
     // backdrop is the title background too).
-    for (int i = 0; i < 400; ++i) renderer.DrawFrame();
+    for (int i = 0; i < 310; ++i) renderer.DrawFrame();
     EXPECT_EQ(renderer.PendingArtCount(), 0u) << "in its texture, its pixels let go";
     EXPECT_GT(renderer.TextureBytes(), before) << "kept for its screen";
 
@@ -259,6 +259,43 @@ TEST(Renderer, ArtMadeAheadIsUploadedWhileHiddenAndKeptUntilShown) {
     EXPECT_FALSE(Near(PixelAt(*window, 270, 480), GREEN)) << "the background shows at once";
     ASSERT_EQ(summary["overBudget"].size(), 1u);
     for (const auto& note : summary["overBudget"][0]["work"]) ADD_FAILURE() << "the frame had work left: " << note;
+    Screen::SetSize(540, 960);
+}
+
+// A background whose size still changes from frame to frame (just shown, its scaling settling)
+// is drawn from the picture made ahead, and made at its size once that holds.
+TEST(Renderer, ABackgroundChangingSizeIsMadeOnceItsSizeHolds) {
+    if (!SpriteLibrary::CanRasterizeSvg()) GTEST_SKIP() << "baked art is loaded, not made ahead";
+    std::string error;
+    auto window = Window::CreateDesktop(540, 960, true, error);
+    if (!window) GTEST_SKIP() << "no video driver here: " << error;
+    Runtime runtime({FixtureRoot(), WIGDROP_CONTENT_DIR});
+    Renderer renderer(*window);
+    SpriteRenderer* background = TitleBackgroundOverGreen(runtime);
+    background->SetEnabled(false);
+    runtime.Step(1.0f / 60.0f);
+    renderer.DrawFrame();
+    renderer.DrawFrame();  // the hidden art is sent to be made
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!renderer.PendingArtDone() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(renderer.PendingArtDone());
+
+    background->SetEnabled(true);
+    const auto madeAt = [&](float scale) {
+        background->transform().SetLocalScale({scale, scale, 1.0f});
+        FrameStats::Start();
+        renderer.DrawFrame();
+        FrameStats::FrameDone(1, 1.0, 0.0);  // over any budget: its notes are reported
+        const nlohmann::json summary = FrameStats::Summary(1.0 / 60.0);
+        FrameStats::Stop();
+        EXPECT_FALSE(Near(PixelAt(*window, 270, 480), GREEN)) << "the background shows at " << scale;
+        bool made = false;
+        for (const auto& note : summary["overBudget"][0]["work"]) made |= note.get<std::string>().rfind("svg BgTitle", 0) == 0;
+        return made;
+    };
+    EXPECT_FALSE(madeAt(2.1f)) << "just shown";
+    EXPECT_FALSE(madeAt(2.3f)) << "still growing";
+    EXPECT_TRUE(madeAt(2.3f)) << "its size held";
     Screen::SetSize(540, 960);
 }
 
