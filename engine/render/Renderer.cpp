@@ -238,6 +238,8 @@ const Renderer::Texture* Renderer::Upload(uint64_t key, PendingArt& art) {
         if (error.empty()) error = std::move(why);
     }
     Texture t;
+    if (art.uploadedRows < art.image->height)
+        FrameStats::Note("upload " + art.name + " " + std::to_string(art.image->width) + "x" + std::to_string(art.image->height));
     if (error.empty() && UploadRows(art, art.image->height, error)) {
         t.texture = art.texture;
         art.texture = nullptr;
@@ -373,6 +375,9 @@ SDL_Rect Renderer::PartShown(const Rect& shown, int width, int height) const {
     const int x0 = low(-shown.x * kx, width), x1 = high((right - shown.x) * kx, width);
     const int y0 = low(-shown.y * ky, height), y1 = high((bottom - shown.y) * ky, height);
     if (x1 <= x0 || y1 <= y0) return whole;  // off the screen: drawn by nothing, cut by nothing
+    // A picture nearly all shown is made whole: a part saves little, and the whole still serves
+    // once the sprite turns or moves (a light burst made ahead, then rotating).
+    if (static_cast<int64_t>(x1 - x0) * (y1 - y0) * 4 > static_cast<int64_t>(width) * height * 3) return whole;
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
@@ -468,8 +473,27 @@ const Renderer::Texture& Renderer::SpriteTexture(const SpriteInfo* sprite, float
                 return none;
             }
         }
-        if (!job->second->Ready()) FrameStats::Note("wait svg " + sprite->name);
-        const Texture* t = Upload(key, *job->second);
+        PendingArt& art = *job->second;
+        if (!_waitForArt && art.Ready() && art.image->width > 0) {
+            // Under a cover kept up (a scene's fade at black), or while another size of it
+            // stands in, a large picture goes into its texture a slice a frame, as art made
+            // ahead does, instead of in one long frame.
+            const int64_t rowBytes = static_cast<int64_t>(art.image->width) * 4;
+            const Texture* other = nullptr;
+            if ((art.image->height - art.uploadedRows) * rowBytes > _uploadBudget && (_lastCovered || (other = AnySizeOf(sprite)))) {
+                std::string error;
+                const int before = art.uploadedRows;
+                if (_uploadBudget > 0) UploadRows(art, static_cast<int>(std::max<int64_t>(1, _uploadBudget / rowBytes)), error);
+                _uploadBudget -= (art.uploadedRows - before) * rowBytes;
+                if (error.empty()) {
+                    if (other) return *other;
+                    _artMissing = true;
+                    return none;
+                }
+            }
+        }
+        if (!art.Ready()) FrameStats::Note("wait svg " + sprite->name);
+        const Texture* t = Upload(key, art);
         return t ? *t : Placeholder();
 #else
         return Placeholder();
@@ -802,6 +826,7 @@ void Renderer::DrawFrame() {
     const bool ahead = !_window.Headless() && _drawEveryFrame && _pendingCaptures.empty() && !_capturing;
     _waitForArt = !ahead;
     _standIns = ahead;
+    _uploadBudget = AHEAD_UPLOAD_BYTES;
     DrawPass();
     if (_artMissing) {
         const auto now = std::chrono::steady_clock::now();
@@ -858,7 +883,7 @@ void Renderer::DrawFrame() {
 void Renderer::UploadAhead() {
     // A slice of the frame's time at most, so no frame stalls on a large picture; done, its
     // pixels are kept once (in the texture), and the frame that shows it has nothing to upload.
-    int64_t budget = AHEAD_UPLOAD_BYTES;
+    int64_t& budget = _uploadBudget;
     std::vector<uint64_t> done;
     for (auto& [key, art] : _pending) {
         if (budget <= 0) break;

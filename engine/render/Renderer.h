@@ -118,7 +118,8 @@ private:
     bool UploadRows(PendingArt& art, int rows, std::string& error);
     /// Uploads art made ahead, a slice of it a frame.
     void UploadAhead();
-    /// What UploadAhead puts into textures in a frame (about a millisecond of a software GPU).
+    /// What a frame puts into textures a slice at a time (art made ahead, art under a cover):
+    /// about a millisecond of a software GPU.
     static constexpr int64_t AHEAD_UPLOAD_BYTES = 2 * 1024 * 1024;
     /// `ahead`: for art not drawn yet, made after all the art frames are waiting for.
     /// `part`: only that part of the width x height picture.
@@ -198,6 +199,7 @@ private:
     std::unordered_map<uint32_t, LargeScales> _largeScales;
     /// Another size of a background stands in while its size changes if at least this large.
     static constexpr float STAND_IN_LEAST = 0.8f;
+    int64_t _uploadBudget = 0;          // bytes this frame may still put into textures a slice at a time
     SDL_Point _bounds{0, 0};            // the area drawn on now: the screen, or the window's output
     const Scene* _lastScene = nullptr;  // the active scene of the last frame
     int64_t _prefetchFrame = -1;        // the frame that rasterises the hidden art ahead
