@@ -127,7 +127,7 @@ void Renderer::EvictUnused() {
 }
 
 const Renderer::Texture& Renderer::Placeholder() {
-    if (!_placeholder.texture) {
+    if (!_placeholder.texture && _window.Sdl()) {
         // Magenta and black squares: impossible to mistake for art.
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
         if (s) {
@@ -148,7 +148,7 @@ const Renderer::Texture& Renderer::Placeholder() {
 }
 
 SDL_Texture* Renderer::White() {
-    if (!_white) {
+    if (!_white && _window.Sdl()) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
         if (s) {
             SDL_FillRect(s, nullptr, 0xFFFFFFFFu);
@@ -319,9 +319,23 @@ void Renderer::PrefetchHidden() {
 #endif
 }
 
+bool Renderer::StartWindowRenderer() {
+    if (_window.Sdl()) return true;
+    if (!_startError.empty()) return false;
+    // A window's renderer takes tens of milliseconds to start (a software GL driver compiles its
+    // shaders then): a first pass through the frame that draws nothing sends its art to the
+    // workers before, and it is rasterised meanwhile.
+    _sketching = true;
+    DrawPass();
+    _sketching = false;
+    if (_window.StartRenderer(_startError)) return true;
+    Log::Error(_startError);
+    return false;
+}
+
 const Renderer::Texture& Renderer::SpriteTexture(const SpriteInfo* sprite, float pixelScale, bool large) {
-    if (!sprite || sprite->missing) return Placeholder();
     static const Texture none;
+    if (!sprite || sprite->missing) return Placeholder();
     const uint64_t id = static_cast<uint64_t>(sprite->id) << 32;
     if (sprite->svg) {
 #ifndef WIGDROP_BAKED_ART
@@ -339,6 +353,7 @@ const Renderer::Texture& Renderer::SpriteTexture(const SpriteInfo* sprite, float
         }
         job->second->wanted = _frameStamp;
         job->second->ahead = false;
+        if (_sketching) return none;
         if (!job->second->Ready()) {
             // Another size of it meanwhile (a size step while it grows, art made ahead at its
             // hidden size), even in a window's frame that waits for other art; else nothing,
@@ -357,6 +372,7 @@ const Renderer::Texture& Renderer::SpriteTexture(const SpriteInfo* sprite, float
         return Placeholder();
 #endif
     }
+    if (_sketching) return none;
     int step = 0;
     if (sprite->baked) {
         // The smallest baked density that is not blurrier than the screen; the largest beyond.
@@ -401,6 +417,7 @@ const Renderer::TextTexture* Renderer::Text(const std::string& text, int pixelSi
     key += std::to_string(pixelSize) + ',' + (bold ? '1' : '0') + ',' + std::to_string(outline) + ',' +
            std::to_string(static_cast<int>(maxWidth)) + ',' + std::to_string(static_cast<int>(align)) + ',' +
            std::to_string(static_cast<int>(lineSpacing * 100));
+    if (_sketching) return nullptr;
     auto it = _texts.find(key);
     if (it != _texts.end()) {
         it->second.lastUsed = _frameStamp;
@@ -652,6 +669,7 @@ void Renderer::DrawItems(const CameraView& view) {
 }
 
 void Renderer::DrawFrame() {
+    if (!StartWindowRenderer()) return;
     if (_window.Generation() != _generation) {
         // The renderer was replaced (offscreen resize): its textures are gone.
         _textures.clear();
@@ -755,7 +773,9 @@ void Renderer::DrawPass() {
     if (Runtime::Exists()) Runtime::Current().CallOverlay();
     _clips.clear();
     ApplyClip(nullptr);
-    if (SDL_Texture* game = _window.ComposeTarget()) {
+    if (_sketching) {
+        if (_window.Composes()) DrawBackdrop(nullptr);
+    } else if (SDL_Texture* game = _window.ComposeTarget()) {
         _clipSet = false;
         DrawBackdrop(game);
     }
@@ -799,6 +819,10 @@ bool Renderer::CaptureNow(const std::string& path, std::string* error) {
     _capturing = true;
     DrawFrame();
     _capturing = false;
+    if (!_window.Sdl()) {
+        if (error) *error = _startError;
+        return false;
+    }
     std::string why;
     SDL_Surface* s = _window.ReadPixels(why);
     if (!s) {
@@ -817,6 +841,7 @@ bool Renderer::CaptureNow(const std::string& path, std::string* error) {
 void Renderer::Render() {
     if (!_drawEveryFrame && _pendingCaptures.empty()) return;
     DrawFrame();
+    if (!_window.Sdl()) return;
     if (!_pendingCaptures.empty()) {
         std::string error;
         if (SDL_Surface* s = _window.ReadPixels(error)) {
