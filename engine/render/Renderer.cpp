@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 
 #include "engine/core/FrameStats.h"
 #include <nlohmann/json.hpp>
@@ -73,6 +74,7 @@ struct Renderer::PendingArt {
 Renderer::Renderer(Window& window) : _window(window), _generation(window.Generation()) { g_active = this; }
 
 Renderer::~Renderer() {
+    FreeEarlyTexts();
     _workers.reset();
     _pending.clear();
     FlushCaches();
@@ -210,6 +212,12 @@ const Renderer::Texture* Renderer::Upload(const SpriteInfo* sprite, uint64_t key
     }
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
     t.lastUsed = _frameStamp;
+    // Giving back megabytes (a background) takes milliseconds: not in the frame.
+    if (_workers && image && image.use_count() == 1 && image->rgba.size() >= static_cast<size_t>(BAND_PIXELS) * 4)
+        _workers->Submit([picture = image]() mutable {
+            picture.reset();
+            return std::string();
+        });
     return &_textures.emplace(key, t).first->second;
 }
 
@@ -328,9 +336,25 @@ bool Renderer::StartWindowRenderer() {
     _sketching = true;
     DrawPass();
     _sketching = false;
-    if (_window.StartRenderer(_startError)) return true;
+    // Its text too, on a thread of its own: nothing else uses the fonts until the frame is drawn.
+    std::thread texts([this] {
+        for (EarlyText& e : _earlyTexts)
+            e.block = FontLibrary::Instance().Render(e.text, e.pixelSize, e.bold, e.outline, e.maxWidth, e.align, e.lineSpacing);
+    });
+    const bool started = _window.StartRenderer(_startError);
+    texts.join();
+    if (started) return true;
+    FreeEarlyTexts();
     Log::Error(_startError);
     return false;
+}
+
+void Renderer::FreeEarlyTexts() {
+    for (EarlyText& e : _earlyTexts) {
+        if (e.block.fill) SDL_FreeSurface(e.block.fill);
+        if (e.block.outline) SDL_FreeSurface(e.block.outline);
+    }
+    _earlyTexts.clear();
 }
 
 const Renderer::Texture& Renderer::SpriteTexture(const SpriteInfo* sprite, float pixelScale, bool large) {
@@ -417,14 +441,24 @@ const Renderer::TextTexture* Renderer::Text(const std::string& text, int pixelSi
     key += std::to_string(pixelSize) + ',' + (bold ? '1' : '0') + ',' + std::to_string(outline) + ',' +
            std::to_string(static_cast<int>(maxWidth)) + ',' + std::to_string(static_cast<int>(align)) + ',' +
            std::to_string(static_cast<int>(lineSpacing * 100));
-    if (_sketching) return nullptr;
     auto it = _texts.find(key);
     if (it != _texts.end()) {
         it->second.lastUsed = _frameStamp;
         return &it->second;
     }
+    const auto early = std::find_if(_earlyTexts.begin(), _earlyTexts.end(), [&](const EarlyText& e) { return e.key == key; });
+    if (_sketching) {
+        if (early == _earlyTexts.end()) _earlyTexts.push_back({key, text, pixelSize, bold, outline, maxWidth, align, lineSpacing, {}});
+        return nullptr;
+    }
     FrameStats::Note("text \"" + text.substr(0, 24) + "\" " + std::to_string(pixelSize) + " px");
-    FontLibrary::Block block = FontLibrary::Instance().Render(text, pixelSize, bold, outline, maxWidth, align, lineSpacing);
+    FontLibrary::Block block;
+    if (early != _earlyTexts.end()) {
+        block = early->block;
+        _earlyTexts.erase(early);
+    } else {
+        block = FontLibrary::Instance().Render(text, pixelSize, bold, outline, maxWidth, align, lineSpacing);
+    }
     if (!block.fill) return nullptr;
     TextTexture t;
     t.width = block.fill->w;
@@ -729,6 +763,7 @@ void Renderer::DrawFrame() {
             }
         }
     }
+    if (!_earlyTexts.empty()) FreeEarlyTexts();  // made for a first frame that did not show them
     if (_frameStamp == _prefetchFrame && ahead) PrefetchHidden();
     // Art asked for but no longer drawn is dropped once it is done (art made ahead stays).
     for (auto it = _pending.begin(); it != _pending.end();) {

@@ -22,6 +22,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/render/Graphics.h"
 
 namespace engine {
@@ -141,6 +142,19 @@ private:
     SDL_Rect _clipNow{0, 0, 0, 0};
     std::unordered_map<uint64_t, Texture> _textures;
     std::unordered_map<std::string, TextTexture> _texts;
+    /// The first frame's text, laid out while the window's renderer starts.
+    struct EarlyText {
+        std::string key, text;
+        int pixelSize = 0;
+        bool bold = false;
+        int outline = 0;
+        float maxWidth = 0.0f;
+        TextAlign align = TextAlign::Left;
+        float lineSpacing = 1.0f;
+        FontLibrary::Block block;
+    };
+    std::vector<EarlyText> _earlyTexts;
+    void FreeEarlyTexts();
     // The size each text (with its style) was last drawn at, and when: a size that changes
     // from frame to frame is made in steps.
     struct TextSize {
