@@ -11,6 +11,10 @@
 // shows is still missing. Missing art under an opaque full-screen cover (a scene fade at black)
 // is not waited for: the cover stays up on the following frames, without a wait, until the art
 // is ready (at most HOLD_SECONDS). A picture asked for (headless, a capture) always shows it all.
+//
+// Memory: a background larger than the screen is made only where it shows (`Texture::part`);
+// a picture's pixels live on the CPU only until uploaded; art made ahead is uploaded a slice a
+// frame (AHEAD_UPLOAD_BYTES) and kept until shown; a new scene keeps only what its first frame drew.
 #include <SDL.h>
 
 #include <chrono>
