@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
@@ -60,6 +61,12 @@ struct Renderer::PendingArt {
     std::shared_ptr<std::atomic<bool>> dropped = std::make_shared<std::atomic<bool>>(false);
     // Set by a band that has a pixel not fully opaque.
     std::shared_ptr<std::atomic<bool>> translucent = std::make_shared<std::atomic<bool>>(false);
+    // Set by a band with two different pixels, or two bands of different colours: a picture of
+    // one colour (a dim) is kept as a few pixels, stretched the same.
+    std::shared_ptr<std::atomic<bool>> varied = std::make_shared<std::atomic<bool>>(false);
+    std::shared_ptr<std::atomic<uint32_t>> colour = std::make_shared<std::atomic<uint32_t>>(0);
+    std::shared_ptr<std::atomic<bool>> colourSet = std::make_shared<std::atomic<bool>>(false);
+    bool large = false;  // a picture drawn over much of the screen (never in nine pieces)
     ~PendingArt() {
         dropped->store(true);
         if (texture) SDL_DestroyTexture(texture);
@@ -206,6 +213,18 @@ const Renderer::Texture* Renderer::AnySizeOf(const SpriteInfo* sprite) {
 bool Renderer::UploadRows(PendingArt& art, int rows, std::string& error) {
 #ifndef WIGDROP_BAKED_ART
     const RasterImage& image = *art.image;
+    // (A part of a picture is never shrunk: what lies beyond it may not be of that colour.)
+    if (!art.texture && art.large && art.fullWidth == 0 && !art.varied->load() && image.width * image.height > UNIFORM_EDGE * UNIFORM_EDGE) {
+        auto few = std::make_shared<RasterImage>();
+        few->width = few->height = UNIFORM_EDGE;
+        few->rgba.resize(static_cast<size_t>(UNIFORM_EDGE) * UNIFORM_EDGE * 4);
+        const uint32_t c = art.colour->load();
+        for (size_t i = 0; i < few->rgba.size(); i += 4) std::memcpy(few->rgba.data() + i, &c, 4);
+        art.image = std::move(few);
+        art.fullWidth = art.fullHeight = 0;
+        art.part = SDL_Rect{0, 0, UNIFORM_EDGE, UNIFORM_EDGE};
+        return UploadRows(art, rows, error);
+    }
     if (!art.texture) {
         art.texture = SDL_CreateTexture(_window.Sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
         art.uploadedRows = 0;
@@ -312,7 +331,8 @@ std::unique_ptr<Renderer::PendingArt> Renderer::Rasterise(const SpriteInfo& spri
         const int first = rows * i / bands, end = rows * (i + 1) / bands;
         art->bands.push_back(_workers->Submit(
             [document, image = art->image, first, end, part = art->part, width, height, dropped = art->dropped,
-             translucent = art->translucent, allocated = art->allocated] {
+             translucent = art->translucent, allocated = art->allocated, varied = art->varied, colour = art->colour,
+             colourSet = art->colourSet] {
                 std::string why;
                 if (dropped->load()) return why;
                 std::call_once(*allocated, [&image] { image->rgba.resize(static_cast<size_t>(image->width) * static_cast<size_t>(image->height) * 4); });
@@ -331,6 +351,20 @@ std::unique_ptr<Renderer::PendingArt> Renderer::Rasterise(const SpriteInfo& spri
                     }
                 }
                 if (w < 3 || h < 3) translucent->store(true);
+                if (!varied->load() && end > first) {
+                    uint32_t c = 0;
+                    std::memcpy(&c, image->rgba.data() + static_cast<size_t>(first) * w * 4, 4);
+                    const uint8_t* px = image->rgba.data() + static_cast<size_t>(first) * w * 4;
+                    for (size_t i = 0, n = static_cast<size_t>(end - first) * w * 4; i < n; i += 4) {
+                        if (std::memcmp(px + i, &c, 4) != 0) {
+                            varied->store(true);
+                            break;
+                        }
+                    }
+                    bool expected = false;
+                    if (colourSet->compare_exchange_strong(expected, true)) colour->store(c);
+                    else if (colour->load() != c) varied->store(true);
+                }
                 return why;
             },
             ahead));
@@ -414,7 +448,7 @@ void Renderer::PrefetchHidden() {
                 if (large && std::fabs(item.rotation) < 0.01f && !item.flipX && !item.flipY)
                     part = PartShown(Rect{item.center.x - item.width * 0.5f, item.center.y - item.height * 0.5f, item.width, item.height}, pw, ph);
                 FrameStats::Note("svg " + sprite->name + " " + std::to_string(part.w) + "x" + std::to_string(part.h) + " ahead");
-                _pending.emplace(key, Rasterise(*sprite, pw, ph, true, &part));
+                _pending.emplace(key, Rasterise(*sprite, pw, ph, true, &part)).first->second->large = large;
             }
         }
     }
@@ -498,6 +532,7 @@ const Renderer::Texture& Renderer::SpriteTexture(const SpriteInfo* sprite, float
             FrameStats::Note("svg " + sprite->name + " " + std::to_string(need.w) + "x" + std::to_string(need.h));
             if (job != _pending.end()) _pending.erase(job);
             job = _pending.emplace(key, Rasterise(*sprite, pw, ph, false, &need)).first;
+            job->second->large = large;
         }
         job->second->wanted = _frameStamp;
         job->second->ahead = false;

@@ -138,6 +138,8 @@ private:
     /// The part of a width x height picture drawn over `shown` that lies on the screen (with a
     /// margin for filtering, in steps so that a small move needs no new picture).
     SDL_Rect PartShown(const Rect& shown, int width, int height) const;
+    /// A large picture of one colour is kept as a square this many pixels across.
+    static constexpr int UNIFORM_EDGE = 4;
     /// Pictures are cut to the screen in steps of this many pixels.
     static constexpr int PART_STEP = 32;
     /// The texture key of an SVG sprite drawn at `pixelScale`, and the picture's size.

@@ -142,6 +142,31 @@ TEST(Renderer, ABackgroundLargerThanTheScreenIsMadeOnlyWhereItShows) {
     }
 }
 
+// A picture of one colour stretched over the screen (a dim) is kept as a few pixels and shows
+// the same; a picture with any detail keeps its pixels.
+TEST(Renderer, APictureOfOneColourOverTheScreenIsKeptAsAFewPixels) {
+    if (!SpriteLibrary::CanRasterizeSvg()) GTEST_SKIP() << "baked art is loaded as it is";
+    RenderWorld w;  // 540 x 960
+    auto* dim = w.Object("Dim", {0, 0, 0})->AddComponent<SpriteRenderer>();
+    dim->SetSprite("PanelDim");  // a 40 x 40 flat rectangle, #1b1b2f at 0.6
+    dim->transform().SetLocalScale({14.0f, 24.0f, 1.0f});
+    w.Step();
+    auto shot = w.Capture();
+    Renderer* renderer = Renderer::Active();
+    ASSERT_TRUE(renderer);
+    EXPECT_LE(renderer->TextureBytes(), size_t{64});
+    // 0.6 of #1b1b2f over the camera's black.
+    for (auto [x, y] : {std::pair{5, 5}, std::pair{270, 480}, std::pair{534, 954}}) {
+        EXPECT_TRUE(Near(shot->At(x, y), {16, 16, 28}, 3)) << x << "," << y << ": " << shot->At(x, y)[0] << " " << shot->At(x, y)[2];
+    }
+
+    dim->SetSprite("BgTitle");
+    dim->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+    w.Step();
+    w.Capture();
+    EXPECT_GT(renderer->TextureBytes(), size_t{100000});
+}
+
 // After a covered frame, a window's frame either shows all its art or keeps the cover up while
 // the art is made; never the scene with a hole where the art should be. A capture waits for it.
 TEST(Renderer, AWindowKeepsACoverUpUntilTheArtUnderItIsReady) {
