@@ -58,6 +58,9 @@ Runtime::~Runtime() {
     }
     _routines.clear();
     _components.clear();
+    _updaters.clear();
+    _lateUpdaters.clear();
+    _fixedUpdaters.clear();
     _objects.clear();
     _graveyard.clear();
     _subsystems.clear();
@@ -282,6 +285,10 @@ GameObject* Runtime::CommitTree(StagedTree&& tree, Scene* scene, Transform* pare
 
 void Runtime::RegisterComponent(Component* component) {
     _components.push_back(component);
+    const uint8_t hooks = FrameHooks::Get(*component);
+    if (hooks & FrameHooks::UPDATE) _updaters.push_back(component);
+    if (hooks & FrameHooks::LATE_UPDATE) _lateUpdaters.push_back(component);
+    if (hooks & FrameHooks::FIXED_UPDATE) _fixedUpdaters.push_back(component);
     _pendingStart.emplace_back(component);
 }
 
@@ -337,9 +344,16 @@ void Runtime::RemoveComponent(Component* c) {
     }
     if (c->_awoken) CallHook(c, "OnDestroy", [c] { c->OnDestroy(); });
     c->_life->target = nullptr;
-    for (auto& slot : _components) {
-        if (slot == c) slot = nullptr;
-    }
+    auto clear = [c](std::vector<Component*>& list) {
+        for (auto& slot : list) {
+            if (slot == c) slot = nullptr;
+        }
+    };
+    clear(_components);
+    const uint8_t hooks = FrameHooks::Get(*c);
+    if (hooks & FrameHooks::UPDATE) clear(_updaters);
+    if (hooks & FrameHooks::LATE_UPDATE) clear(_lateUpdaters);
+    if (hooks & FrameHooks::FIXED_UPDATE) clear(_fixedUpdaters);
     _holesPending = true;
     if (owner) {
         auto& list = owner->_components;
@@ -533,7 +547,7 @@ void Runtime::RunStarts() {
         Component* c = ref.Get();
         if (!c || c->_started) continue;
         if (!c->_awoken || !c->IsActiveAndEnabled() || c->IsMarkedForDestroy()) {
-            _pendingStart.push_back(ref);
+            _pendingStart.push_back(std::move(ref));
             continue;
         }
         c->_started = true;
@@ -541,14 +555,17 @@ void Runtime::RunStarts() {
     }
 }
 
-void Runtime::RunFixedUpdates() {
-    for (size_t i = 0; i < _components.size(); ++i) {
-        Component* c = _components[i];
+void Runtime::RunHook(const std::vector<Component*>& list, const char* hook, void (Component::*fn)()) {
+    // Index loop: a hook may add components (which have not started, so wait for the next frame).
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
         if (c && c->_started && c->_enabled && c->_gameObject->_activeInHierarchy) {
-            CallHook(c, "FixedUpdate", [c] { c->FixedUpdate(); });
+            CallHook(c, hook, [c, fn] { (c->*fn)(); });
         }
     }
 }
+
+void Runtime::RunFixedUpdates() { RunHook(_fixedUpdaters, "FixedUpdate", &Component::FixedUpdate); }
 
 void Runtime::Step(float realElapsed) {
     Time::BeginFrame(realElapsed);
@@ -563,19 +580,9 @@ void Runtime::Step(float realElapsed) {
     RunStarts();
     for (Subsystem* s : _subsystems) s->ProcessInput();
 
-    for (size_t i = 0; i < _components.size(); ++i) {
-        Component* c = _components[i];
-        if (c && c->_started && c->_enabled && c->_gameObject->_activeInHierarchy) {
-            CallHook(c, "Update", [c] { c->Update(); });
-        }
-    }
+    RunHook(_updaters, "Update", &Component::Update);
     RunRoutines();
-    for (size_t i = 0; i < _components.size(); ++i) {
-        Component* c = _components[i];
-        if (c && c->_started && c->_enabled && c->_gameObject->_activeInHierarchy) {
-            CallHook(c, "LateUpdate", [c] { c->LateUpdate(); });
-        }
-    }
+    RunHook(_lateUpdaters, "LateUpdate", &Component::LateUpdate);
 
     EndFrame();
     for (Subsystem* s : _subsystems) s->EndOfFrame();
@@ -617,6 +624,9 @@ void Runtime::EndFrame() {
 void Runtime::Compact() {
     if (_holesPending) {
         std::erase(_components, nullptr);
+        std::erase(_updaters, nullptr);
+        std::erase(_lateUpdaters, nullptr);
+        std::erase(_fixedUpdaters, nullptr);
         std::erase_if(_objects, [](const std::unique_ptr<GameObject>& o) { return !o; });
         _holesPending = false;
     }

@@ -191,6 +191,7 @@ private:
     void RemoveComponent(Component* component);
     void RunStarts();
     void RunFixedUpdates();
+    void RunHook(const std::vector<Component*>& list, const char* hook, void (Component::*fn)());
     void RunRoutines();
     void EndFrame();
     void Compact();
@@ -204,6 +205,10 @@ private:
     int _nextSceneHandle = 1;
     std::vector<std::unique_ptr<GameObject>> _objects;  // creation order; null holes until compaction
     std::vector<Component*> _components;                // creation order; null holes until compaction
+    // The components whose type has the hook, in the same order and with the same holes.
+    std::vector<Component*> _updaters;
+    std::vector<Component*> _lateUpdaters;
+    std::vector<Component*> _fixedUpdaters;
     std::vector<Ref<Component>> _pendingStart;
     std::vector<PendingDestroy> _pendingDestroys;
     std::vector<SceneRequest> _sceneRequests;
