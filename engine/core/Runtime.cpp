@@ -41,6 +41,7 @@ GameObject* StagedTree::Create(const std::string& name, GameObject* parent) {
 Runtime::Runtime(std::vector<std::string> contentRoots) : _content(std::make_unique<ContentLibrary>(std::move(contentRoots))) {
     if (g_current) throw std::logic_error("only one runtime may exist at a time");
     g_current = this;
+    WorldChanged();
     Time::Reset();
     _persistentScene = NewScene("DontDestroyOnLoad");
 }
@@ -66,6 +67,7 @@ Runtime::~Runtime() {
     _subsystems.clear();
     while (!_ownedSubsystems.empty()) _ownedSubsystems.pop_back();
     g_current = nullptr;
+    WorldChanged();
 }
 
 Runtime& Runtime::Current() {
@@ -84,6 +86,7 @@ Scene* Runtime::NewScene(const std::string& name) {
     scene->_name = name;
     scene->_handle = _nextSceneHandle++;
     scene->_loaded = true;
+    WorldChanged();
     _scenes.push_back(std::move(scene));
     return _scenes.back().get();
 }
@@ -165,6 +168,7 @@ void Runtime::UnloadSceneNow(Scene* scene) {
     for (GameObject* root : roots) DestroyImmediate(root);
     scene->_roots.clear();
     scene->_loaded = false;
+    WorldChanged();
     if (_activeScene == scene) {
         _activeScene = nullptr;
         for (const auto& s : _scenes) {
@@ -258,6 +262,7 @@ GameObject* Runtime::Instantiate(GameObject* original, Transform* parent) {
 
 GameObject* Runtime::CommitTree(StagedTree&& tree, Scene* scene, Transform* parent) {
     if (tree._objects.empty()) return nullptr;
+    WorldChanged();
     GameObject* first = tree._roots.front();
     std::vector<GameObject*> placed;
     placed.reserve(tree._objects.size());
@@ -284,6 +289,7 @@ GameObject* Runtime::CommitTree(StagedTree&& tree, Scene* scene, Transform* pare
 }
 
 void Runtime::RegisterComponent(Component* component) {
+    WorldChanged();
     _components.push_back(component);
     const uint8_t hooks = FrameHooks::Get(*component);
     if (hooks & FrameHooks::UPDATE) _updaters.push_back(component);
@@ -322,7 +328,10 @@ void Runtime::DeactivateComponents(GameObject* object) {
 
 void Runtime::Destroy(Object* target, float delay) {
     if (!target) return;
-    if (delay <= 0.0f) target->_markedForDestroy = true;
+    if (delay <= 0.0f) {
+        target->_markedForDestroy = true;
+        WorldChanged();
+    }
     _pendingDestroys.push_back({Ref<Object>(target), Time::TimeSinceStart() + std::max(0.0f, delay)});
 }
 
@@ -336,6 +345,7 @@ void Runtime::DestroyImmediate(Object* target) {
 }
 
 void Runtime::RemoveComponent(Component* c) {
+    WorldChanged();
     GameObject* owner = c->_gameObject;
     StopAllRoutines(c);
     if (c->_enableDelivered) {
@@ -365,12 +375,15 @@ void Runtime::RemoveComponent(Component* c) {
             }
         }
     }
+    // Again: the hooks above may have looked it up while it was still on its object.
+    WorldChanged();
 }
 
 void Runtime::RemoveObject(GameObject* object) {
     // Children first, so that a child never outlives its parent's memory.
     const auto children = object->_transform.Children();
     for (Transform* child : children) RemoveObject(child->gameObject());
+    WorldChanged();
     if (object->_activeInHierarchy) {
         object->_activeInHierarchy = false;
         DeactivateComponents(object);
@@ -389,13 +402,10 @@ void Runtime::RemoveObject(GameObject* object) {
         }
     }
     _holesPending = true;
+    WorldChanged();
 }
 
 // --- queries -----------------------------------------------------------------------------
-
-bool Runtime::IsFindable(const GameObject* o) const {
-    return o && o->_activeInHierarchy && !o->IsMarkedForDestroy() && o->_scene && o->_scene->IsLoaded();
-}
 
 GameObject* Runtime::FindGameObjectWithTag(const std::string& tag) const {
     for (const auto& o : _objects) {
@@ -599,6 +609,7 @@ void Runtime::EndFrame() {
         for (auto& d : due) {
             if (Object* o = d.target.Get()) {
                 o->_markedForDestroy = true;
+                WorldChanged();
                 DestroyImmediate(o);
             }
         }

@@ -108,18 +108,33 @@ public:
     const std::vector<std::string>& FailedSceneLoads() const { return _failedSceneLoads; }
 
     // --- queries -------------------------------------------------------------------------
-    /// Active objects of all loaded scenes, in creation order.
+    /// Active objects of all loaded scenes, in creation order. The answer is kept while nothing
+    /// it depends on changes (see WorldVersion): components look for their managers every frame.
     template <class T>
     T* FindObjectOfType() const {
+        struct Kept {
+            uint64_t version = 0;
+            T* found = nullptr;
+        };
+        static Kept kept;
+        if (kept.version == s_worldVersion) return kept.found;
+        T* found = nullptr;
         for (const auto& o : _objects) {
             if (IsFindable(o.get())) {
-                if (T* c = o->GetComponent<T>()) return c;
+                if ((found = o->GetComponent<T>())) break;
             }
         }
-        return nullptr;
+        kept = {s_worldVersion, found};
+        return found;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType() const {
+        struct Kept {
+            uint64_t version = 0;
+            std::vector<T*> found;
+        };
+        static Kept kept;
+        if (kept.version == s_worldVersion) return kept.found;
         std::vector<T*> out;
         for (const auto& o : _objects) {
             if (IsFindable(o.get())) {
@@ -128,8 +143,15 @@ public:
                 }
             }
         }
+        kept.version = s_worldVersion;
+        kept.found = out;
         return out;
     }
+    /// Changes whenever what FindObjectOfType could find may change: objects and components
+    /// made or removed, activation, destroy marks, scenes loaded, unloaded or changed. Never
+    /// the same for two runtimes. Main thread only, as the object model is.
+    static uint64_t WorldVersion() { return s_worldVersion; }
+    static void WorldChanged() { ++s_worldVersion; }
     GameObject* FindGameObjectWithTag(const std::string& tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
     GameObject* FindGameObject(const std::string& name) const;
@@ -184,7 +206,9 @@ private:
         Routine::Handle handle;
     };
 
-    bool IsFindable(const GameObject* o) const;
+    bool IsFindable(const GameObject* o) const {
+        return o && o->_activeInHierarchy && !o->IsMarkedForDestroy() && o->_scene && o->_scene->IsLoaded();
+    }
     Scene* NewScene(const std::string& name);
     void UnloadSceneNow(Scene* scene);
     void RemoveObject(GameObject* object);
@@ -222,6 +246,7 @@ private:
     bool _stopRunning = false;
     double _fixedAccumulator = 0.0;
     bool _holesPending = false;
+    static inline uint64_t s_worldVersion = 1;
 };
 
 } // namespace engine
