@@ -100,6 +100,7 @@ AttemptReplays::AttemptReplays(engine::Runtime& runtime, std::vector<std::string
     g_instance = this;
     _onLoaded = runtime.OnSceneLoaded.Add([this](engine::Scene* scene, engine::LoadSceneMode mode) {
         if (mode != engine::LoadSceneMode::Single) return;
+        _lastOnDisk.clear();
         // Left before its result (retried from the pause panel, gone home): still the last one.
         if (_recorder) Keep();
         if (scene && scene->Name() == SceneName::GAME && !engine::ReplayPlayer::Active()) Begin(CurrentStage());
@@ -153,7 +154,11 @@ void AttemptReplays::Finish(bool cleared, const std::string& cause) {
 
 bool AttemptReplays::HasLast(int stage) const {
     std::error_code ec;
-    return (_recorder && _finished && _stage == stage) || fs::exists(LastPath(stage), ec);
+    if (_recorder && _finished && _stage == stage) return true;
+    const fs::path path = LastPath(stage);
+    auto it = _lastOnDisk.find(path);
+    if (it == _lastOnDisk.end()) it = _lastOnDisk.emplace(path, fs::exists(path, ec)).first;
+    return it->second;
 }
 
 void AttemptReplays::EndOfFrame() {
@@ -183,8 +188,10 @@ void AttemptReplays::Keep() {
     std::string error;
     if (!WriteAtomically(LastPath(_stage), text, error)) {
         engine::Log::Warning("the last attempt is not kept: " + error);
+        _lastOnDisk.erase(LastPath(_stage));
         return;
     }
+    _lastOnDisk[LastPath(_stage)] = true;
     std::error_code ec;
     fs::remove(path, ec);
     if (!cleared) return;
