@@ -20,6 +20,7 @@ bool Component::IsActiveAndEnabled() const { return _enabled && _gameObject && _
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
+    Runtime::EnablingChanged();
     if (!_gameObject || !_gameObject->_placed || !_gameObject->ActiveInHierarchy() || !_awoken) return;
     if (enabled && !_enableDelivered) {
         _enableDelivered = true;

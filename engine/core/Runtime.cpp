@@ -551,6 +551,11 @@ Subsystem* Runtime::AdoptSubsystem(std::unique_ptr<Subsystem> subsystem) {
 
 void Runtime::RunStarts() {
     if (_pendingStart.empty()) return;
+    // Components that wait on an inactive object or their own enabling wait until one of those
+    // changes; the list is walked again only then.
+    if (_startsWorld == s_worldVersion && _startsEnabling == s_enablingVersion) return;
+    _startsWorld = s_worldVersion;
+    _startsEnabling = s_enablingVersion;
     std::vector<Ref<Component>> pending;
     pending.swap(_pendingStart);
     for (auto& ref : pending) {

@@ -152,6 +152,8 @@ public:
     /// the same for two runtimes. Main thread only, as the object model is.
     static uint64_t WorldVersion() { return s_worldVersion; }
     static void WorldChanged() { ++s_worldVersion; }
+    /// A component was enabled or disabled somewhere (a component waiting to start may now).
+    static void EnablingChanged() { ++s_enablingVersion; }
     GameObject* FindGameObjectWithTag(const std::string& tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
     GameObject* FindGameObject(const std::string& name) const;
@@ -247,6 +249,10 @@ private:
     double _fixedAccumulator = 0.0;
     bool _holesPending = false;
     static inline uint64_t s_worldVersion = 1;
+    static inline uint64_t s_enablingVersion = 1;
+    // The versions when every component still waiting to start was last found unable to.
+    uint64_t _startsWorld = 0;
+    uint64_t _startsEnabling = 0;
 };
 
 } // namespace engine

@@ -68,5 +68,5 @@ private:
     // Whether each stage's last attempt is on disk, as last looked (a result panel asks every
     // frame): looked at again after every scene change, and known at once for what this game
     // keeps itself.
-    mutable std::map<std::filesystem::path, bool> _lastOnDisk;
+    mutable std::map<int, bool> _lastOnDisk;
 };
