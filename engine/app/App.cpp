@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -288,6 +289,7 @@ bool StartRun(Runtime& runtime, const AppOptions& options) {
 
 bool Finished(const Runtime& runtime, const AppOptions& options) {
     if (g_quit || g_signal != 0) return true;
+    if (const Platform* platform = Platform::Current(); platform && !platform->StartError().empty()) return true;
     // A scene that cannot load (a stage, say) would leave an endless run behind.
     if (!runtime.FailedSceneLoads().empty()) return true;
     if (options.frames >= 0 && Time::FrameCount() >= options.frames) return true;
@@ -524,18 +526,48 @@ int FinishRun(Runtime& runtime, EngineServices& services, SettingsBinding& setti
     return status;
 }
 
-// A window without its icon still plays: a missing or broken icon is only reported.
-void SetWindowIcon(Platform& platform, Runtime& runtime, const AppOptions& options) {
-    if (options.windowIcon.empty() || platform.GetWindow().Headless()) return;
-    // The baked picture where the build made one (art/NAME@1x.png beside art/NAME.svg), else the file.
-    const std::string& icon = options.windowIcon;
-    std::string path;
-    if (icon.size() > 4 && icon.compare(icon.size() - 4, 4, ".svg") == 0)
-        path = runtime.Content().Find(icon.substr(0, icon.size() - 4) + "@1x.png");
-    if (path.empty()) path = runtime.Content().Find(icon);
-    std::string error = "no " + options.windowIcon + " in the content folders";
-    if (path.empty() || !platform.GetWindow().SetIcon(path, error)) Log::Warning("window icon: " + error);
-}
+// The window-system icon, drawn on a thread of its own while the first scene loads. A window
+// without its icon still plays: a missing or broken icon is only reported.
+class WindowIcon {
+public:
+    WindowIcon(Platform& platform, Runtime& runtime, const AppOptions& options) {
+        if (options.windowIcon.empty() || platform.GetWindow().Headless()) return;
+        // The baked picture where the build made one (art/NAME@1x.png beside art/NAME.svg), else the file.
+        const std::string& icon = options.windowIcon;
+        std::string path;
+        if (icon.size() > 4 && icon.compare(icon.size() - 4, 4, ".svg") == 0)
+            path = runtime.Content().Find(icon.substr(0, icon.size() - 4) + "@1x.png");
+        if (path.empty()) path = runtime.Content().Find(icon);
+        if (path.empty()) {
+            Log::Warning("window icon: no " + icon + " in the content folders");
+            return;
+        }
+        _picture = std::async(std::launch::async, [path] {
+            Made made;
+            made.surface = Window::LoadIcon(path, made.error);
+            return made;
+        });
+    }
+    ~WindowIcon() {
+        if (_picture.valid()) SDL_FreeSurface(_picture.get().surface);
+    }
+    WindowIcon(const WindowIcon&) = delete;
+    WindowIcon& operator=(const WindowIcon&) = delete;
+    void Apply(Window& window) {
+        if (!_picture.valid()) return;
+        Made made = _picture.get();
+        if (!made.surface) Log::Warning("window icon: " + made.error);
+        window.SetIcon(made.surface);
+        SDL_FreeSurface(made.surface);
+    }
+
+private:
+    struct Made {
+        SDL_Surface* surface = nullptr;
+        std::string error;
+    };
+    std::future<Made> _picture;
+};
 
 int RunWithRuntime(const AppOptions& options) {
     std::vector<std::string> roots = options.contentRoots;
@@ -555,7 +587,7 @@ int RunWithRuntime(const AppOptions& options) {
         return 1;
     }
     platform->Attach(runtime);
-    SetWindowIcon(*platform, runtime, options);
+    WindowIcon icon(*platform, runtime, options);
     CrashHandler::SetWindowOpen(!options.headless);
     struct WindowNote {
         ~WindowNote() { CrashHandler::SetWindowOpen(false); }
@@ -600,10 +632,16 @@ int RunWithRuntime(const AppOptions& options) {
         settings.Finish();
         return 1;
     }
+    icon.Apply(platform->GetWindow());
     // A recording of part of a run begins with the state the run had there.
     if (log.replay) log.replay->start.Apply(runtime);
     RunFrames(runtime, options, log, settings);
-    const int status = FinishRun(runtime, services, settings, options);
+    int status = FinishRun(runtime, services, settings, options);
+    // A window's renderer starts at its first frame (see Platform::Open).
+    if (const std::string& why = platform->StartError(); !why.empty()) {
+        std::fprintf(stderr, "wigdrop: %s\n", why.c_str());
+        status = 1;
+    }
     if (log.differsAt > 0) {
         std::fprintf(stderr, "wigdrop: --replay %s: the run differs from the recording at frame %lld; it stopped there\n",
                      log.replayPath.c_str(), static_cast<long long>(log.differsAt));

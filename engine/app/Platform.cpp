@@ -28,8 +28,9 @@ std::unique_ptr<Platform> Platform::Open(const AppOptions& options, std::string&
     if (options.headless) {
         window = Window::CreateOffscreen(options.screenWidth, options.screenHeight, error);
     } else {
+        // The renderer starts at the first frame, once the first scene's art is on its way.
         window = Window::CreateDesktop(options.screenWidth, options.screenHeight, options.screenGiven, error,
-                                       options.vsync);
+                                       options.vsync, true);
         if (!window) {
             error += ".\nwigdrop needs a display for its window. Run it with --headless (no window; --screenshot still "
                      "works), or under a virtual display: xvfb-run wigdrop ...";
@@ -92,6 +93,8 @@ bool AsksSkip(const ScriptedInput::Event& e) {
 } // namespace
 
 Platform* Platform::Current() { return g_current; }
+
+const std::string& Platform::StartError() const { return _renderer->StartError(); }
 
 void Platform::ProcessInput() {
     Input::BeginFrame();

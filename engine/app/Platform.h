@@ -50,6 +50,8 @@ public:
 
     Window& GetWindow() { return *_window; }
     Renderer& GetRenderer() { return *_renderer; }
+    /// Why the window's renderer could not start (empty while all is well).
+    const std::string& StartError() const;
     bool ApplicationPaused() const { return _paused; }
     /// Whether losing the keyboard focus pauses the application (on by default); off, the game
     /// plays on behind other windows, its pad heard there too. Minimising pauses either way.

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 
 #include "engine/core/FrameStats.h"
 #include <nlohmann/json.hpp>
@@ -73,6 +74,7 @@ struct Renderer::PendingArt {
 Renderer::Renderer(Window& window) : _window(window), _generation(window.Generation()) { g_active = this; }
 
 Renderer::~Renderer() {
+    FreeEarlyTexts();
     _workers.reset();
     _pending.clear();
     FlushCaches();
@@ -127,7 +129,7 @@ void Renderer::EvictUnused() {
 }
 
 const Renderer::Texture& Renderer::Placeholder() {
-    if (!_placeholder.texture) {
+    if (!_placeholder.texture && _window.Sdl()) {
         // Magenta and black squares: impossible to mistake for art.
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
         if (s) {
@@ -148,7 +150,7 @@ const Renderer::Texture& Renderer::Placeholder() {
 }
 
 SDL_Texture* Renderer::White() {
-    if (!_white) {
+    if (!_white && _window.Sdl()) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
         if (s) {
             SDL_FillRect(s, nullptr, 0xFFFFFFFFu);
@@ -210,6 +212,12 @@ const Renderer::Texture* Renderer::Upload(const SpriteInfo* sprite, uint64_t key
     }
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
     t.lastUsed = _frameStamp;
+    // Giving back megabytes (a background) takes milliseconds: not in the frame.
+    if (_workers && image && image.use_count() == 1 && image->rgba.size() >= static_cast<size_t>(BAND_PIXELS) * 4)
+        _workers->Submit([picture = image]() mutable {
+            picture.reset();
+            return std::string();
+        });
     return &_textures.emplace(key, t).first->second;
 }
 
@@ -319,9 +327,39 @@ void Renderer::PrefetchHidden() {
 #endif
 }
 
+bool Renderer::StartWindowRenderer() {
+    if (_window.Sdl()) return true;
+    if (!_startError.empty()) return false;
+    // A window's renderer takes tens of milliseconds to start (a software GL driver compiles its
+    // shaders then): a first pass through the frame that draws nothing sends its art to the
+    // workers before, and it is rasterised meanwhile.
+    _sketching = true;
+    DrawPass();
+    _sketching = false;
+    // Its text too, on a thread of its own: nothing else uses the fonts until the frame is drawn.
+    std::thread texts([this] {
+        for (EarlyText& e : _earlyTexts)
+            e.block = FontLibrary::Instance().Render(e.text, e.pixelSize, e.bold, e.outline, e.maxWidth, e.align, e.lineSpacing);
+    });
+    const bool started = _window.StartRenderer(_startError);
+    texts.join();
+    if (started) return true;
+    FreeEarlyTexts();
+    Log::Error(_startError);
+    return false;
+}
+
+void Renderer::FreeEarlyTexts() {
+    for (EarlyText& e : _earlyTexts) {
+        if (e.block.fill) SDL_FreeSurface(e.block.fill);
+        if (e.block.outline) SDL_FreeSurface(e.block.outline);
+    }
+    _earlyTexts.clear();
+}
+
 const Renderer::Texture& Renderer::SpriteTexture(const SpriteInfo* sprite, float pixelScale, bool large) {
-    if (!sprite || sprite->missing) return Placeholder();
     static const Texture none;
+    if (!sprite || sprite->missing) return Placeholder();
     const uint64_t id = static_cast<uint64_t>(sprite->id) << 32;
     if (sprite->svg) {
 #ifndef WIGDROP_BAKED_ART
@@ -339,6 +377,7 @@ const Renderer::Texture& Renderer::SpriteTexture(const SpriteInfo* sprite, float
         }
         job->second->wanted = _frameStamp;
         job->second->ahead = false;
+        if (_sketching) return none;
         if (!job->second->Ready()) {
             // Another size of it meanwhile (a size step while it grows, art made ahead at its
             // hidden size), even in a window's frame that waits for other art; else nothing,
@@ -357,6 +396,7 @@ const Renderer::Texture& Renderer::SpriteTexture(const SpriteInfo* sprite, float
         return Placeholder();
 #endif
     }
+    if (_sketching) return none;
     int step = 0;
     if (sprite->baked) {
         // The smallest baked density that is not blurrier than the screen; the largest beyond.
@@ -406,8 +446,19 @@ const Renderer::TextTexture* Renderer::Text(const std::string& text, int pixelSi
         it->second.lastUsed = _frameStamp;
         return &it->second;
     }
+    const auto early = std::find_if(_earlyTexts.begin(), _earlyTexts.end(), [&](const EarlyText& e) { return e.key == key; });
+    if (_sketching) {
+        if (early == _earlyTexts.end()) _earlyTexts.push_back({key, text, pixelSize, bold, outline, maxWidth, align, lineSpacing, {}});
+        return nullptr;
+    }
     FrameStats::Note("text \"" + text.substr(0, 24) + "\" " + std::to_string(pixelSize) + " px");
-    FontLibrary::Block block = FontLibrary::Instance().Render(text, pixelSize, bold, outline, maxWidth, align, lineSpacing);
+    FontLibrary::Block block;
+    if (early != _earlyTexts.end()) {
+        block = early->block;
+        _earlyTexts.erase(early);
+    } else {
+        block = FontLibrary::Instance().Render(text, pixelSize, bold, outline, maxWidth, align, lineSpacing);
+    }
     if (!block.fill) return nullptr;
     TextTexture t;
     t.width = block.fill->w;
@@ -652,6 +703,7 @@ void Renderer::DrawItems(const CameraView& view) {
 }
 
 void Renderer::DrawFrame() {
+    if (!StartWindowRenderer()) return;
     if (_window.Generation() != _generation) {
         // The renderer was replaced (offscreen resize): its textures are gone.
         _textures.clear();
@@ -711,6 +763,7 @@ void Renderer::DrawFrame() {
             }
         }
     }
+    if (!_earlyTexts.empty()) FreeEarlyTexts();  // made for a first frame that did not show them
     if (_frameStamp == _prefetchFrame && ahead) PrefetchHidden();
     // Art asked for but no longer drawn is dropped once it is done (art made ahead stays).
     for (auto it = _pending.begin(); it != _pending.end();) {
@@ -755,7 +808,9 @@ void Renderer::DrawPass() {
     if (Runtime::Exists()) Runtime::Current().CallOverlay();
     _clips.clear();
     ApplyClip(nullptr);
-    if (SDL_Texture* game = _window.ComposeTarget()) {
+    if (_sketching) {
+        if (_window.Composes()) DrawBackdrop(nullptr);
+    } else if (SDL_Texture* game = _window.ComposeTarget()) {
         _clipSet = false;
         DrawBackdrop(game);
     }
@@ -799,6 +854,10 @@ bool Renderer::CaptureNow(const std::string& path, std::string* error) {
     _capturing = true;
     DrawFrame();
     _capturing = false;
+    if (!_window.Sdl()) {
+        if (error) *error = _startError;
+        return false;
+    }
     std::string why;
     SDL_Surface* s = _window.ReadPixels(why);
     if (!s) {
@@ -817,6 +876,7 @@ bool Renderer::CaptureNow(const std::string& path, std::string* error) {
 void Renderer::Render() {
     if (!_drawEveryFrame && _pendingCaptures.empty()) return;
     DrawFrame();
+    if (!_window.Sdl()) return;
     if (!_pendingCaptures.empty()) {
         std::string error;
         if (SDL_Surface* s = _window.ReadPixels(error)) {

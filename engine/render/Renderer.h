@@ -22,6 +22,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/render/Graphics.h"
 
 namespace engine {
@@ -47,6 +48,11 @@ public:
     /// Draws the current state and writes it as PNG.
     bool CaptureNow(const std::string& path, std::string* error);
     void QueueCapture(const std::string& path) { _pendingCaptures.push_back(path); }
+    /// A window made without its renderer gets it now (the first frame does this), the art of
+    /// the frame as it stands sent to the workers first. False once it could not start.
+    bool StartWindowRenderer();
+    /// Why the window's renderer could not start at the first frame (empty while all is well).
+    const std::string& StartError() const { return _startError; }
     Window& GetWindow() { return _window; }
 
     size_t TextureCount() const { return _textures.size(); }
@@ -136,6 +142,19 @@ private:
     SDL_Rect _clipNow{0, 0, 0, 0};
     std::unordered_map<uint64_t, Texture> _textures;
     std::unordered_map<std::string, TextTexture> _texts;
+    /// The first frame's text, laid out while the window's renderer starts.
+    struct EarlyText {
+        std::string key, text;
+        int pixelSize = 0;
+        bool bold = false;
+        int outline = 0;
+        float maxWidth = 0.0f;
+        TextAlign align = TextAlign::Left;
+        float lineSpacing = 1.0f;
+        FontLibrary::Block block;
+    };
+    std::vector<EarlyText> _earlyTexts;
+    void FreeEarlyTexts();
     // The size each text (with its style) was last drawn at, and when: a size that changes
     // from frame to frame is made in steps.
     struct TextSize {
@@ -160,6 +179,8 @@ private:
     bool _lastCovered = false;  // the last frame shown ended under such a cover
     bool _holding = false;      // a cover is being kept up, since _holdStart
     std::chrono::steady_clock::time_point _holdStart;
+    std::string _startError;
+    bool _sketching = false;   // a pass that only sends the art it meets to the workers
     bool _capturing = false;    // CaptureNow's frame, which must show everything
     const Scene* _lastScene = nullptr;  // the active scene of the last frame
     int64_t _prefetchFrame = -1;        // the frame that rasterises the hidden art ahead

@@ -2,11 +2,25 @@
 // Turns the game's SVG art into pixels. Sprites are authored as vector files and rasterised at
 // load, at whatever pixel size the current screen needs, so one file serves every phone shape.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+/// Bytes that `resize` leaves as they come: the rasteriser writes every row of a picture, and
+/// zeroing megabytes first would take their page faults on the thread that asked for it (the
+/// frame's) instead of on the workers that draw the rows.
+template <class T>
+struct UnsetAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UnsetAllocator<U>;
+    };
+    void construct(T*) noexcept {}
+    void construct(T* p, const T& value) noexcept { *p = value; }
+};
 
 /// Straight (not premultiplied) RGBA, 8 bits per channel, rows top to bottom, no row padding:
 /// the byte of channel c of pixel (x, y) is rgba[(y * width + x) * 4 + c]. This is the layout
@@ -14,7 +28,7 @@ namespace engine {
 struct RasterImage {
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> rgba;
+    std::vector<uint8_t, UnsetAllocator<uint8_t>> rgba;
 };
 
 /// An SVG document's own size in CSS pixels (its width/height attributes, or its viewBox when

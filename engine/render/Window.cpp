@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/FrameStats.h"
 #include "engine/render/Screen.h"
@@ -69,6 +70,12 @@ bool Window::FitTarget(std::string& error) {
     // A fixed size shown in a window is scaled into it, unless the window has just that size:
     // then, as when the game fills the frame, it draws straight into the window.
     bool scaled = false;
+    if (_window && !_renderer) {
+        // Before the renderer starts: the sizes only, the target comes with the renderer.
+        _width = w;
+        _height = h;
+        return true;
+    }
     if (_window && _fixedSize) {
         int ow = 0, oh = 0;
         scaled = SDL_GetRendererOutputSize(_renderer, &ow, &oh) != 0 || ow != _frameW || oh != _frameH;
@@ -92,7 +99,8 @@ bool Window::FitTarget(std::string& error) {
     return true;
 }
 
-std::unique_ptr<Window> Window::CreateDesktop(int width, int height, bool fixedSize, std::string& error, bool vsync) {
+std::unique_ptr<Window> Window::CreateDesktop(int width, int height, bool fixedSize, std::string& error, bool vsync,
+                                              bool laterRenderer) {
     std::unique_ptr<Window> w(new Window());
     // Touches are handled as touches; SDL must not also turn them into mouse clicks (and back).
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -130,51 +138,74 @@ std::unique_ptr<Window> Window::CreateDesktop(int width, int height, bool fixedS
         error = std::string("no display available: cannot open a window (") + SDL_GetError() + ")";
         return nullptr;
     }
-    const Uint32 sync = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    w->_renderer = SDL_CreateRenderer(w->_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | sync);
-    if (!w->_renderer) w->_renderer = SDL_CreateRenderer(w->_window, -1, SDL_RENDERER_SOFTWARE | sync);
-    if (!w->_renderer) {
-        error = std::string("cannot start a renderer for the window: ") + SDL_GetError();
-        return nullptr;
-    }
-    SDL_SetRenderDrawBlendMode(w->_renderer, SDL_BLENDMODE_BLEND);
-    SDL_RendererInfo info{};
-    w->_vsync = vsync && SDL_GetRendererInfo(w->_renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    w->_askVsync = vsync;
     w->_frameW = std::max(1, width);
     w->_frameH = std::max(1, height);
-    if (!w->FitTarget(error)) return nullptr;
     float ddpi = 0.0f;
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(w->_window), &ddpi, nullptr, nullptr) == 0) Screen::SetDpi(ddpi);
-    w->SyncSize();
+    if (laterRenderer) {
+        w->SyncSize();
+        return w;
+    }
+    if (!w->StartRenderer(error)) return nullptr;
     return w;
+}
+
+bool Window::StartRenderer(std::string& error) {
+    if (_renderer || !_window) return true;
+    const Uint32 sync = _askVsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | sync);
+    if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE | sync);
+    if (!_renderer) {
+        error = std::string("cannot start a renderer for the window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    _vsync = _askVsync && SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    ++_generation;
+    if (!FitTarget(error)) return false;
+    SyncSize();
+    return true;
 }
 
 bool Window::SetIcon(const std::string& svgPath, std::string& error) {
     if (!_window) return true;
-    // A baked picture (PNG) as it is; SVG only where the build can rasterise it.
-    const bool png = svgPath.size() >= 4 && svgPath.compare(svgPath.size() - 4, 4, ".png") == 0;
-    std::optional<RasterImage> image;
-    SDL_Surface* icon = nullptr;
-    if (png) {
-        icon = IMG_Load(svgPath.c_str());
-    } else {
-#ifdef WIGDROP_BAKED_ART
-        error = svgPath + ": this build draws baked art only (no SVG renderer)";
-        return false;
-#else
-        image = SvgRasterizer::Rasterize(svgPath, ICON_EDGE, ICON_EDGE, &error);
-        if (!image) return false;
-        icon = SDL_CreateRGBSurfaceWithFormatFrom(image->rgba.data(), image->width, image->height, 32,
-                                                  image->width * 4, SDL_PIXELFORMAT_RGBA32);
-#endif
-    }
-    if (!icon) {
-        error = "cannot make the window icon from " + svgPath + ": " + SDL_GetError();
-        return false;
-    }
-    SDL_SetWindowIcon(_window, icon);  // SDL keeps its own copy
+    SDL_Surface* icon = LoadIcon(svgPath, error);
+    if (!icon) return false;
+    SetIcon(icon);
     SDL_FreeSurface(icon);
     return true;
+}
+
+SDL_Surface* Window::LoadIcon(const std::string& path, std::string& error) {
+    // A baked picture (PNG) as it is; SVG only where the build can rasterise it.
+    const bool png = path.size() >= 4 && path.compare(path.size() - 4, 4, ".png") == 0;
+    SDL_Surface* icon = nullptr;
+    if (png) {
+        icon = IMG_Load(path.c_str());
+    } else {
+#ifdef WIGDROP_BAKED_ART
+        error = path + ": this build draws baked art only (no SVG renderer)";
+        return nullptr;
+#else
+        std::optional<RasterImage> image = SvgRasterizer::Rasterize(path, ICON_EDGE, ICON_EDGE, &error);
+        if (!image) return nullptr;
+        // A surface of its own: the picture goes with this function.
+        icon = SDL_CreateRGBSurfaceWithFormat(0, image->width, image->height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (icon) {
+            for (int y = 0; y < image->height; ++y)
+                std::memcpy(static_cast<uint8_t*>(icon->pixels) + static_cast<size_t>(y) * icon->pitch,
+                            image->rgba.data() + static_cast<size_t>(y) * image->width * 4, static_cast<size_t>(image->width) * 4);
+        }
+#endif
+    }
+    if (!icon) error = "cannot make the window icon from " + path + ": " + SDL_GetError();
+    return icon;
+}
+
+void Window::SetIcon(SDL_Surface* icon) {
+    if (_window && icon) SDL_SetWindowIcon(_window, icon);  // SDL keeps its own copy
 }
 
 double Window::RefreshSeconds() const {
@@ -188,7 +219,8 @@ void Window::ApplyScreen() { Screen::SetSize(_width, _height); }
 void Window::SyncSize() {
     if (_window) {
         int w = 0, h = 0;
-        if (SDL_GetRendererOutputSize(_renderer, &w, &h) == 0 && w > 0 && h > 0) {
+        if (!_renderer) SDL_GetWindowSizeInPixels(_window, &w, &h);
+        if ((!_renderer || SDL_GetRendererOutputSize(_renderer, &w, &h) == 0) && w > 0 && h > 0) {
             if (!_fixedSize) {
                 _frameW = w;
                 _frameH = h;
@@ -275,7 +307,8 @@ void Window::BeginFrame() {
 void Window::OutputSize(int& width, int& height) const {
     width = _frameW;
     height = _frameH;
-    if (_window) SDL_GetRendererOutputSize(_renderer, &width, &height);
+    if (_window && _renderer) SDL_GetRendererOutputSize(_renderer, &width, &height);
+    else if (_window) SDL_GetWindowSizeInPixels(_window, &width, &height);
 }
 
 SDL_Rect Window::ViewInOutput() const {
@@ -288,6 +321,13 @@ SDL_Rect Window::ViewInOutput() const {
     const int vw = std::max(1, static_cast<int>(std::lround(_width * s)));
     const int vh = std::max(1, static_cast<int>(std::lround(_height * s)));
     return {(dw - vw) / 2, (dh - vh) / 2, vw, vh};
+}
+
+bool Window::Composes() const {
+    if (_renderer || !_window) return _target != nullptr;
+    int ow = 0, oh = 0;
+    OutputSize(ow, oh);
+    return (_fixedSize && (ow != _frameW || oh != _frameH)) || _width != _frameW || _height != _frameH;
 }
 
 SDL_Texture* Window::ComposeTarget() {

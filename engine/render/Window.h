@@ -29,8 +29,13 @@ public:
     /// A window of about `width × height` (fitted to the display). With `fixedSize` the game
     /// sees exactly that size. With `vsync`, presenting waits for the display's refresh where
     /// the renderer offers it. Null with `error` when no display is available.
+    /// With `laterRenderer` the window comes without its renderer (`Sdl()` is null, the sizes
+    /// are the window's) until `StartRenderer`: the caller has work to do meanwhile.
     static std::unique_ptr<Window> CreateDesktop(int width, int height, bool fixedSize, std::string& error,
-                                                 bool vsync = false);
+                                                 bool vsync = false, bool laterRenderer = false);
+    /// Starts a desktop window's renderer if it has none yet. False with `error` when none can
+    /// be made.
+    bool StartRenderer(std::string& error);
 
     bool Headless() const { return _window == nullptr; }
     SDL_Renderer* Sdl() const { return _renderer; }
@@ -71,6 +76,10 @@ public:
     /// The window-system icon, drawn from an SVG file at ICON_EDGE pixels. False with `error`
     /// naming the file when it cannot be read; headless there is no icon and nothing to do.
     bool SetIcon(const std::string& svgPath, std::string& error);
+    /// The icon picture of `SetIcon`, made without a window (on any thread); the caller frees it.
+    static SDL_Surface* LoadIcon(const std::string& path, std::string& error);
+    /// Takes the picture for the window-system icon (SDL keeps a copy); null does nothing.
+    void SetIcon(SDL_Surface* icon);
     static constexpr int ICON_EDGE = 128;
 
     /// Binds the game's render target; call before drawing a frame.
@@ -78,6 +87,9 @@ public:
     /// The texture the game drew into when it must be composed into the frame (null when the
     /// game drew straight into it). Makes the frame the render target, with no clip.
     SDL_Texture* ComposeTarget();
+    /// Whether the game's pixels are composed into the frame (see `ComposeTarget`); before the
+    /// renderer starts, whether they will be.
+    bool Composes() const;
     /// Where the game's pixels go in the render output (drawable pixels), and that output's size.
     SDL_Rect ViewInOutput() const;
     void OutputSize(int& width, int& height) const;
@@ -109,6 +121,7 @@ private:
     bool _composed = false;
     bool _videoInit = false;
     bool _vsync = false;
+    bool _askVsync = false;
     int _width = 0;
     int _height = 0;
     int _frameW = 0;

@@ -234,6 +234,41 @@ TEST(Renderer, WindowIconComesFromAnSvgAndABadOneIsReported) {
     Screen::SetSize(540, 960);
 }
 
+TEST(Renderer, AWindowsRendererStartsAfterItsFirstFramesArtWasSentToTheWorkers) {
+    if (!SpriteLibrary::CanRasterizeSvg()) GTEST_SKIP() << "baked art is read, not rasterised";
+    std::string error;
+    auto made = Window::CreateDesktop(540, 960, true, error, false, true);
+    if (!made) GTEST_SKIP() << "no video driver here: " << error;
+    EXPECT_EQ(made->Sdl(), nullptr);
+    EXPECT_EQ(Screen::Width(), 540) << "the game's size is known before the renderer";
+    EXPECT_EQ(Screen::Height(), 960);
+    Window& window = *made;
+    {
+        Runtime runtime(ArtRoots());
+        Platform platform(std::move(made));
+        platform.Attach(runtime);
+        runtime.CreateScene("FirstFrame");
+        GameObject* cam = runtime.CreateObject("Main Camera");
+        cam->transform().SetPosition({0, 0, -10});
+        cam->AddComponent<Camera>()->SetOrthographicSize(4.8f);
+        auto* sprite = runtime.CreateObject("Stripes")->AddComponent<SpriteRenderer>();
+        sprite->SetSprite("Stripes");
+        sprite->transform().SetLocalScale({4.5f, 4.5f, 1.0f});
+        Renderer& renderer = platform.GetRenderer();
+        // A window smaller than the game's size shows it over the backdrop art.
+        const size_t pictures = window.Composes() ? 2 : 1;
+        ASSERT_TRUE(renderer.StartWindowRenderer()) << renderer.StartError();
+        EXPECT_NE(window.Sdl(), nullptr);
+        EXPECT_EQ(window.Composes(), pictures == 2) << "as foreseen";
+        EXPECT_EQ(renderer.PendingArtCount(), pictures) << "the frame's art was asked for before the renderer started";
+        EXPECT_EQ(renderer.TextureCount(), 0u) << "and nothing was drawn without it";
+        runtime.Step(1.0f / 60.0f);
+        EXPECT_EQ(renderer.TextureCount(), pictures) << "the first frame drew the pictures asked for, not other sizes";
+        EXPECT_EQ(renderer.PendingArtCount(), 0u);
+    }
+    Screen::SetSize(540, 960);
+}
+
 class OverlayProbe : public Component {
 public:
     void OnOverlay() override {
