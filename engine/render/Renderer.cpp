@@ -207,6 +207,15 @@ const Renderer::Texture* Renderer::Upload(const SpriteInfo* sprite, uint64_t key
 #endif
     if (!t.texture) {
         _reportedBroken.push_back(sprite->id);
+#ifndef WIGDROP_BAKED_ART
+        // Without the SVG renderer no SVG art can be drawn: said once for the run, not for each.
+        std::string why;
+        if (!SvgDocument::CanRasterize(&why)) {
+            if (!_toldNoSvg) Log::Error("SVG art cannot be drawn: " + why + "; every SVG sprite shows the placeholder");
+            _toldNoSvg = true;
+            return nullptr;
+        }
+#endif
         Log::Error("sprite \"" + sprite->name + "\" cannot be drawn: " + error + "; showing the placeholder");
         return nullptr;
     }

@@ -14,9 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #ifndef WIGDROP_BAKED_ART
-#include "engine/render/Renderer.h"
 #include "engine/render/SvgDocument.h"
-#include "engine/render/Window.h"
 #endif
 
 namespace engine {
@@ -84,24 +82,10 @@ void Resolve(SpriteInfo& info) {
 #ifdef WIGDROP_BAKED_ART
         error = svg + ": this build draws baked art only (no SVG renderer); bake it with wigdrop-artbake";
 #else
-        // A window draws its art at once: the file is parsed now, as it is found. Headless, a
-        // picture is drawn only when a capture asks for one, and most runs need only the size.
-        const Renderer* renderer = Renderer::Active();
-        const bool drawing = renderer && !const_cast<Renderer*>(renderer)->GetWindow().Headless();
-        std::string why;
-        if (drawing && !SvgDocument::CanRasterize(&why)) {
-            // One message for the run, not one for every picture.
-            static bool told = false;
-            if (!told) Log::Error("SVG art cannot be drawn: " + why + "; every SVG sprite shows the placeholder");
-            told = true;
-            info.missing = true;
-            if (auto document = SvgDocument::LoadDeferred(svg)) {
-                info.artWidth = static_cast<float>(document->Size().width);
-                info.artHeight = static_cast<float>(document->Size().height);
-            }
-            return;
-        }
-        if (auto document = drawing ? SvgDocument::Load(svg, &error) : SvgDocument::LoadDeferred(svg, &error)) {
+        // Only the size is read now, from the file's root element where it gives it plainly:
+        // the file is parsed (and the SVG renderer loaded) when the picture is first made, on
+        // the raster workers; a window's first frame has them do it while its renderer starts.
+        if (auto document = SvgDocument::LoadDeferred(svg, &error)) {
             info.path = svg;
             info.svg = true;
             info.artWidth = static_cast<float>(document->Size().width);

@@ -251,5 +251,17 @@ TEST(SvgDocument, WithoutTheSvgRendererAGameRunsAndItsPictureShowsThePlaceholder
     }
     SDL_FreeSurface(picture);
     EXPECT_GT(magenta, 100);
+    // A window plays on with the placeholder, saying why once for the run.
+    const std::string windowed = "SDL_VIDEODRIVER=dummy LD_LIBRARY_PATH=" + (dir / "lib").string() + " " + WIGDROP_BIN +
+                                 " --frames 30 --prefs " + (dir / "prefs").string() + " --config " + (dir / "config").string() +
+                                 " 2> " + (dir / "err.txt").string();
+    const int raw = std::system(windowed.c_str());
+    std::ifstream in(dir / "err.txt");
+    err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 0) << err;
+    size_t said = 0;
+    for (size_t at = err.find("SVG art cannot be drawn"); at != std::string::npos; at = err.find("SVG art cannot be drawn", at + 1)) ++said;
+    EXPECT_EQ(said, 1u) << err;
+    EXPECT_NE(err.find("librsvg-2.so.2 cannot be loaded"), std::string::npos) << err;
     fs::remove_all(dir);
 }
