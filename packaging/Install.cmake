@@ -37,5 +37,10 @@ set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # through fontconfig are data and must be named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-wqy-microhei, fontconfig")
+if(NOT WIGDROP_BAKED_ART)
+  # The game opens librsvg when it first draws SVG art rather than linking it, so dpkg-shlibdeps
+  # does not see it; the render and intrinsic-size calls it uses came with 2.52.
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", librsvg2-2 (>= 2.52)")
+endif()
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -38,13 +38,26 @@ std::string Hex(uint64_t v) {
     return text;
 }
 
+// Eight bytes a step (the content hash reads every data file of the content as each stage
+// starts); any change of one word still changes the result, each step being one-to-one. Replays
+// are refused across builds anyway, so the value need only be stable within a build.
+void MixWords(uint64_t& h, const char* data, size_t size) {
+    size_t i = 0;
+    for (; i + sizeof(uint64_t) <= size; i += sizeof(uint64_t)) {
+        uint64_t word = 0;
+        std::memcpy(&word, data + i, sizeof word);
+        h = (h ^ word) * FNV_PRIME;
+    }
+    Mix(h, data + i, size - i);
+}
+
 bool MixFile(uint64_t& h, const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
-    std::vector<char> buffer(1 << 16);
+    std::vector<char> buffer(1 << 16);  // whole words: only a file's last read ends mid-word
     while (in) {
         in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-        Mix(h, buffer.data(), static_cast<size_t>(in.gcount()));
+        MixWords(h, buffer.data(), static_cast<size_t>(in.gcount()));
     }
     return true;
 }

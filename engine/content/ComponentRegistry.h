@@ -87,7 +87,7 @@ void ReadField(const nlohmann::json& j, Ref<T>& out, LoadContext& ctx) {
         if constexpr (std::is_same_v<T, GameObject>) {
             out = object;
         } else {
-            T* target = component ? dynamic_cast<T*>(component) : nullptr;
+            T* target = ComponentCast<T>(component);
             if (!target && object) target = object->GetComponent<T>();
             if (!target) ctx.Fail("the reference does not lead to a component of the field's type");
             out = target;
@@ -248,7 +248,11 @@ bool RegisterComponentType(const char* name) {
     ComponentType t;
     t.name = name;
     t.type = std::type_index(typeid(C));
-    t.create = [] { return std::unique_ptr<Component>(new C()); };
+    t.create = [] {
+        auto c = std::unique_ptr<Component>(new C());
+        FrameHooks::Note<C>(*c);
+        return c;
+    };
     if constexpr (requires(FieldList<C>& f) { C::DeclareFields(f); }) {
         FieldList<C> list(t.fields, &t.checks);
         C::DeclareFields(list);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <typeindex>
+#include <unordered_map>
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +20,7 @@ bool Component::IsActiveAndEnabled() const { return _enabled && _gameObject && _
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
+    Runtime::EnablingChanged();
     if (!_gameObject || !_gameObject->_placed || !_gameObject->ActiveInHierarchy() || !_awoken) return;
     if (enabled && !_enableDelivered) {
         _enableDelivered = true;
@@ -27,6 +29,14 @@ void Component::SetEnabled(bool enabled) {
         _enableDelivered = false;
         CallHook(this, "OnDisable", [this] { OnDisable(); });
     }
+}
+
+int Component::TypeSlot() const {
+    if (_typeSlot < 0) {
+        static std::unordered_map<std::type_index, int> slots;
+        _typeSlot = slots.try_emplace(std::type_index(typeid(*this)), static_cast<int>(slots.size())).first->second;
+    }
+    return _typeSlot;
 }
 
 std::string Component::TypeName() const {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "engine/core/Object.h"
 
@@ -67,15 +69,76 @@ public:
     /// Extra state for `--dump`; the default adds nothing.
     virtual void DumpState(nlohmann::json& out) const {}
 
+    /// A small dense number of this component's own (most derived) type, the same for every
+    /// component of that type; ComponentCast keeps what it learns about a type under it.
+    int TypeSlot() const;
+
 private:
     friend class Runtime;
     friend class GameObject;
+    friend struct FrameHooks;
     GameObject* _gameObject = nullptr;
+    mutable int _typeSlot = -1;   // found on first use: a constructor does not know its final type
+    uint8_t _frameHooks = 0xff;   // FrameHooks bits of what the type overrides (all when not known)
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
     bool _enableDelivered = false;  // OnEnable sent and OnDisable not yet
 };
+
+/// Which per-frame hooks a component type overrides, so that the frame loops call only those:
+/// a scene holds hundreds of components (hair pieces, colliders, sprites) that have none.
+struct FrameHooks {
+    static constexpr uint8_t UPDATE = 1;
+    static constexpr uint8_t LATE_UPDATE = 2;
+    static constexpr uint8_t FIXED_UPDATE = 4;
+    static constexpr uint8_t ALL = UPDATE | LATE_UPDATE | FIXED_UPDATE;
+
+    /// A hook counts as overridden unless `T` plainly inherits Component's empty one (an override
+    /// that cannot be seen from here, a private one say, counts as overridden: it is called).
+    template <class T>
+    static constexpr uint8_t Of() {
+        uint8_t hooks = ALL;
+        if constexpr (requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; })
+            hooks &= static_cast<uint8_t>(~UPDATE);
+        if constexpr (requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; })
+            hooks &= static_cast<uint8_t>(~LATE_UPDATE);
+        if constexpr (requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; })
+            hooks &= static_cast<uint8_t>(~FIXED_UPDATE);
+        return hooks;
+    }
+    /// Called where a component's concrete type is known, before it joins the runtime.
+    template <class T>
+    static void Note(Component& component) { component._frameHooks = Of<T>(); }
+    static uint8_t Get(const Component& component) { return component._frameHooks; }
+};
+
+/// `dynamic_cast<T*>(component)`, with the answer for the component's type kept after the first
+/// time: the lookups of GetComponent and FindObjectOfType run every frame over every component,
+/// and a failed dynamic_cast walks the class tree comparing type names. Main thread only.
+template <class T>
+T* ComponentCast(Component* component) {
+    if constexpr (std::is_base_of_v<T, Component>) {
+        return component;
+    } else {
+        if (!component) return nullptr;
+        // Per most derived type: 0 not known yet, 1 is a T, 2 is not.
+        static std::vector<uint8_t> known;
+        const auto slot = static_cast<size_t>(component->TypeSlot());
+        if (slot >= known.size()) known.resize(slot + 1, 0);
+        if (known[slot] == 0) known[slot] = dynamic_cast<T*>(component) ? 1 : 2;
+        if (known[slot] == 2) return nullptr;
+        if constexpr (requires { static_cast<T*>(component); }) {
+            return static_cast<T*>(component);
+        } else {
+            return dynamic_cast<T*>(component);  // a cross-cast to an interface
+        }
+    }
+}
+template <class T>
+const T* ComponentCast(const Component* component) {
+    return ComponentCast<T>(const_cast<Component*>(component));
+}
 
 /// Runs a hook, catching and reporting anything it throws.
 void ReportHookFailure(const Component* component, const char* hook, const char* what);

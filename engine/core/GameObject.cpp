@@ -41,6 +41,7 @@ void GameObject::MarkActiveTree(bool parentActive, std::vector<GameObject*>& cha
     const bool now = _placed && _activeSelf && parentActive;
     if (now == _activeInHierarchy) return;  // then no descendant changes either
     _activeInHierarchy = now;
+    Runtime::WorldChanged();
     changed.push_back(this);
     for (Transform* child : _transform.Children()) child->gameObject()->MarkActiveTree(now, changed);
 }
@@ -63,6 +64,7 @@ void GameObject::RefreshActiveInHierarchy() {
 
 void GameObject::SetSceneRecursive(Scene* scene) {
     _scene = scene;
+    Runtime::WorldChanged();
     for (Transform* child : _transform.Children()) child->gameObject()->SetSceneRecursive(scene);
 }
 

@@ -42,6 +42,7 @@ public:
     T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        FrameHooks::Note<T>(*raw);
         AttachComponent(std::move(c));
         return raw;
     }
@@ -55,7 +56,7 @@ public:
     T* GetComponent() const {
         for (const auto& c : _components) {
             if (c && !c->IsMarkedForDestroy()) {
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = ComponentCast<T>(c.get())) return t;
             }
         }
         return nullptr;
@@ -64,7 +65,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : _components) {
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         }
         return out;
     }

@@ -41,6 +41,7 @@ GameObject* StagedTree::Create(const std::string& name, GameObject* parent) {
 Runtime::Runtime(std::vector<std::string> contentRoots) : _content(std::make_unique<ContentLibrary>(std::move(contentRoots))) {
     if (g_current) throw std::logic_error("only one runtime may exist at a time");
     g_current = this;
+    WorldChanged();
     Time::Reset();
     _persistentScene = NewScene("DontDestroyOnLoad");
 }
@@ -58,11 +59,15 @@ Runtime::~Runtime() {
     }
     _routines.clear();
     _components.clear();
+    _updaters.clear();
+    _lateUpdaters.clear();
+    _fixedUpdaters.clear();
     _objects.clear();
     _graveyard.clear();
     _subsystems.clear();
     while (!_ownedSubsystems.empty()) _ownedSubsystems.pop_back();
     g_current = nullptr;
+    WorldChanged();
 }
 
 Runtime& Runtime::Current() {
@@ -81,6 +86,7 @@ Scene* Runtime::NewScene(const std::string& name) {
     scene->_name = name;
     scene->_handle = _nextSceneHandle++;
     scene->_loaded = true;
+    WorldChanged();
     _scenes.push_back(std::move(scene));
     return _scenes.back().get();
 }
@@ -162,6 +168,7 @@ void Runtime::UnloadSceneNow(Scene* scene) {
     for (GameObject* root : roots) DestroyImmediate(root);
     scene->_roots.clear();
     scene->_loaded = false;
+    WorldChanged();
     if (_activeScene == scene) {
         _activeScene = nullptr;
         for (const auto& s : _scenes) {
@@ -255,6 +262,7 @@ GameObject* Runtime::Instantiate(GameObject* original, Transform* parent) {
 
 GameObject* Runtime::CommitTree(StagedTree&& tree, Scene* scene, Transform* parent) {
     if (tree._objects.empty()) return nullptr;
+    WorldChanged();
     GameObject* first = tree._roots.front();
     std::vector<GameObject*> placed;
     placed.reserve(tree._objects.size());
@@ -281,7 +289,12 @@ GameObject* Runtime::CommitTree(StagedTree&& tree, Scene* scene, Transform* pare
 }
 
 void Runtime::RegisterComponent(Component* component) {
+    WorldChanged();
     _components.push_back(component);
+    const uint8_t hooks = FrameHooks::Get(*component);
+    if (hooks & FrameHooks::UPDATE) _updaters.push_back(component);
+    if (hooks & FrameHooks::LATE_UPDATE) _lateUpdaters.push_back(component);
+    if (hooks & FrameHooks::FIXED_UPDATE) _fixedUpdaters.push_back(component);
     _pendingStart.emplace_back(component);
 }
 
@@ -315,7 +328,10 @@ void Runtime::DeactivateComponents(GameObject* object) {
 
 void Runtime::Destroy(Object* target, float delay) {
     if (!target) return;
-    if (delay <= 0.0f) target->_markedForDestroy = true;
+    if (delay <= 0.0f) {
+        target->_markedForDestroy = true;
+        WorldChanged();
+    }
     _pendingDestroys.push_back({Ref<Object>(target), Time::TimeSinceStart() + std::max(0.0f, delay)});
 }
 
@@ -329,6 +345,7 @@ void Runtime::DestroyImmediate(Object* target) {
 }
 
 void Runtime::RemoveComponent(Component* c) {
+    WorldChanged();
     GameObject* owner = c->_gameObject;
     StopAllRoutines(c);
     if (c->_enableDelivered) {
@@ -337,9 +354,16 @@ void Runtime::RemoveComponent(Component* c) {
     }
     if (c->_awoken) CallHook(c, "OnDestroy", [c] { c->OnDestroy(); });
     c->_life->target = nullptr;
-    for (auto& slot : _components) {
-        if (slot == c) slot = nullptr;
-    }
+    auto clear = [c](std::vector<Component*>& list) {
+        for (auto& slot : list) {
+            if (slot == c) slot = nullptr;
+        }
+    };
+    clear(_components);
+    const uint8_t hooks = FrameHooks::Get(*c);
+    if (hooks & FrameHooks::UPDATE) clear(_updaters);
+    if (hooks & FrameHooks::LATE_UPDATE) clear(_lateUpdaters);
+    if (hooks & FrameHooks::FIXED_UPDATE) clear(_fixedUpdaters);
     _holesPending = true;
     if (owner) {
         auto& list = owner->_components;
@@ -351,12 +375,15 @@ void Runtime::RemoveComponent(Component* c) {
             }
         }
     }
+    // Again: the hooks above may have looked it up while it was still on its object.
+    WorldChanged();
 }
 
 void Runtime::RemoveObject(GameObject* object) {
     // Children first, so that a child never outlives its parent's memory.
     const auto children = object->_transform.Children();
     for (Transform* child : children) RemoveObject(child->gameObject());
+    WorldChanged();
     if (object->_activeInHierarchy) {
         object->_activeInHierarchy = false;
         DeactivateComponents(object);
@@ -375,13 +402,10 @@ void Runtime::RemoveObject(GameObject* object) {
         }
     }
     _holesPending = true;
+    WorldChanged();
 }
 
 // --- queries -----------------------------------------------------------------------------
-
-bool Runtime::IsFindable(const GameObject* o) const {
-    return o && o->_activeInHierarchy && !o->IsMarkedForDestroy() && o->_scene && o->_scene->IsLoaded();
-}
 
 GameObject* Runtime::FindGameObjectWithTag(const std::string& tag) const {
     for (const auto& o : _objects) {
@@ -527,13 +551,18 @@ Subsystem* Runtime::AdoptSubsystem(std::unique_ptr<Subsystem> subsystem) {
 
 void Runtime::RunStarts() {
     if (_pendingStart.empty()) return;
+    // Components that wait on an inactive object or their own enabling wait until one of those
+    // changes; the list is walked again only then.
+    if (_startsWorld == s_worldVersion && _startsEnabling == s_enablingVersion) return;
+    _startsWorld = s_worldVersion;
+    _startsEnabling = s_enablingVersion;
     std::vector<Ref<Component>> pending;
     pending.swap(_pendingStart);
     for (auto& ref : pending) {
         Component* c = ref.Get();
         if (!c || c->_started) continue;
         if (!c->_awoken || !c->IsActiveAndEnabled() || c->IsMarkedForDestroy()) {
-            _pendingStart.push_back(ref);
+            _pendingStart.push_back(std::move(ref));
             continue;
         }
         c->_started = true;
@@ -541,14 +570,17 @@ void Runtime::RunStarts() {
     }
 }
 
-void Runtime::RunFixedUpdates() {
-    for (size_t i = 0; i < _components.size(); ++i) {
-        Component* c = _components[i];
+void Runtime::RunHook(const std::vector<Component*>& list, const char* hook, void (Component::*fn)()) {
+    // Index loop: a hook may add components (which have not started, so wait for the next frame).
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
         if (c && c->_started && c->_enabled && c->_gameObject->_activeInHierarchy) {
-            CallHook(c, "FixedUpdate", [c] { c->FixedUpdate(); });
+            CallHook(c, hook, [c, fn] { (c->*fn)(); });
         }
     }
 }
+
+void Runtime::RunFixedUpdates() { RunHook(_fixedUpdaters, "FixedUpdate", &Component::FixedUpdate); }
 
 void Runtime::Step(float realElapsed) {
     Time::BeginFrame(realElapsed);
@@ -563,19 +595,9 @@ void Runtime::Step(float realElapsed) {
     RunStarts();
     for (Subsystem* s : _subsystems) s->ProcessInput();
 
-    for (size_t i = 0; i < _components.size(); ++i) {
-        Component* c = _components[i];
-        if (c && c->_started && c->_enabled && c->_gameObject->_activeInHierarchy) {
-            CallHook(c, "Update", [c] { c->Update(); });
-        }
-    }
+    RunHook(_updaters, "Update", &Component::Update);
     RunRoutines();
-    for (size_t i = 0; i < _components.size(); ++i) {
-        Component* c = _components[i];
-        if (c && c->_started && c->_enabled && c->_gameObject->_activeInHierarchy) {
-            CallHook(c, "LateUpdate", [c] { c->LateUpdate(); });
-        }
-    }
+    RunHook(_lateUpdaters, "LateUpdate", &Component::LateUpdate);
 
     EndFrame();
     for (Subsystem* s : _subsystems) s->EndOfFrame();
@@ -592,6 +614,7 @@ void Runtime::EndFrame() {
         for (auto& d : due) {
             if (Object* o = d.target.Get()) {
                 o->_markedForDestroy = true;
+                WorldChanged();
                 DestroyImmediate(o);
             }
         }
@@ -617,6 +640,9 @@ void Runtime::EndFrame() {
 void Runtime::Compact() {
     if (_holesPending) {
         std::erase(_components, nullptr);
+        std::erase(_updaters, nullptr);
+        std::erase(_lateUpdaters, nullptr);
+        std::erase(_fixedUpdaters, nullptr);
         std::erase_if(_objects, [](const std::unique_ptr<GameObject>& o) { return !o; });
         _holesPending = false;
     }

@@ -108,18 +108,33 @@ public:
     const std::vector<std::string>& FailedSceneLoads() const { return _failedSceneLoads; }
 
     // --- queries -------------------------------------------------------------------------
-    /// Active objects of all loaded scenes, in creation order.
+    /// Active objects of all loaded scenes, in creation order. The answer is kept while nothing
+    /// it depends on changes (see WorldVersion): components look for their managers every frame.
     template <class T>
     T* FindObjectOfType() const {
+        struct Kept {
+            uint64_t version = 0;
+            T* found = nullptr;
+        };
+        static Kept kept;
+        if (kept.version == s_worldVersion) return kept.found;
+        T* found = nullptr;
         for (const auto& o : _objects) {
             if (IsFindable(o.get())) {
-                if (T* c = o->GetComponent<T>()) return c;
+                if ((found = o->GetComponent<T>())) break;
             }
         }
-        return nullptr;
+        kept = {s_worldVersion, found};
+        return found;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType() const {
+        struct Kept {
+            uint64_t version = 0;
+            std::vector<T*> found;
+        };
+        static Kept kept;
+        if (kept.version == s_worldVersion) return kept.found;
         std::vector<T*> out;
         for (const auto& o : _objects) {
             if (IsFindable(o.get())) {
@@ -128,8 +143,17 @@ public:
                 }
             }
         }
+        kept.version = s_worldVersion;
+        kept.found = out;
         return out;
     }
+    /// Changes whenever what FindObjectOfType could find may change: objects and components
+    /// made or removed, activation, destroy marks, scenes loaded, unloaded or changed. Never
+    /// the same for two runtimes. Main thread only, as the object model is.
+    static uint64_t WorldVersion() { return s_worldVersion; }
+    static void WorldChanged() { ++s_worldVersion; }
+    /// A component was enabled or disabled somewhere (a component waiting to start may now).
+    static void EnablingChanged() { ++s_enablingVersion; }
     GameObject* FindGameObjectWithTag(const std::string& tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
     GameObject* FindGameObject(const std::string& name) const;
@@ -184,13 +208,16 @@ private:
         Routine::Handle handle;
     };
 
-    bool IsFindable(const GameObject* o) const;
+    bool IsFindable(const GameObject* o) const {
+        return o && o->_activeInHierarchy && !o->IsMarkedForDestroy() && o->_scene && o->_scene->IsLoaded();
+    }
     Scene* NewScene(const std::string& name);
     void UnloadSceneNow(Scene* scene);
     void RemoveObject(GameObject* object);
     void RemoveComponent(Component* component);
     void RunStarts();
     void RunFixedUpdates();
+    void RunHook(const std::vector<Component*>& list, const char* hook, void (Component::*fn)());
     void RunRoutines();
     void EndFrame();
     void Compact();
@@ -204,6 +231,10 @@ private:
     int _nextSceneHandle = 1;
     std::vector<std::unique_ptr<GameObject>> _objects;  // creation order; null holes until compaction
     std::vector<Component*> _components;                // creation order; null holes until compaction
+    // The components whose type has the hook, in the same order and with the same holes.
+    std::vector<Component*> _updaters;
+    std::vector<Component*> _lateUpdaters;
+    std::vector<Component*> _fixedUpdaters;
     std::vector<Ref<Component>> _pendingStart;
     std::vector<PendingDestroy> _pendingDestroys;
     std::vector<SceneRequest> _sceneRequests;
@@ -217,6 +248,11 @@ private:
     bool _stopRunning = false;
     double _fixedAccumulator = 0.0;
     bool _holesPending = false;
+    static inline uint64_t s_worldVersion = 1;
+    static inline uint64_t s_enablingVersion = 1;
+    // The versions when every component still waiting to start was last found unable to.
+    uint64_t _startsWorld = 0;
+    uint64_t _startsEnabling = 0;
 };
 
 } // namespace engine

@@ -116,15 +116,24 @@ Vector3 Input::MousePosition() { return {S().mouse.x, S().mouse.y, 0.0f}; }
 bool Input::GetMouseButton(int b) { return ValidButton(b) && S().buttons[static_cast<size_t>(b)]; }
 bool Input::GetMouseButtonDown(int b) { return ValidButton(b) && S().buttonsDown[static_cast<size_t>(b)]; }
 bool Input::GetMouseButtonUp(int b) { return ValidButton(b) && S().buttonsUp[static_cast<size_t>(b)]; }
-bool Input::GetKey(const std::string& name) { return S().keys.count(Normalise(name)) > 0; }
-bool Input::GetKeyDown(const std::string& name) { return S().keysDown.count(Normalise(name)) > 0; }
-bool Input::GetKeyUp(const std::string& name) { return S().keysUp.count(Normalise(name)) > 0; }
-bool Input::GetButton(const std::string& name) { return S().padButtons.count(Normalise(name)) > 0; }
-bool Input::GetButtonDown(const std::string& name) { return S().padButtonsDown.count(Normalise(name)) > 0; }
-bool Input::GetButtonUp(const std::string& name) { return S().padButtonsUp.count(Normalise(name)) > 0; }
+namespace {
+// The UI asks about a dozen keys and buttons every frame, and in most frames none is held.
+template <class Set>
+bool Holds(const Set& set, const std::string& name) {
+    return !set.empty() && set.count(Normalise(name)) > 0;
+}
+} // namespace
+
+bool Input::GetKey(const std::string& name) { return Holds(S().keys, name); }
+bool Input::GetKeyDown(const std::string& name) { return Holds(S().keysDown, name); }
+bool Input::GetKeyUp(const std::string& name) { return Holds(S().keysUp, name); }
+bool Input::GetButton(const std::string& name) { return Holds(S().padButtons, name); }
+bool Input::GetButtonDown(const std::string& name) { return Holds(S().padButtonsDown, name); }
+bool Input::GetButtonUp(const std::string& name) { return Holds(S().padButtonsUp, name); }
 
 float Input::GetAxis(const std::string& name) {
     const auto& axes = S().axes;
+    if (axes.empty()) return 0.0f;
     const auto it = axes.find(Normalise(name));
     return it == axes.end() ? 0.0f : it->second;
 }

@@ -8,6 +8,12 @@
 #else
 #include <SDL_ttf.h>
 #endif
+#if defined(__unix__)
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <bit>
@@ -109,6 +115,37 @@ private:
     std::unique_ptr<FreeTypeFont> _font;
 };
 #else
+namespace {
+// FreeType reads a face's glyphs from its stream as they are first needed: through a file, that
+// is a seek and a read for every glyph (thousands as the first screen's labels are measured). A
+// font file is mapped into memory once, as FreeType itself maps the files it opens, and every
+// size opens over the mapping; mappings stay for the process, as the fonts do. A font that cannot
+// be mapped (in an APK's assets) is read through SDL's file access.
+SDL_RWops* OpenFontStream(const std::string& path) {
+#if defined(__unix__)
+    struct Mapping {
+        const void* data = nullptr;
+        size_t size = 0;
+    };
+    static std::map<std::string, Mapping> mapped;
+    auto it = mapped.find(path);
+    if (it == mapped.end()) {
+        Mapping m;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 && st.st_size < INT32_MAX) {
+            void* data = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (data != MAP_FAILED) m = {data, static_cast<size_t>(st.st_size)};
+        }
+        if (fd >= 0) ::close(fd);
+        it = mapped.emplace(path, m).first;
+    }
+    if (it->second.data) return SDL_RWFromConstMem(it->second.data, static_cast<int>(it->second.size));
+#endif
+    return SDL_RWFromFile(path.c_str(), "rb");
+}
+} // namespace
+
 // SDL2_ttf, shaping with harfbuzz.
 class FontLibrary::Font {
 public:
@@ -120,7 +157,7 @@ public:
         TTF_Font* font = nullptr;
         // Over SDL's file access, which also opens a font shipped in an APK's assets; the
         // stream is closed with the font.
-        if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
+        if (SDL_RWops* rw = OpenFontStream(path)) {
             font = TTF_OpenFontIndexRW(rw, 1, pixelSize, 0);
         } else {
             TTF_SetError("%s", SDL_GetError());

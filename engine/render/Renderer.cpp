@@ -276,6 +276,15 @@ const Renderer::Texture* Renderer::Upload(uint64_t key, PendingArt& art) {
     _pending.erase(key);  // `art` and any texture it was filling with it
     if (!t.texture) {
         _reportedBroken.push_back(static_cast<uint32_t>(key >> 32));
+#ifndef WIGDROP_BAKED_ART
+        // Without the SVG renderer no SVG art can be drawn: said once for the run, not for each.
+        std::string why;
+        if (!SvgDocument::CanRasterize(&why)) {
+            if (!_toldNoSvg) Log::Error("SVG art cannot be drawn: " + why + "; every SVG sprite shows the placeholder");
+            _toldNoSvg = true;
+            return nullptr;
+        }
+#endif
         Log::Error("sprite \"" + name + "\" cannot be drawn: " + error + "; showing the placeholder");
         return nullptr;
     }

@@ -215,6 +215,7 @@ private:
     bool _holding = false;      // a cover is being kept up, since _holdStart
     std::chrono::steady_clock::time_point _holdStart;
     std::string _startError;
+    bool _toldNoSvg = false;   // that the SVG renderer is missing
     bool _sketching = false;   // a pass that only sends the art it meets to the workers
     bool _capturing = false;    // CaptureNow's frame, which must show everything
     // The scales each large sprite was drawn at in the last frame and in this one: a size that

@@ -82,7 +82,10 @@ void Resolve(SpriteInfo& info) {
 #ifdef WIGDROP_BAKED_ART
         error = svg + ": this build draws baked art only (no SVG renderer); bake it with wigdrop-artbake";
 #else
-        if (auto document = SvgDocument::Load(svg, &error)) {
+        // Only the size is read now, from the file's root element where it gives it plainly:
+        // the file is parsed (and the SVG renderer loaded) when the picture is first made, on
+        // the raster workers; a window's first frame has them do it while its renderer starts.
+        if (auto document = SvgDocument::LoadDeferred(svg, &error)) {
             info.path = svg;
             info.svg = true;
             info.artWidth = static_cast<float>(document->Size().width);

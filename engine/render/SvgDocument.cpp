@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 #include <cairo.h>
+#include <dlfcn.h>
 #include <gio/gio.h>
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -13,8 +15,73 @@
 namespace engine {
 namespace {
 
+// librsvg comes with GLib, GIO, cairo and Pango: about fifty libraries, a third of the time a
+// headless run takes to reach main. It is opened on the first full parse of an SVG file instead
+// (the first picture drawn, or an art size that the file's root element does not give plainly);
+// a run that draws nothing never loads it.
+constexpr const char* RSVG_LIBRARY = "librsvg-2.so.2";
+
+struct Rsvg {
+    bool loaded = false;
+    std::string error;  // why not, when not
+    decltype(&rsvg_handle_new_from_stream_sync) newFromStreamSync = nullptr;
+    decltype(&rsvg_handle_get_intrinsic_size_in_pixels) intrinsicSizeInPixels = nullptr;
+    decltype(&rsvg_handle_get_intrinsic_dimensions) intrinsicDimensions = nullptr;
+    decltype(&rsvg_handle_render_document) renderDocument = nullptr;
+    decltype(&g_object_unref) objectUnref = nullptr;
+    decltype(&g_error_free) errorFree = nullptr;
+    decltype(&g_memory_input_stream_new_from_data) memoryInputStreamNewFromData = nullptr;
+    decltype(&g_file_new_for_path) fileNewForPath = nullptr;
+    decltype(&cairo_image_surface_create_for_data) imageSurfaceCreateForData = nullptr;
+    decltype(&cairo_surface_status) surfaceStatus = nullptr;
+    decltype(&cairo_surface_destroy) surfaceDestroy = nullptr;
+    decltype(&cairo_surface_flush) surfaceFlush = nullptr;
+    decltype(&cairo_create) create = nullptr;
+    decltype(&cairo_destroy) destroy = nullptr;
+};
+
+template <class F>
+bool Bind(void* library, const char* name, F& out, std::string& error) {
+    out = reinterpret_cast<F>(dlsym(library, name));
+    if (!out && error.empty()) error = std::string(RSVG_LIBRARY) + " has no " + name;
+    return out != nullptr;
+}
+
+// Loaded once, from whichever thread asks first; never unloaded (GLib cannot be).
+const Rsvg& Library() {
+    static const Rsvg rsvg = [] {
+        Rsvg r;
+        void* library = dlopen(RSVG_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            const char* why = dlerror();
+            r.error = std::string("the SVG renderer ") + RSVG_LIBRARY + " cannot be loaded (" + (why ? why : "not found") +
+                      "); install librsvg2-2";
+        } else {
+            // The GLib, GIO and cairo functions come from the libraries librsvg itself brought in.
+            bool ok = Bind(library, "rsvg_handle_new_from_stream_sync", r.newFromStreamSync, r.error);
+            ok &= Bind(library, "rsvg_handle_get_intrinsic_size_in_pixels", r.intrinsicSizeInPixels, r.error);
+            ok &= Bind(library, "rsvg_handle_get_intrinsic_dimensions", r.intrinsicDimensions, r.error);
+            ok &= Bind(library, "rsvg_handle_render_document", r.renderDocument, r.error);
+            ok &= Bind(library, "g_object_unref", r.objectUnref, r.error);
+            ok &= Bind(library, "g_error_free", r.errorFree, r.error);
+            ok &= Bind(library, "g_memory_input_stream_new_from_data", r.memoryInputStreamNewFromData, r.error);
+            ok &= Bind(library, "g_file_new_for_path", r.fileNewForPath, r.error);
+            ok &= Bind(library, "cairo_image_surface_create_for_data", r.imageSurfaceCreateForData, r.error);
+            ok &= Bind(library, "cairo_surface_status", r.surfaceStatus, r.error);
+            ok &= Bind(library, "cairo_surface_destroy", r.surfaceDestroy, r.error);
+            ok &= Bind(library, "cairo_surface_flush", r.surfaceFlush, r.error);
+            ok &= Bind(library, "cairo_create", r.create, r.error);
+            ok &= Bind(library, "cairo_destroy", r.destroy, r.error);
+            r.loaded = ok;
+            if (!ok) r.error = "the SVG renderer is not usable: " + r.error;
+        }
+        return r;
+    }();
+    return rsvg;
+}
+
 struct HandleDeleter {
-    void operator()(RsvgHandle* handle) const { g_object_unref(handle); }
+    void operator()(RsvgHandle* handle) const { Library().objectUnref(handle); }
 };
 using HandlePtr = std::unique_ptr<RsvgHandle, HandleDeleter>;
 
@@ -24,7 +91,7 @@ void SetError(std::string* error, const std::string& message) {
 
 std::string TakeGError(GError* gerror) {
     std::string message = gerror && gerror->message ? gerror->message : "unknown error";
-    if (gerror) g_error_free(gerror);
+    if (gerror) Library().errorFree(gerror);
     return message;
 }
 
@@ -38,18 +105,23 @@ HandlePtr Open(const std::string& path, std::string* error) {
     }
     // Read, as every content file, through SDL's file access; the file's own place stays the
     // base for anything the drawing refers to.
+    const Rsvg& rsvg = Library();
+    if (!rsvg.loaded) {
+        SetError(error, "svg: cannot load '" + path + "': " + rsvg.error);
+        return nullptr;
+    }
     size_t size = 0;
     void* data = SDL_LoadFile(path.c_str(), &size);
     if (!data) {
         SetError(error, "svg: cannot open '" + path + "': " + SDL_GetError());
         return nullptr;
     }
-    GInputStream* stream = g_memory_input_stream_new_from_data(data, static_cast<gssize>(size), nullptr);
-    GFile* base = g_file_new_for_path(path.c_str());
+    GInputStream* stream = rsvg.memoryInputStreamNewFromData(data, static_cast<gssize>(size), nullptr);
+    GFile* base = rsvg.fileNewForPath(path.c_str());
     GError* gerror = nullptr;
-    HandlePtr handle(rsvg_handle_new_from_stream_sync(stream, base, RSVG_HANDLE_FLAGS_NONE, nullptr, &gerror));
-    g_object_unref(base);
-    g_object_unref(stream);
+    HandlePtr handle(rsvg.newFromStreamSync(stream, base, RSVG_HANDLE_FLAGS_NONE, nullptr, &gerror));
+    rsvg.objectUnref(base);
+    rsvg.objectUnref(stream);
     SDL_free(data);
     if (!handle) {
         SetError(error, "svg: cannot load '" + path + "': " + TakeGError(gerror));
@@ -62,11 +134,11 @@ std::optional<SvgSize> SizeOf(RsvgHandle* handle, const std::string& path, std::
     double width = 0.0;
     double height = 0.0;
     // Absolute width/height win; otherwise the viewBox gives the size in user units (= px).
-    if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &width, &height)) {
+    if (!Library().intrinsicSizeInPixels(handle, &width, &height)) {
         gboolean hasWidth = FALSE, hasHeight = FALSE, hasViewBox = FALSE;
         RsvgLength w{}, h{};
         RsvgRectangle viewBox{};
-        rsvg_handle_get_intrinsic_dimensions(handle, &hasWidth, &w, &hasHeight, &h, &hasViewBox, &viewBox);
+        Library().intrinsicDimensions(handle, &hasWidth, &w, &hasHeight, &h, &hasViewBox, &viewBox);
         if (hasViewBox) {
             width = viewBox.width;
             height = viewBox.height;
@@ -79,7 +151,137 @@ std::optional<SvgSize> SizeOf(RsvgHandle* handle, const std::string& path, std::
     return SvgSize{width, height};
 }
 
+// The start of a file: enough for any root element of ours (a title or comments may come first).
+constexpr size_t ROOT_BYTES = 4096;
+
+bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+// A length in px, or a plain number; anything else (units, percentages, entities) is not plain.
+std::optional<double> PlainLength(std::string_view value) {
+    while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+    while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
+    if (value.size() > 2 && value.substr(value.size() - 2) == "px") value.remove_suffix(2);
+    double number = 0.0;
+    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (ec != std::errc() || end != value.data() + value.size()) return std::nullopt;
+    return number;
+}
+
+// "min-x min-y width height", separated by spaces or commas: the last two.
+std::optional<SvgSize> ViewBoxSize(std::string_view value) {
+    double numbers[4] = {};
+    const char* p = value.data();
+    const char* end = p + value.size();
+    for (double& number : numbers) {
+        while (p < end && (*p == ' ' || *p == ',' || *p == '\t' || *p == '\n' || *p == '\r')) ++p;
+        const auto [next, ec] = std::from_chars(p, end, number);
+        if (ec != std::errc()) return std::nullopt;
+        p = next;
+    }
+    while (p < end && (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r')) ++p;
+    if (p != end) return std::nullopt;
+    return SvgSize{numbers[2], numbers[3]};
+}
+
+bool Usable(const SvgSize& size) {
+    return size.width > 0.0 && size.height > 0.0 && std::isfinite(size.width) && std::isfinite(size.height);
+}
+
 } // namespace
+
+bool SvgDocument::CanRasterize(std::string* error) {
+    const Rsvg& rsvg = Library();
+    if (!rsvg.loaded) SetError(error, rsvg.error);
+    return rsvg.loaded;
+}
+
+std::optional<SvgSize> SvgDocument::SizeFromRoot(std::string_view text) {
+    auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    auto skipSpace = [&] {
+        while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+    };
+    auto skipPast = [&](std::string_view end) {
+        const size_t at = text.find(end);
+        if (at == std::string_view::npos) return false;
+        text.remove_prefix(at + end.size());
+        return true;
+    };
+    if (StartsWith(text, "\xEF\xBB\xBF")) text.remove_prefix(3);
+    // The prolog: declarations, comments and a document type without an internal subset (whose
+    // entities could stand for anything further on).
+    for (;;) {
+        skipSpace();
+        if (StartsWith(text, "<?")) {
+            if (!skipPast("?>")) return std::nullopt;
+        } else if (StartsWith(text, "<!--")) {
+            if (!skipPast("-->")) return std::nullopt;
+        } else if (StartsWith(text, "<!DOCTYPE")) {
+            const size_t close = text.find('>');
+            if (close == std::string_view::npos || text.substr(0, close).find('[') != std::string_view::npos) return std::nullopt;
+            text.remove_prefix(close + 1);
+        } else {
+            break;
+        }
+    }
+    if (!StartsWith(text, "<svg") || text.size() < 5 || !(isSpace(text[4]) || text[4] == '>' || text[4] == '/')) return std::nullopt;
+    text.remove_prefix(4);
+    std::optional<std::string_view> width, height, viewBox;
+    for (;;) {
+        skipSpace();
+        if (text.empty()) return std::nullopt;  // the start tag does not end within the text
+        if (text.front() == '>' || StartsWith(text, "/>")) break;
+        const size_t eq = text.find('=');
+        if (eq == std::string_view::npos) return std::nullopt;
+        std::string_view name = text.substr(0, eq);
+        while (!name.empty() && isSpace(name.back())) name.remove_suffix(1);
+        if (name.empty() || name.find_first_of(" \t\n\r<>/\"'") != std::string_view::npos) return std::nullopt;
+        text.remove_prefix(eq + 1);
+        skipSpace();
+        if (text.empty() || (text.front() != '"' && text.front() != '\'')) return std::nullopt;
+        const char quote = text.front();
+        const size_t close = text.find(quote, 1);
+        if (close == std::string_view::npos) return std::nullopt;
+        const std::string_view value = text.substr(1, close - 1);
+        text.remove_prefix(close + 1);
+        if (value.find_first_of("&<") != std::string_view::npos) return std::nullopt;
+        std::optional<std::string_view>* slot = name == "width" ? &width : name == "height" ? &height : name == "viewBox" ? &viewBox : nullptr;
+        if (!slot) continue;
+        if (*slot) return std::nullopt;  // twice: not well formed
+        *slot = value;
+    }
+    std::optional<SvgSize> size;
+    if (width && height) {
+        const auto w = PlainLength(*width), h = PlainLength(*height);
+        if (w && h) size = SvgSize{*w, *h};
+    } else if (!width && !height && viewBox) {
+        // Width and height default to 100 %: the viewBox gives the size.
+        size = ViewBoxSize(*viewBox);
+    }
+    if (!size || !Usable(*size)) return std::nullopt;
+    return size;
+}
+
+std::shared_ptr<const SvgDocument> SvgDocument::LoadDeferred(const std::string& path, std::string* error) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        SetError(error, "svg: cannot open '" + path + "': no such file");
+        return nullptr;
+    }
+    std::string start(ROOT_BYTES, '\0');
+    size_t got = 0;
+    if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
+        for (size_t n = 0; got < start.size() && (n = SDL_RWread(rw, start.data() + got, 1, start.size() - got)) > 0;) got += n;
+        SDL_RWclose(rw);
+    } else {
+        SetError(error, "svg: cannot open '" + path + "': " + SDL_GetError());
+        return nullptr;
+    }
+    start.resize(got);
+    if (const std::optional<SvgSize> size = SizeFromRoot(start)) {
+        return std::shared_ptr<const SvgDocument>(new SvgDocument(path, nullptr, *size));
+    }
+    return Load(path, error);
+}
 
 std::shared_ptr<const SvgDocument> SvgDocument::Load(const std::string& path, std::string* error) {
     HandlePtr handle = Open(path, error);
@@ -90,11 +292,11 @@ std::shared_ptr<const SvgDocument> SvgDocument::Load(const std::string& path, st
 }
 
 SvgDocument::SvgDocument(std::string path, RsvgHandle* handle, SvgSize size) : _path(std::move(path)), _size(size) {
-    _idle.push_back(handle);
+    if (handle) _idle.push_back(handle);
 }
 
 SvgDocument::~SvgDocument() {
-    for (RsvgHandle* handle : _idle) g_object_unref(handle);
+    for (RsvgHandle* handle : _idle) Library().objectUnref(handle);
 }
 
 RsvgHandle* SvgDocument::TakeHandle(std::string* error) const {
@@ -175,27 +377,26 @@ bool SvgDocument::RasterizePartRows(RasterImage& image, int left, int top, int f
     // which are then turned into straight RGBA in place: no second buffer of the band's size.
     uint8_t* rowsStart = image.rgba.data() + static_cast<size_t>(firstRow) * width * 4;
     std::fill(rowsStart, rowsStart + static_cast<size_t>(rows) * width * 4, 0);
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(rowsStart, CAIRO_FORMAT_ARGB32, width, rows, width * 4);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
+    RsvgHandle* handle = TakeHandle(error);
+    if (!handle) return false;
+    const Rsvg& rsvg = Library();
+    cairo_surface_t* surface = rsvg.imageSurfaceCreateForData(rowsStart, CAIRO_FORMAT_ARGB32, width, rows, width * 4);
+    if (rsvg.surfaceStatus(surface) != CAIRO_STATUS_SUCCESS) {
+        rsvg.surfaceDestroy(surface);
+        GiveBack(handle);
         SetError(error, "svg: cannot draw a " + std::to_string(width) + "x" + std::to_string(rows) + " picture of '" + _path + "'");
         return false;
     }
-    RsvgHandle* handle = TakeHandle(error);
-    if (!handle) {
-        cairo_surface_destroy(surface);
-        return false;
-    }
-    cairo_t* cr = cairo_create(surface);
+    cairo_t* cr = rsvg.create(surface);
     // The whole picture's viewport, moved so that these rows of the part land on the surface.
     RsvgRectangle viewport{-static_cast<double>(left), -static_cast<double>(top + firstRow), static_cast<double>(fullWidth),
                            static_cast<double>(fullHeight)};
     GError* gerror = nullptr;
-    const bool rendered = rsvg_handle_render_document(handle, cr, &viewport, &gerror);
+    const bool rendered = rsvg.renderDocument(handle, cr, &viewport, &gerror);
     GiveBack(handle);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    cairo_surface_destroy(surface);
+    rsvg.destroy(cr);
+    rsvg.surfaceFlush(surface);
+    rsvg.surfaceDestroy(surface);
     if (!rendered) {
         SetError(error, "svg: cannot render '" + _path + "': " + TakeGError(gerror));
         return false;

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/SvgRasterizer.h"
@@ -18,6 +19,17 @@ public:
     /// Parses the file; nothing, with a message naming it in `error`, when it is missing,
     /// unreadable, not valid SVG or has no usable size.
     static std::shared_ptr<const SvgDocument> Load(const std::string& path, std::string* error = nullptr);
+    /// As Load, but when the root element gives the size plainly (width and height in px or
+    /// plain numbers, or a viewBox alone) only that is read, and the file is parsed in full
+    /// the first time it is rasterised: a fault further on in it shows then, as a failed
+    /// Rasterize. Otherwise as Load.
+    static std::shared_ptr<const SvgDocument> LoadDeferred(const std::string& path, std::string* error = nullptr);
+    /// Whether SVG files can be parsed and rasterised here (the SVG renderer, librsvg, is loaded
+    /// on first need); false, with why in `error`, when it is missing or unusable.
+    static bool CanRasterize(std::string* error = nullptr);
+    /// The size the root `<svg>` element of `text` (the start of a file) gives plainly, as Load
+    /// would find it; nothing when it does not give it plainly or `text` does not start so.
+    static std::optional<SvgSize> SizeFromRoot(std::string_view text);
     ~SvgDocument();
     SvgDocument(const SvgDocument&) = delete;
     SvgDocument& operator=(const SvgDocument&) = delete;
@@ -40,6 +52,7 @@ public:
                            std::string* error = nullptr) const;
 
 private:
+    /// `handle` may be null: the file is parsed when first rasterised.
     SvgDocument(std::string path, RsvgHandle* handle, SvgSize size);
     RsvgHandle* TakeHandle(std::string* error) const;
     void GiveBack(RsvgHandle* handle) const;

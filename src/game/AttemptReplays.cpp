@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <future>
 #include <sstream>
 
 #include "engine/app/CrashHandler.h"
@@ -63,15 +64,30 @@ bool WriteAtomically(const fs::path& path, const std::string& bytes, std::string
 }
 
 // The content hash walks every file: once a run is enough, the content does not change under it
-// (except with --watch, whose edits a kept attempt then knows nothing of).
+// (except with --watch, whose edits a kept attempt then knows nothing of). It is worked out on a
+// thread of its own from the game's start, while the first scenes load, and waited for by the
+// first attempt that needs it.
+struct KeptHash {
+    std::vector<std::string> of;
+    std::shared_future<std::string> hash;
+};
+KeptHash& Kept() {
+    static KeptHash kept;
+    return kept;
+}
+
+void StartContentHash(const std::vector<std::string>& roots) {
+    KeptHash& kept = Kept();
+    if (kept.hash.valid() && kept.of == roots) return;
+    kept.of = roots;
+    // Worked out here and now if no thread can be had.
+    kept.hash = std::async(std::launch::async | std::launch::deferred, [roots] { return engine::Replay::ContentHash(roots); })
+                    .share();
+}
+
 const std::string& ContentHash(engine::Runtime& runtime) {
-    static std::string hash;
-    static std::vector<std::string> of;
-    if (hash.empty() || of != runtime.Content().Roots()) {
-        of = runtime.Content().Roots();
-        hash = engine::Replay::ContentHash(of);
-    }
-    return hash;
+    StartContentHash(runtime.Content().Roots());
+    return Kept().hash.get();
 }
 
 // Attempts of games that ended without keeping them (killed, crashed) are dropped once their
@@ -98,8 +114,10 @@ int CurrentStage() {
 AttemptReplays::AttemptReplays(engine::Runtime& runtime, std::vector<std::string> runArgs)
     : _runtime(runtime), _runArgs(std::move(runArgs)) {
     g_instance = this;
+    StartContentHash(runtime.Content().Roots());
     _onLoaded = runtime.OnSceneLoaded.Add([this](engine::Scene* scene, engine::LoadSceneMode mode) {
         if (mode != engine::LoadSceneMode::Single) return;
+        _lastOnDisk.clear();
         // Left before its result (retried from the pause panel, gone home): still the last one.
         if (_recorder) Keep();
         if (scene && scene->Name() == SceneName::GAME && !engine::ReplayPlayer::Active()) Begin(CurrentStage());
@@ -153,7 +171,10 @@ void AttemptReplays::Finish(bool cleared, const std::string& cause) {
 
 bool AttemptReplays::HasLast(int stage) const {
     std::error_code ec;
-    return (_recorder && _finished && _stage == stage) || fs::exists(LastPath(stage), ec);
+    if (_recorder && _finished && _stage == stage) return true;
+    auto it = _lastOnDisk.find(stage);
+    if (it == _lastOnDisk.end()) it = _lastOnDisk.emplace(stage, fs::exists(LastPath(stage), ec)).first;
+    return it->second;
 }
 
 void AttemptReplays::EndOfFrame() {
@@ -183,8 +204,10 @@ void AttemptReplays::Keep() {
     std::string error;
     if (!WriteAtomically(LastPath(_stage), text, error)) {
         engine::Log::Warning("the last attempt is not kept: " + error);
+        _lastOnDisk.erase(_stage);
         return;
     }
+    _lastOnDisk[_stage] = true;
     std::error_code ec;
     fs::remove(path, ec);
     if (!cleared) return;

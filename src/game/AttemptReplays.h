@@ -12,6 +12,7 @@
 // An attempt played back is not recorded and changes no record.
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,4 +65,8 @@ private:
         std::string cause;
     };
     std::optional<Outcome> _finished;  // kept after this frame is written
+    // Whether each stage's last attempt is on disk, as last looked (a result panel asks every
+    // frame): looked at again after every scene change, and known at once for what this game
+    // keeps itself.
+    mutable std::map<int, bool> _lastOnDisk;
 };

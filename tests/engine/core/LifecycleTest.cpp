@@ -146,3 +146,86 @@ TEST_F(Lifecycle, CreationHooksSeeTheWholeTreeActive) {
     root->SetActive(false);
     EXPECT_FALSE(child->ActiveInHierarchy());
 }
+
+namespace {
+// A hook inherited from a base of our own is still called; a component with none of the frame
+// hooks is left out of those loops without losing its other hooks.
+struct Counts {
+    int updates = 0, lateUpdates = 0, fixedUpdates = 0, starts = 0;
+};
+class Counting : public engine::Component {
+public:
+    Counts* counts = nullptr;
+    void Update() override { ++counts->updates; }
+    void FixedUpdate() override { ++counts->fixedUpdates; }
+};
+class InheritsItsHooks : public Counting {};
+class PrivateHook : public engine::Component {
+public:
+    Counts* counts = nullptr;
+
+private:
+    void LateUpdate() override { ++counts->lateUpdates; }
+};
+class NoFrameHooks : public engine::Component {
+public:
+    Counts* counts = nullptr;
+    void Start() override { ++counts->starts; }
+};
+// An interface the lookups cross-cast to.
+class Tagged {
+public:
+    virtual ~Tagged() = default;
+};
+class TaggedPart : public engine::Component, public Tagged {};
+// Looks itself up as it goes: the kept answer must not outlive it.
+class SeesItselfGo : public engine::Component {
+public:
+    SeesItselfGo** seen = nullptr;
+    void OnDestroy() override { *seen = engine::Runtime::Current().FindObjectOfType<SeesItselfGo>(); }
+};
+} // namespace
+
+TEST_F(Lifecycle, FrameHooksReachEveryTypeThatHasThem) {
+    Counts counts;
+    GameObject* o = runtime->CreateObject("o");
+    o->AddComponent<InheritsItsHooks>()->counts = &counts;
+    o->AddComponent<PrivateHook>()->counts = &counts;
+    o->AddComponent<NoFrameHooks>()->counts = &counts;
+    Frames(3);  // 0.05 s: two physics steps
+    EXPECT_EQ(counts.updates, 3);
+    EXPECT_EQ(counts.lateUpdates, 3);
+    EXPECT_EQ(counts.fixedUpdates, 2);
+    EXPECT_EQ(counts.starts, 1);
+    EXPECT_EQ(engine::FrameHooks::Of<NoFrameHooks>(), 0);
+    EXPECT_EQ(engine::FrameHooks::Of<InheritsItsHooks>(), engine::FrameHooks::UPDATE | engine::FrameHooks::FIXED_UPDATE);
+}
+
+TEST_F(Lifecycle, LookupsFollowEveryChangeOfTheWorld) {
+    GameObject* a = runtime->CreateObject("a");
+    auto* first = a->AddComponent<InheritsItsHooks>();
+    auto* second = runtime->CreateObject("b")->AddComponent<Counting>();
+    // A base type finds its derived types; an interface is found by a cross-cast.
+    EXPECT_EQ(runtime->FindObjectOfType<Counting>(), first);
+    EXPECT_EQ(runtime->FindObjectOfType<Tagged>(), nullptr);
+    auto* tagged = a->AddComponent<TaggedPart>();
+    EXPECT_EQ(runtime->FindObjectOfType<Tagged>(), static_cast<Tagged*>(tagged));
+    EXPECT_EQ(a->GetComponent<engine::Component>(), first);
+    runtime->DestroyImmediate(first);
+    EXPECT_EQ(runtime->FindObjectOfType<Counting>(), second);
+    EXPECT_EQ(runtime->FindObjectsOfType<Counting>().size(), 1u);
+    runtime->Destroy(second);  // marked now, removed at the end of the frame
+    EXPECT_EQ(runtime->FindObjectOfType<Counting>(), nullptr);
+    EXPECT_TRUE(runtime->FindObjectsOfType<Counting>().empty());
+    a->SetActive(false);
+    EXPECT_EQ(runtime->FindObjectOfType<Tagged>(), nullptr);
+    a->SetActive(true);
+    EXPECT_EQ(runtime->FindObjectOfType<Tagged>(), static_cast<Tagged*>(tagged));
+
+    SeesItselfGo* seen = nullptr;
+    auto* going = runtime->CreateObject("c")->AddComponent<SeesItselfGo>();
+    going->seen = &seen;
+    runtime->DestroyImmediate(going);
+    EXPECT_EQ(seen, going) << "still on its object while its OnDestroy runs";
+    EXPECT_EQ(runtime->FindObjectOfType<SeesItselfGo>(), nullptr);
+}
