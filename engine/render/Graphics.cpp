@@ -17,6 +17,7 @@ struct PassEntry {
     uint64_t id;
     int priority;
     Graphics::Pass pass;
+    Graphics::Pass hidden;
 };
 struct PassState final : Service {
     std::vector<PassEntry> passes;
@@ -81,10 +82,10 @@ Vector2 Graphics::SpriteSize(const std::string& sprite) {
     return {info->artWidth, info->artHeight};
 }
 
-uint64_t Graphics::AddRenderPass(int priority, Pass pass) {
+uint64_t Graphics::AddRenderPass(int priority, Pass pass, Pass hidden) {
     const uint64_t id = ThePasses().nextPassId++;
     auto& passes = Passes();
-    passes.push_back({id, priority, std::move(pass)});
+    passes.push_back({id, priority, std::move(pass), std::move(hidden)});
     std::stable_sort(passes.begin(), passes.end(), [](const PassEntry& a, const PassEntry& b) { return a.priority < b.priority; });
     return id;
 }
@@ -96,12 +97,14 @@ void Graphics::RemoveRenderPass(uint64_t id) {
 
 bool Graphics::InFrame() { return Drawing() != nullptr; }
 
-void Graphics::RunPasses() {
+void Graphics::RunPasses(bool hidden) {
     // A pass may add or remove passes while it runs; work on a copy.
     const std::vector<PassEntry> passes = Passes();
     for (const PassEntry& p : passes) {
+        const Pass& run = hidden ? p.hidden : p.pass;
+        if (!run) continue;
         try {
-            p.pass();
+            run();
         } catch (const std::exception& e) {
             Log::Error(std::string("render pass failed: ") + e.what());
         } catch (...) {

@@ -70,9 +70,11 @@ public:
     /// Screen pixels a sprite covers at one screen pixel per art pixel ((0,0) when missing).
     static Vector2 SpriteSize(const std::string& sprite);
 
-    /// Adds a pass drawn after the cameras and before the overlay; returns its id.
+    /// Adds a pass drawn after the cameras and before the overlay; returns its id. `hidden`, if
+    /// given, draws what the pass holds hidden (a panel shown later) the way it would show now:
+    /// its draws only have the art made ahead, so that it is ready when it shows.
     using Pass = std::function<void()>;
-    static uint64_t AddRenderPass(int priority, Pass pass);
+    static uint64_t AddRenderPass(int priority, Pass pass, Pass hidden = {});
     static void RemoveRenderPass(uint64_t id);
 
     /// True while a frame is being drawn.
@@ -80,7 +82,7 @@ public:
 
 private:
     friend class Renderer;
-    static void RunPasses();
+    static void RunPasses(bool hidden = false);
 };
 
 } // namespace engine

@@ -452,15 +452,29 @@ void Renderer::PrefetchHidden() {
                 int pw = 0, ph = 0;
                 const bool large = IsLarge(item.width, item.height);
                 const uint64_t key = SvgKey(*sprite, std::max(item.width, item.height) / art, large, pw, ph);
-                if (_textures.count(key) || _pending.count(key)) continue;
                 SDL_Rect part{0, 0, pw, ph};
                 if (large && std::fabs(item.rotation) < 0.01f && !item.flipX && !item.flipY)
                     part = PartShown(Rect{item.center.x - item.width * 0.5f, item.center.y - item.height * 0.5f, item.width, item.height}, pw, ph);
-                FrameStats::Note("svg " + sprite->name + " " + std::to_string(part.w) + "x" + std::to_string(part.h) + " ahead");
-                _pending.emplace(key, Rasterise(*sprite, pw, ph, true, &part)).first->second->large = large;
+                MakeAhead(*sprite, key, pw, ph, part, large);
             }
         }
     }
+    // The UI's hidden panels and widgets, drawn by a pass that only asks for their art.
+    _inFrame = _sketching = _hiddenPass = true;
+    Graphics::RunPasses(true);
+    _inFrame = _sketching = _hiddenPass = false;
+    _clips.clear();
+#endif
+}
+
+void Renderer::MakeAhead(const SpriteInfo& sprite, uint64_t key, int width, int height, const SDL_Rect& part, bool large) {
+#ifndef WIGDROP_BAKED_ART
+    if (_textures.count(key) || _pending.count(key)) return;
+    if (std::find(_reportedBroken.begin(), _reportedBroken.end(), sprite.id) != _reportedBroken.end()) return;
+    FrameStats::Note("svg " + sprite.name + " " + std::to_string(part.w) + "x" + std::to_string(part.h) + " ahead");
+    _pending.emplace(key, Rasterise(sprite, width, height, true, &part)).first->second->large = large;
+#else
+    (void)sprite, (void)key, (void)width, (void)height, (void)part, (void)large;
 #endif
 }
 
@@ -503,6 +517,10 @@ const Renderer::Texture& Renderer::SpriteTexture(const SpriteInfo* sprite, float
         int pw = 0, ph = 0;
         const uint64_t key = SvgKey(*sprite, pixelScale, large, pw, ph);
         const SDL_Rect need = large && shown ? PartShown(*shown, pw, ph) : SDL_Rect{0, 0, pw, ph};
+        if (_hiddenPass) {
+            MakeAhead(*sprite, key, pw, ph, need, large);
+            return none;
+        }
         if (auto it = _textures.find(key); it != _textures.end() && it->second.Covers(need)) {
             it->second.lastUsed = _frameStamp;
             it->second.ahead = false;
@@ -635,7 +653,7 @@ const Renderer::TextTexture* Renderer::Text(const std::string& text, int pixelSi
     }
     const auto early = std::find_if(_earlyTexts.begin(), _earlyTexts.end(), [&](const EarlyText& e) { return e.key == key; });
     if (_sketching) {
-        if (early == _earlyTexts.end()) _earlyTexts.push_back({key, text, pixelSize, bold, outline, maxWidth, align, lineSpacing, {}});
+        if (early == _earlyTexts.end() && !_hiddenPass) _earlyTexts.push_back({key, text, pixelSize, bold, outline, maxWidth, align, lineSpacing, {}});
         return nullptr;
     }
     FrameStats::Note("text \"" + text.substr(0, 24) + "\" " + std::to_string(pixelSize) + " px");

@@ -149,8 +149,12 @@ private:
     /// Whether a sprite shown this big covers much of the screen (a background).
     bool IsLarge(float width, float height) const;
     /// Starts rasterising the art of the hidden renderables (switched off until later: a clear
-    /// screen's background, an effect), at the size they would be drawn at now.
+    /// screen's background, an effect) and of what the passes hold hidden (a panel shown at the
+    /// clear), at the size they would be drawn at now.
     void PrefetchHidden();
+    /// Sends an SVG sprite's picture to the workers as art made ahead, unless it is made or
+    /// being made.
+    void MakeAhead(const SpriteInfo& sprite, uint64_t key, int width, int height, const SDL_Rect& part, bool large);
     /// Pictures larger than this are rasterised in bands of about this many pixels, in parallel.
     static constexpr int64_t BAND_PIXELS = 256 * 1024;
     const Texture* AnySizeOf(const SpriteInfo* sprite);
@@ -217,6 +221,7 @@ private:
     std::string _startError;
     bool _toldNoSvg = false;   // that the SVG renderer is missing
     bool _sketching = false;   // a pass that only sends the art it meets to the workers
+    bool _hiddenPass = false;  // ... as art made ahead, for what is not shown yet
     bool _capturing = false;    // CaptureNow's frame, which must show everything
     // The scales each large sprite was drawn at in the last frame and in this one: a size that
     // changes from frame to frame is not made.

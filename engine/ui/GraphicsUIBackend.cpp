@@ -74,7 +74,7 @@ int StickStep(float value, int last) {
 } // namespace
 
 GraphicsUIBackend::GraphicsUIBackend() {
-    _pass = Graphics::AddRenderPass(Graphics::PASS_UI, [] { UISystem::DrawAll(); });
+    _pass = Graphics::AddRenderPass(Graphics::PASS_UI, [] { UISystem::DrawAll(); }, [] { UISystem::DrawHidden(); });
     UISystem::SetDrawnByRenderer(true);
 }
 

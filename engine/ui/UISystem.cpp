@@ -146,4 +146,14 @@ void UISystem::DrawAll() {
     UIFocus::Draw(backend);
 }
 
+void UISystem::DrawHidden() {
+    if (!Runtime::Exists()) return;
+    UIBackend& backend = UIBackend::Current();
+    for (UIRoot* root : Roots()) {
+        for (UIWidget* w : root->gameObject()->GetComponentsInChildren<UIWidget>(true)) {
+            if (!w->IsVisible() && !w->IsMarkedForDestroy()) CallHook(w, "Draw", [&] { w->Draw(backend, nullptr); });
+        }
+    }
+}
+
 } // namespace engine

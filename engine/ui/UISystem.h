@@ -30,6 +30,9 @@ public:
     /// Draws every UI tree through the installed backend (Render does this unless a renderer
     /// calls it itself between the cameras and the overlay pass; see SetDrawnByRenderer).
     static void DrawAll();
+    /// Draws the widgets of the UI trees that are hidden now (switched off, or faded out) as
+    /// they would show: a renderer that makes art ahead has their pictures ready when they show.
+    static void DrawHidden();
     /// A renderer that calls DrawAll itself turns the system's own drawing off.
     static void SetDrawnByRenderer(bool byRenderer);
 

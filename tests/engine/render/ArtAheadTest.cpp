@@ -13,6 +13,9 @@
 #include "engine/render/Overlay.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SvgDocument.h"
+#include "engine/ui/GraphicsUIBackend.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/ui/UISprite.h"
 
 using namespace engine;
 using namespace rendertest;
@@ -282,6 +285,52 @@ TEST(Renderer, ArtMadeAheadIsUploadedWhileHiddenAndKeptUntilShown) {
     const nlohmann::json summary = FrameStats::Summary(1.0 / 60.0);
     FrameStats::Stop();
     EXPECT_FALSE(Near(PixelAt(*window, 270, 480), GREEN)) << "the background shows at once";
+    ASSERT_EQ(summary["overBudget"].size(), 1u);
+    for (const auto& note : summary["overBudget"][0]["work"]) ADD_FAILURE() << "the frame had work left: " << note;
+    Screen::SetSize(540, 960);
+}
+
+// A UI panel switched off (shown at a stage's clear) has its pictures made ahead, at the size it
+// will show: the frame that switches it on has nothing to make.
+TEST(Renderer, AHiddenPanelsArtIsMadeAheadAndShowsAtOnce) {
+    if (!SpriteLibrary::CanRasterizeSvg()) GTEST_SKIP() << "baked art is loaded, not made ahead";
+    std::string error;
+    auto window = Window::CreateDesktop(540, 960, true, error);
+    if (!window) GTEST_SKIP() << "no video driver here: " << error;
+    Runtime runtime({FixtureRoot(), WIGDROP_CONTENT_DIR});
+    Renderer renderer(*window);
+    GraphicsUIBackend backend;
+    UIBackend::Install(&backend);
+    TitleBackgroundOverGreen(runtime)->SetEnabled(false);
+    GameObject* root = runtime.CreateObject("UI Root");
+    root->AddComponent<UIRoot>();
+    GameObject* panel = runtime.CreateObject("Clear Panel");
+    panel->transform().SetParent(&root->transform(), false);
+    auto* button = runtime.CreateObject("Next")->AddComponent<UISprite>();
+    button->transform().SetParent(&panel->transform(), false);
+    button->SetSpriteName("ButtonNext");
+    button->SetWidth(170);
+    button->SetHeight(170);
+    panel->SetActive(false);
+    runtime.Step(1.0f / 60.0f);
+    renderer.DrawFrame();
+    renderer.DrawFrame();
+    ASSERT_GT(renderer.PendingArtCount(), 0u) << "the hidden button is being made";
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!renderer.PendingArtDone() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(renderer.PendingArtDone());
+    for (int i = 0; i < 5; ++i) renderer.DrawFrame();
+    EXPECT_EQ(renderer.PendingArtCount(), 0u) << "in its texture while hidden";
+
+    panel->SetActive(true);
+    runtime.Step(1.0f / 60.0f);
+    FrameStats::Start();
+    renderer.DrawFrame();
+    FrameStats::FrameDone(1, 1.0, 0.0);  // over any budget: its notes are reported
+    const nlohmann::json summary = FrameStats::Summary(1.0 / 60.0);
+    FrameStats::Stop();
+    UIBackend::Install(nullptr);
+    EXPECT_FALSE(Near(PixelAt(*window, 270, 480), GREEN)) << "the button shows at once";
     ASSERT_EQ(summary["overBudget"].size(), 1u);
     for (const auto& note : summary["overBudget"][0]["work"]) ADD_FAILURE() << "the frame had work left: " << note;
     Screen::SetSize(540, 960);
