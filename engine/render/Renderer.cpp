@@ -656,6 +656,11 @@ const Renderer::TextTexture* Renderer::Text(const std::string& text, int pixelSi
         if (early == _earlyTexts.end() && !_hiddenPass) _earlyTexts.push_back({key, text, pixelSize, bold, outline, maxWidth, align, lineSpacing, {}});
         return nullptr;
     }
+    if (!_waitForArt && _lastCovered && early == _earlyTexts.end() && _textTime > COVERED_TEXT_TIME) {
+        _artMissing = true;
+        return nullptr;
+    }
+    const auto started = std::chrono::steady_clock::now();
     FrameStats::Note("text \"" + text.substr(0, 24) + "\" " + std::to_string(pixelSize) + " px");
     FontLibrary::Block block;
     if (early != _earlyTexts.end()) {
@@ -664,6 +669,7 @@ const Renderer::TextTexture* Renderer::Text(const std::string& text, int pixelSi
     } else {
         block = FontLibrary::Instance().Render(text, pixelSize, bold, outline, maxWidth, align, lineSpacing);
     }
+    _textTime += std::chrono::steady_clock::now() - started;
     if (!block.fill) return nullptr;
     TextTexture t;
     t.width = block.fill->w;
@@ -942,6 +948,7 @@ void Renderer::DrawFrame() {
     _waitForArt = !ahead;
     _standIns = ahead;
     _uploadBudget = AHEAD_UPLOAD_BYTES;
+    _textTime = {};
     DrawPass();
     if (_artMissing) {
         const auto now = std::chrono::steady_clock::now();

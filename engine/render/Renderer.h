@@ -131,6 +131,9 @@ private:
     /// What a frame puts into textures a slice at a time (art made ahead, art under a cover):
     /// about a millisecond of a software GPU.
     static constexpr int64_t AHEAD_UPLOAD_BYTES = 2 * 1024 * 1024;
+    /// Under a cover kept up, text is laid out for at most this long a frame (a stage select's
+    /// dozens of numbers), the cover staying up until all of it is in.
+    static constexpr std::chrono::microseconds COVERED_TEXT_TIME{4000};
     /// `ahead`: for art not drawn yet, made after all the art frames are waiting for.
     /// `part`: only that part of the width x height picture.
     std::unique_ptr<PendingArt> Rasterise(const SpriteInfo& sprite, int width, int height, bool ahead = false,
@@ -221,6 +224,7 @@ private:
     std::string _startError;
     bool _toldNoSvg = false;   // that the SVG renderer is missing
     bool _sketching = false;   // a pass that only sends the art it meets to the workers
+    std::chrono::steady_clock::duration _textTime{};  // spent laying out text this frame
     bool _hiddenPass = false;  // ... as art made ahead, for what is not shown yet
     bool _capturing = false;    // CaptureNow's frame, which must show everything
     // The scales each large sprite was drawn at in the last frame and in this one: a size that

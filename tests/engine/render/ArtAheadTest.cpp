@@ -214,6 +214,54 @@ TEST(Renderer, AWindowKeepsACoverUpUntilTheArtUnderItIsReady) {
     Screen::SetSize(540, 960);
 }
 
+// Under a cover kept up (a scene fading in from black), a screen full of new labels is laid out
+// over several frames rather than in one long one; the cover comes down once all of it is in.
+TEST(Renderer, UnderACoverKeptUpNewTextIsLaidOutOverSeveralFrames) {
+    std::string error;
+    auto window = Window::CreateDesktop(540, 960, true, error);
+    if (!window) GTEST_SKIP() << "no video driver here: " << error;
+    Runtime runtime({FixtureRoot(), WIGDROP_CONTENT_DIR});
+    Renderer renderer(*window);
+    runtime.CreateScene("Labels");
+    GameObject* cameraObject = runtime.CreateObject("Main Camera");
+    cameraObject->transform().SetPosition({0, 0, -10});
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->SetBackgroundColor(Color(0.0f, 1.0f, 0.0f, 1.0f));  // green where there is no text
+    auto* cover = runtime.CreateObject("Cover")->AddComponent<Cover>();
+    runtime.Step(1.0f / 60.0f);
+    renderer.DrawFrame();  // the cover is up
+    constexpr int LABELS = 200;
+    const uint64_t pass = Graphics::AddRenderPass(0, [] {
+        TextStyle style;
+        style.fontSize = 40.0f;
+        for (int i = 0; i < LABELS; ++i)
+            Graphics::DrawText("Stage " + std::to_string(i), {static_cast<float>(i % 4) * 130.0f, static_cast<float>(i / 4) * 18.0f}, style);
+    });
+    cover->on = false;
+    FrameStats::Start();
+    int frame = 0, shownAt = -1;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(2 * Renderer::HOLD_SECONDS);
+    while (std::chrono::steady_clock::now() < until && frame < 200) {
+        renderer.DrawFrame();
+        FrameStats::FrameDone(++frame, 1.0, 0.0);  // over any budget: its notes are reported
+        if (shownAt < 0 && !Near(PixelAt(*window, 535, 955), BLACK)) shownAt = frame;
+        if (shownAt >= 0 && frame > shownAt + 2) break;
+    }
+    const nlohmann::json summary = FrameStats::Summary(1.0 / 60.0);
+    FrameStats::Stop();
+    Graphics::RemoveRenderPass(pass);
+    ASSERT_GT(shownAt, 0) << "the cover came down";
+    int framesWithText = 0;
+    for (const auto& f : summary["overBudget"]) {
+        int texts = 0;
+        for (const auto& note : f["work"]) texts += note.get<std::string>().rfind("text ", 0) == 0;
+        if (f["frame"].get<int>() > shownAt) EXPECT_EQ(texts, 0) << "frame " << f["frame"] << " after the cover came down";
+        framesWithText += texts > 0;
+    }
+    EXPECT_GT(framesWithText, 1) << "all of it in one frame";
+    Screen::SetSize(540, 960);
+}
+
 // Art of a hidden sprite is made ahead at its hidden size; shown at another size (a result
 // screen's background zooming in), that picture stands in while the size shown is made, and
 // the frame does not wait for it.
