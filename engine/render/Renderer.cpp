@@ -10,6 +10,7 @@
 #include <cstring>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "engine/core/FrameStats.h"
 #include <nlohmann/json.hpp>
@@ -32,6 +33,10 @@ namespace engine {
 namespace {
 Renderer* g_active = nullptr;
 constexpr int64_t EVICT_AFTER_FRAMES = 300;
+// Spare textures: from this size, at most this many, for at most this many frames.
+constexpr int64_t SPARE_LEAST_BYTES = 4 * 1024 * 1024;
+constexpr size_t MAX_SPARES = 2;
+constexpr int64_t SPARE_FRAMES = 120;
 constexpr int MAX_TEXTURE_EDGE = 4096;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
@@ -94,6 +99,8 @@ Renderer* Renderer::Active() { return g_active; }
 void Renderer::FlushCaches() {
     for (auto& [key, t] : _textures) SDL_DestroyTexture(t.texture);
     _textures.clear();
+    for (const SpareTexture& spare : _spares) SDL_DestroyTexture(spare.texture);
+    _spares.clear();
     for (auto& [key, t] : _texts) {
         if (t.fill) SDL_DestroyTexture(t.fill);
         if (t.outline) SDL_DestroyTexture(t.outline);
@@ -103,6 +110,33 @@ void Renderer::FlushCaches() {
     _placeholder = {};
     if (_white) SDL_DestroyTexture(_white);
     _white = nullptr;
+}
+
+SDL_Texture* Renderer::NewTexture(int width, int height) {
+    for (auto it = _spares.begin(); it != _spares.end(); ++it) {
+        if (it->width == width && it->height == height) {
+            SDL_Texture* texture = it->texture;
+            _spares.erase(it);
+            return texture;  // every row of it is uploaded again
+        }
+    }
+    if (static_cast<int64_t>(width) * height * 4 >= SPARE_LEAST_BYTES)
+        FrameStats::Note("texture " + std::to_string(width) + "x" + std::to_string(height));
+    return SDL_CreateTexture(_window.Sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+}
+
+void Renderer::Retire(SDL_Texture* texture) {
+    if (!texture) return;
+    int width = 0, height = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0 || static_cast<int64_t>(width) * height * 4 < SPARE_LEAST_BYTES) {
+        SDL_DestroyTexture(texture);
+        return;
+    }
+    if (_spares.size() >= MAX_SPARES) {
+        SDL_DestroyTexture(_spares.front().texture);
+        _spares.erase(_spares.begin());
+    }
+    _spares.push_back({texture, width, height, _frameStamp});
 }
 
 void Renderer::EvictUnused() {
@@ -119,8 +153,16 @@ void Renderer::EvictUnused() {
     for (auto it = _textures.begin(); it != _textures.end();) {
         // Art made ahead waits for its screen (it goes with the scene if that never comes).
         if ((_frameStamp - it->second.lastUsed > EVICT_AFTER_FRAMES && !it->second.ahead) || superseded(it->first, it->second)) {
-            SDL_DestroyTexture(it->second.texture);
+            Retire(it->second.texture);
             it = _textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = _spares.begin(); it != _spares.end();) {
+        if (_frameStamp - it->since > SPARE_FRAMES) {
+            SDL_DestroyTexture(it->texture);
+            it = _spares.erase(it);
         } else {
             ++it;
         }
@@ -226,7 +268,7 @@ bool Renderer::UploadRows(PendingArt& art, int rows, std::string& error) {
         return UploadRows(art, rows, error);
     }
     if (!art.texture) {
-        art.texture = SDL_CreateTexture(_window.Sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+        art.texture = NewTexture(image.width, image.height);
         art.uploadedRows = 0;
         if (!art.texture) {
             error = SDL_GetError();
@@ -298,7 +340,7 @@ const Renderer::Texture* Renderer::Upload(uint64_t key, PendingArt& art) {
         });
     // Another part of the same picture (the sprite moved) is replaced.
     if (auto old = _textures.find(key); old != _textures.end()) {
-        SDL_DestroyTexture(old->second.texture);
+        Retire(old->second.texture);
         old->second = t;
         return &old->second;
     }
@@ -581,8 +623,9 @@ const Renderer::Texture& Renderer::SpriteTexture(const SpriteInfo* sprite, float
             // stands in, a large picture goes into its texture a slice a frame, as art made
             // ahead does, instead of in one long frame.
             const int64_t rowBytes = static_cast<int64_t>(art.image->width) * 4;
+            const int64_t left = (art.image->height - art.uploadedRows) * rowBytes;
             const Texture* other = nullptr;
-            if ((art.image->height - art.uploadedRows) * rowBytes > _uploadBudget && (_lastCovered || (other = AnySizeOf(sprite)))) {
+            if (left > _uploadBudget && (_lastCovered || (other = AnySizeOf(sprite)))) {
                 std::string error;
                 const int before = art.uploadedRows;
                 if (_uploadBudget > 0) UploadRows(art, static_cast<int>(std::max<int64_t>(1, _uploadBudget / rowBytes)), error);
@@ -592,6 +635,10 @@ const Renderer::Texture& Renderer::SpriteTexture(const SpriteInfo* sprite, float
                     _artMissing = true;
                     return none;
                 }
+            } else {
+                // The rest goes in now, and counts against the frame's slice: the next picture
+                // finished under the cover waits for another frame.
+                _uploadBudget -= left;
             }
         }
         if (!art.Ready()) FrameStats::Note("wait svg " + sprite->name);
@@ -934,6 +981,7 @@ void Renderer::DrawFrame() {
         // The renderer was replaced (offscreen resize): its textures are gone.
         _textures.clear();
         _texts.clear();
+        _spares.clear();
         for (auto& [key, art] : _pending) art->texture = nullptr;
         _placeholder = {};
         _white = nullptr;
@@ -982,10 +1030,17 @@ void Renderer::DrawFrame() {
         // Once the new scene has started (its cameras and layouts set), what it holds hidden is
         // rasterised ahead; what was made ahead for the last scene goes.
         _prefetchFrame = _frameStamp + 1;
-        for (auto it = _pending.begin(); it != _pending.end();) it = it->second->ahead ? _pending.erase(it) : std::next(it);
+        for (auto it = _pending.begin(); it != _pending.end();) {
+            if (!it->second->ahead) {
+                ++it;
+                continue;
+            }
+            Retire(std::exchange(it->second->texture, nullptr));
+            it = _pending.erase(it);
+        }
         for (auto it = _textures.begin(); it != _textures.end();) {
             if (it->second.lastUsed != _frameStamp) {
-                SDL_DestroyTexture(it->second.texture);
+                Retire(it->second.texture);
                 it = _textures.erase(it);
             } else {
                 ++it;

@@ -116,6 +116,18 @@ private:
 
     void FlushCaches();
     void EvictUnused();
+    /// A texture for a picture of this size: a spare one of that size if there is one.
+    SDL_Texture* NewTexture(int width, int height);
+    /// Gives back a picture's texture: a large one is kept as a spare for a while, as the next
+    /// screen's background is usually the same size (a new one costs a large software GPU
+    /// milliseconds to clear and map), else it is destroyed.
+    void Retire(SDL_Texture* texture);
+    struct SpareTexture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        int64_t since = 0;  // the frame it was given back
+    };
+    std::vector<SpareTexture> _spares;
     /// The frame's drawing: cameras, render passes, overlay, composition.
     void DrawPass();
     /// `large`: the sprite covers much of the screen and is rasterised close to its shown size.
@@ -133,7 +145,7 @@ private:
     static constexpr int64_t AHEAD_UPLOAD_BYTES = 2 * 1024 * 1024;
     /// Under a cover kept up, text is laid out for at most this long a frame (a stage select's
     /// dozens of numbers), the cover staying up until all of it is in.
-    static constexpr std::chrono::microseconds COVERED_TEXT_TIME{4000};
+    static constexpr std::chrono::microseconds COVERED_TEXT_TIME{3000};
     /// `ahead`: for art not drawn yet, made after all the art frames are waiting for.
     /// `part`: only that part of the width x height picture.
     std::unique_ptr<PendingArt> Rasterise(const SpriteInfo& sprite, int width, int height, bool ahead = false,

@@ -214,6 +214,55 @@ TEST(Renderer, AWindowKeepsACoverUpUntilTheArtUnderItIsReady) {
     Screen::SetSize(540, 960);
 }
 
+// The next screen's background is usually the size of the last one's: it goes into the last
+// one's texture rather than a new one (which a software GPU takes milliseconds to clear).
+TEST(Renderer, TheNextScreensBackgroundReusesTheLastOnesTexture) {
+    if (!SpriteLibrary::CanRasterizeSvg()) GTEST_SKIP() << "baked art is loaded as it is";
+    std::string error;
+    auto window = Window::CreateDesktop(1080, 1920, true, error);  // a phone's background is megabytes
+    if (!window) GTEST_SKIP() << "no video driver here: " << error;
+    Runtime runtime({FixtureRoot(), WIGDROP_CONTENT_DIR});
+    Renderer renderer(*window);
+    const auto newTextures = [&renderer](int frames) {
+        FrameStats::Start();
+        for (int i = 1; i <= frames; ++i) {
+            renderer.DrawFrame();
+            FrameStats::FrameDone(i, 1.0, 0.0);  // over any budget: its notes are reported
+        }
+        const nlohmann::json summary = FrameStats::Summary(1.0 / 60.0);
+        FrameStats::Stop();
+        std::vector<std::string> made;
+        for (const auto& f : summary["overBudget"])
+            for (const auto& note : f["work"])
+                if (note.get<std::string>().rfind("texture ", 0) == 0) made.push_back(note);
+        return made;
+    };
+    TitleBackgroundOverGreen(runtime);
+    runtime.Step(1.0f / 60.0f);
+    EXPECT_EQ(newTextures(3).size(), 1u) << "the title background's";
+
+    runtime.UnloadSceneAsync("Ahead");
+    runtime.SetActiveScene(runtime.CreateScene("Next"));
+    GameObject* cameraObject = runtime.CreateObject("Main Camera");
+    cameraObject->transform().SetPosition({0, 0, -10});
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->SetOrthographicSize(4.8f);
+    camera->SetBackgroundColor(Color(0.0f, 1.0f, 0.0f, 1.0f));
+    auto* background = runtime.CreateObject("Background")->AddComponent<SpriteRenderer>();
+    background->SetSprite("BgStageSelect");  // the same size of picture
+    background->transform().SetLocalScale({2.0f, 2.0f, 1.0f});
+    runtime.Step(1.0f / 60.0f);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::vector<std::string> made;
+    while (Near(PixelAt(*window, 540, 960), GREEN) && std::chrono::steady_clock::now() < until) {
+        const auto more = newTextures(1);
+        made.insert(made.end(), more.begin(), more.end());
+    }
+    EXPECT_FALSE(Near(PixelAt(*window, 540, 960), GREEN));
+    EXPECT_TRUE(made.empty()) << made.front();
+    Screen::SetSize(540, 960);
+}
+
 // Under a cover kept up (a scene fading in from black), a screen full of new labels is laid out
 // over several frames rather than in one long one; the cover comes down once all of it is in.
 TEST(Renderer, UnderACoverKeptUpNewTextIsLaidOutOverSeveralFrames) {
