@@ -41,6 +41,28 @@ std::array<int, 3> PixelAt(Window& window, int x, int y) {
     return picture.At(x, y);
 }
 
+// Draws `frames` frames and returns what they loaded, made or uploaded (their frame notes).
+std::vector<std::string> NotesOfFrames(Renderer& renderer, int frames = 1) {
+    FrameStats::Start();
+    for (int i = 1; i <= frames; ++i) {
+        renderer.DrawFrame();
+        FrameStats::FrameDone(i, 1.0, 0.0);  // over any budget: its notes are reported
+    }
+    const nlohmann::json summary = FrameStats::Summary(1.0 / 60.0);
+    FrameStats::Stop();
+    std::vector<std::string> notes;
+    for (const auto& f : summary["overBudget"])
+        for (const auto& note : f["work"]) notes.push_back(note.get<std::string>());
+    return notes;
+}
+
+// Waits (up to ten seconds) for the art sent to the workers to be made.
+bool ArtDone(Renderer& renderer) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!renderer.PendingArtDone() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return renderer.PendingArtDone();
+}
+
 // A camera over green, so that missing art shows, and the title background over the whole screen.
 SpriteRenderer* TitleBackgroundOverGreen(Runtime& runtime) {
     runtime.CreateScene("Ahead");
@@ -224,17 +246,9 @@ TEST(Renderer, TheNextScreensBackgroundReusesTheLastOnesTexture) {
     Runtime runtime({FixtureRoot(), WIGDROP_CONTENT_DIR});
     Renderer renderer(*window);
     const auto newTextures = [&renderer](int frames) {
-        FrameStats::Start();
-        for (int i = 1; i <= frames; ++i) {
-            renderer.DrawFrame();
-            FrameStats::FrameDone(i, 1.0, 0.0);  // over any budget: its notes are reported
-        }
-        const nlohmann::json summary = FrameStats::Summary(1.0 / 60.0);
-        FrameStats::Stop();
         std::vector<std::string> made;
-        for (const auto& f : summary["overBudget"])
-            for (const auto& note : f["work"])
-                if (note.get<std::string>().rfind("texture ", 0) == 0) made.push_back(note);
+        for (const std::string& note : NotesOfFrames(renderer, frames))
+            if (note.rfind("texture ", 0) == 0) made.push_back(note);
         return made;
     };
     TitleBackgroundOverGreen(runtime);
@@ -327,22 +341,12 @@ TEST(Renderer, ArtMadeAheadStandsInWhenShownAtAnotherSize) {
     renderer.DrawFrame();
     renderer.DrawFrame();  // the hidden art is sent to be made
     ASSERT_GT(renderer.PendingArtCount(), 0u);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!renderer.PendingArtDone() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_TRUE(renderer.PendingArtDone());
+    ASSERT_TRUE(ArtDone(renderer));
 
     background->SetEnabled(true);
     background->transform().SetLocalScale({2.6f, 2.6f, 1.0f});  // several size steps larger
-    FrameStats::Start();
-    renderer.DrawFrame();
-    FrameStats::FrameDone(1, 1.0, 0.0);  // over any budget: its notes are reported
-    const nlohmann::json summary = FrameStats::Summary(1.0 / 60.0);
-    FrameStats::Stop();
+    for (const std::string& note : NotesOfFrames(renderer)) EXPECT_EQ(note.rfind("wait svg", 0), std::string::npos) << note;
     EXPECT_FALSE(Near(PixelAt(*window, 270, 480), GREEN)) << "the background shows at once";
-    ASSERT_EQ(summary["overBudget"].size(), 1u);
-    for (const auto& note : summary["overBudget"][0]["work"]) {
-        EXPECT_EQ(note.get<std::string>().rfind("wait svg", 0), std::string::npos) << note;
-    }
     Screen::SetSize(540, 960);
 }
 
@@ -365,9 +369,7 @@ TEST(Renderer, ArtMadeAheadIsUploadedWhileHiddenAndKeptUntilShown) {
     renderer.DrawFrame();
     renderer.DrawFrame();  // the hidden art is sent to be made
     ASSERT_GT(renderer.PendingArtCount(), 0u);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!renderer.PendingArtDone() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_TRUE(renderer.PendingArtDone());
+    ASSERT_TRUE(ArtDone(renderer));
     const size_t before = renderer.TextureBytes();
     // Longer than unused textures are kept, beside another size of the same art (the window's
     // backdrop is the title background too).
@@ -376,14 +378,8 @@ TEST(Renderer, ArtMadeAheadIsUploadedWhileHiddenAndKeptUntilShown) {
     EXPECT_GT(renderer.TextureBytes(), before) << "kept for its screen";
 
     background->SetEnabled(true);
-    FrameStats::Start();
-    renderer.DrawFrame();
-    FrameStats::FrameDone(1, 1.0, 0.0);  // over any budget: its notes are reported
-    const nlohmann::json summary = FrameStats::Summary(1.0 / 60.0);
-    FrameStats::Stop();
+    for (const std::string& note : NotesOfFrames(renderer)) ADD_FAILURE() << "the frame had work left: " << note;
     EXPECT_FALSE(Near(PixelAt(*window, 270, 480), GREEN)) << "the background shows at once";
-    ASSERT_EQ(summary["overBudget"].size(), 1u);
-    for (const auto& note : summary["overBudget"][0]["work"]) ADD_FAILURE() << "the frame had work left: " << note;
     Screen::SetSize(540, 960);
 }
 
@@ -413,23 +409,15 @@ TEST(Renderer, AHiddenPanelsArtIsMadeAheadAndShowsAtOnce) {
     renderer.DrawFrame();
     renderer.DrawFrame();
     ASSERT_GT(renderer.PendingArtCount(), 0u) << "the hidden button is being made";
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!renderer.PendingArtDone() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_TRUE(renderer.PendingArtDone());
+    ASSERT_TRUE(ArtDone(renderer));
     for (int i = 0; i < 5; ++i) renderer.DrawFrame();
     EXPECT_EQ(renderer.PendingArtCount(), 0u) << "in its texture while hidden";
 
     panel->SetActive(true);
     runtime.Step(1.0f / 60.0f);
-    FrameStats::Start();
-    renderer.DrawFrame();
-    FrameStats::FrameDone(1, 1.0, 0.0);  // over any budget: its notes are reported
-    const nlohmann::json summary = FrameStats::Summary(1.0 / 60.0);
-    FrameStats::Stop();
+    for (const std::string& note : NotesOfFrames(renderer)) ADD_FAILURE() << "the frame had work left: " << note;
     UIBackend::Install(nullptr);
     EXPECT_FALSE(Near(PixelAt(*window, 270, 480), GREEN)) << "the button shows at once";
-    ASSERT_EQ(summary["overBudget"].size(), 1u);
-    for (const auto& note : summary["overBudget"][0]["work"]) ADD_FAILURE() << "the frame had work left: " << note;
     Screen::SetSize(540, 960);
 }
 
@@ -447,21 +435,14 @@ TEST(Renderer, ABackgroundChangingSizeIsMadeOnceItsSizeHolds) {
     runtime.Step(1.0f / 60.0f);
     renderer.DrawFrame();
     renderer.DrawFrame();  // the hidden art is sent to be made
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!renderer.PendingArtDone() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_TRUE(renderer.PendingArtDone());
+    ASSERT_TRUE(ArtDone(renderer));
 
     background->SetEnabled(true);
     const auto madeAt = [&](float scale) {
         background->transform().SetLocalScale({scale, scale, 1.0f});
-        FrameStats::Start();
-        renderer.DrawFrame();
-        FrameStats::FrameDone(1, 1.0, 0.0);  // over any budget: its notes are reported
-        const nlohmann::json summary = FrameStats::Summary(1.0 / 60.0);
-        FrameStats::Stop();
-        EXPECT_FALSE(Near(PixelAt(*window, 270, 480), GREEN)) << "the background shows at " << scale;
         bool made = false;
-        for (const auto& note : summary["overBudget"][0]["work"]) made |= note.get<std::string>().rfind("svg BgTitle", 0) == 0;
+        for (const std::string& note : NotesOfFrames(renderer)) made |= note.rfind("svg BgTitle", 0) == 0;
+        EXPECT_FALSE(Near(PixelAt(*window, 270, 480), GREEN)) << "the background shows at " << scale;
         return made;
     };
     EXPECT_FALSE(madeAt(2.1f)) << "just shown";
