@@ -52,7 +52,8 @@ std::string BakedFile(const std::string& base, float density) {
 struct Renderer::PendingArt {
     std::string name;  // the sprite's, for messages
     std::shared_ptr<RasterImage> image;
-    // The picture's pixels are allocated (and cleared) by the first band to run, off the main thread.
+    // The picture's pixels are allocated by the first band to run, off the main thread (each band
+    // clears its own rows as it draws them).
     std::shared_ptr<std::once_flag> allocated = std::make_shared<std::once_flag>();
     // Art made ahead goes into its texture a few rows a frame once it is ready.
     SDL_Texture* texture = nullptr;
@@ -230,17 +231,16 @@ bool Renderer::PendingArtDone() const {
 }
 
 const Renderer::Texture* Renderer::AnySizeOf(const SpriteInfo* sprite) {
-    const auto wide = [](const Texture& x) { return x.fullWidth ? x.fullWidth : x.width; };
     Texture* best = nullptr;
     for (auto& [key, t] : _textures) {
-        if ((key >> 32) == sprite->id && (!best || wide(t) > wide(*best))) best = &t;
+        if ((key >> 32) == sprite->id && (!best || t.MadeWidth() > best->MadeWidth())) best = &t;
     }
     // Art made ahead at the size it had while hidden (a result screen's background before its
     // scaling settles) stands in, if larger, until the size shown is made.
     for (auto& [key, art] : _pending) {
         if ((key >> 32) != sprite->id || !art->ahead || !art->Ready()) continue;
         const int made = art->fullWidth ? art->fullWidth : art->part.w;
-        if (best && made <= wide(*best)) continue;
+        if (best && made <= best->MadeWidth()) continue;
         const uint64_t madeKey = key;
         if (Upload(madeKey, *art)) best = &_textures[madeKey];
         break;  // `art` is gone
@@ -588,16 +588,11 @@ const Renderer::Texture& Renderer::SpriteTexture(const SpriteInfo* sprite, float
             scales.now.push_back(pixelScale);
             if (!settled) {
                 if (const Texture* other = AnySizeOf(sprite)) {
-                    const int made = other->fullWidth ? other->fullWidth : other->width;
-                    if (made >= STAND_IN_LEAST * static_cast<float>(pw)) return *other;
+                    if (other->MadeWidth() >= STAND_IN_LEAST * static_cast<float>(pw)) return *other;
                 }
             }
         }
-        const auto covers = [&need](const PendingArt& art) {
-            return art.fullWidth == 0 || (need.x >= art.part.x && need.y >= art.part.y && need.x + need.w <= art.part.x + art.part.w &&
-                                          need.y + need.h <= art.part.y + art.part.h);
-        };
-        if (job == _pending.end() || !covers(*job->second)) {
+        if (job == _pending.end() || !PartCovers(job->second->fullWidth, job->second->part, need)) {
             FrameStats::Note("svg " + sprite->name + " " + std::to_string(need.w) + "x" + std::to_string(need.h));
             if (job != _pending.end()) _pending.erase(job);
             job = _pending.emplace(key, Rasterise(*sprite, pw, ph, false, &need)).first;
@@ -622,14 +617,11 @@ const Renderer::Texture& Renderer::SpriteTexture(const SpriteInfo* sprite, float
             // Under a cover kept up (a scene's fade at black), or while another size of it
             // stands in, a large picture goes into its texture a slice a frame, as art made
             // ahead does, instead of in one long frame.
-            const int64_t rowBytes = static_cast<int64_t>(art.image->width) * 4;
-            const int64_t left = (art.image->height - art.uploadedRows) * rowBytes;
+            const int64_t left = static_cast<int64_t>(art.image->height - art.uploadedRows) * art.image->width * 4;
             const Texture* other = nullptr;
             if (left > _uploadBudget && (_lastCovered || (other = AnySizeOf(sprite)))) {
                 std::string error;
-                const int before = art.uploadedRows;
-                if (_uploadBudget > 0) UploadRows(art, static_cast<int>(std::max<int64_t>(1, _uploadBudget / rowBytes)), error);
-                _uploadBudget -= (art.uploadedRows - before) * rowBytes;
+                UploadSlice(art, error);
                 if (error.empty()) {
                     if (other) return *other;
                     _artMissing = true;
@@ -1058,20 +1050,25 @@ void Renderer::DrawFrame() {
     EvictUnused();
 }
 
+bool Renderer::UploadSlice(PendingArt& art, std::string& error) {
+    if (_uploadBudget <= 0) return false;
+    const int before = art.uploadedRows;
+    const int rows = static_cast<int>(std::max<int64_t>(1, _uploadBudget / (static_cast<int64_t>(art.image->width) * 4)));
+    const bool done = UploadRows(art, rows, error);
+    // (Measured after: a picture of one colour has just become a few pixels.)
+    _uploadBudget -= static_cast<int64_t>(art.uploadedRows - before) * art.image->width * 4;
+    return done;
+}
+
 void Renderer::UploadAhead() {
     // A slice of the frame's time at most, so no frame stalls on a large picture; done, its
     // pixels are kept once (in the texture), and the frame that shows it has nothing to upload.
-    int64_t& budget = _uploadBudget;
     std::vector<uint64_t> done;
     for (auto& [key, art] : _pending) {
-        if (budget <= 0) break;
+        if (_uploadBudget <= 0) break;
         if (!art->ahead || !art->Ready() || !art->image || art->image->width <= 0) continue;
-        const int64_t rowBytes = static_cast<int64_t>(art->image->width) * 4;
-        const int rows = static_cast<int>(std::max<int64_t>(1, budget / rowBytes));
         std::string error;
-        const int before = art->uploadedRows;
-        if (UploadRows(*art, rows, error) || !error.empty()) done.push_back(key);
-        budget -= (art->uploadedRows - before) * rowBytes;
+        if (UploadSlice(*art, error) || !error.empty()) done.push_back(key);
     }
     for (uint64_t key : done) {
         if (Upload(key, *_pending[key])) _textures[key].ahead = true;

@@ -98,11 +98,15 @@ private:
         int fullHeight = 0;
         bool ahead = false;  // made ahead and not drawn yet: kept until its screen comes
         SDL_Rect part{0, 0, 0, 0};
-        bool Covers(const SDL_Rect& need) const {
-            return fullWidth == 0 || (need.x >= part.x && need.y >= part.y && need.x + need.w <= part.x + part.w &&
-                                      need.y + need.h <= part.y + part.h);
-        }
+        bool Covers(const SDL_Rect& need) const { return PartCovers(fullWidth, part, need); }
+        /// The width of the whole picture this texture is of.
+        int MadeWidth() const { return fullWidth ? fullWidth : width; }
     };
+    /// Whether a picture made as `part` of a whole `fullWidth` across (0: made whole) holds `need`.
+    static bool PartCovers(int fullWidth, const SDL_Rect& part, const SDL_Rect& need) {
+        return fullWidth == 0 || (need.x >= part.x && need.y >= part.y && need.x + need.w <= part.x + part.w &&
+                                  need.y + need.h <= part.y + part.h);
+    }
     struct TextTexture {
         SDL_Texture* fill = nullptr;
         SDL_Texture* outline = nullptr;
@@ -138,6 +142,9 @@ private:
     const Texture* Upload(uint64_t key, PendingArt& art);
     /// Uploads up to `rows` more rows of finished art into its texture; true once all are in.
     bool UploadRows(PendingArt& art, int rows, std::string& error);
+    /// Uploads as many more rows of finished art as the frame's slice has room for (at least
+    /// one while it has any), and takes them from it; true once all are in.
+    bool UploadSlice(PendingArt& art, std::string& error);
     /// Uploads art made ahead, a slice of it a frame.
     void UploadAhead();
     /// What a frame puts into textures a slice at a time (art made ahead, art under a cover):

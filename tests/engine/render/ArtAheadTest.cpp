@@ -76,6 +76,34 @@ SpriteRenderer* TitleBackgroundOverGreen(Runtime& runtime) {
     background->transform().SetLocalScale({2.0f, 2.0f, 1.0f});
     return background;
 }
+// A window over the title background switched off, whose art its second frame sent to be made
+// ahead. `skip` says why there is none here.
+struct HiddenBackground {
+    std::string skip;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Runtime> runtime;
+    std::unique_ptr<Renderer> renderer;
+    SpriteRenderer* background = nullptr;
+    HiddenBackground() {
+        if (!SpriteLibrary::CanRasterizeSvg()) {
+            skip = "baked art is loaded, not made ahead";
+            return;
+        }
+        std::string error;
+        window = Window::CreateDesktop(540, 960, true, error);
+        if (!window) {
+            skip = "no video driver here: " + error;
+            return;
+        }
+        runtime = std::make_unique<Runtime>(std::vector<std::string>{FixtureRoot(), WIGDROP_CONTENT_DIR});
+        renderer = std::make_unique<Renderer>(*window);
+        background = TitleBackgroundOverGreen(*runtime);
+        background->SetEnabled(false);
+        runtime->Step(1.0f / 60.0f);
+        renderer->DrawFrame();
+        renderer->DrawFrame();  // the hidden art is sent to be made
+    }
+};
 } // namespace
 
 TEST(SvgDocument, BandsOfRowsMakeTheSamePictureAsTheWhole) {
@@ -318,7 +346,9 @@ TEST(Renderer, UnderACoverKeptUpNewTextIsLaidOutOverSeveralFrames) {
     for (const auto& f : summary["overBudget"]) {
         int texts = 0;
         for (const auto& note : f["work"]) texts += note.get<std::string>().rfind("text ", 0) == 0;
-        if (f["frame"].get<int>() > shownAt) EXPECT_EQ(texts, 0) << "frame " << f["frame"] << " after the cover came down";
+        if (f["frame"].get<int>() > shownAt) {
+            EXPECT_EQ(texts, 0) << "frame " << f["frame"] << " after the cover came down";
+        }
         framesWithText += texts > 0;
     }
     EXPECT_GT(framesWithText, 1) << "all of it in one frame";
@@ -329,45 +359,28 @@ TEST(Renderer, UnderACoverKeptUpNewTextIsLaidOutOverSeveralFrames) {
 // screen's background zooming in), that picture stands in while the size shown is made, and
 // the frame does not wait for it.
 TEST(Renderer, ArtMadeAheadStandsInWhenShownAtAnotherSize) {
-    if (!SpriteLibrary::CanRasterizeSvg()) GTEST_SKIP() << "baked art is loaded, not made ahead";
-    std::string error;
-    auto window = Window::CreateDesktop(540, 960, true, error);
-    if (!window) GTEST_SKIP() << "no video driver here: " << error;
-    Runtime runtime({FixtureRoot(), WIGDROP_CONTENT_DIR});
-    Renderer renderer(*window);
-    SpriteRenderer* background = TitleBackgroundOverGreen(runtime);
-    background->SetEnabled(false);
-    runtime.Step(1.0f / 60.0f);
-    renderer.DrawFrame();
-    renderer.DrawFrame();  // the hidden art is sent to be made
+    HiddenBackground scene;
+    if (!scene.skip.empty()) GTEST_SKIP() << scene.skip;
+    Renderer& renderer = *scene.renderer;
+    SpriteRenderer* background = scene.background;
     ASSERT_GT(renderer.PendingArtCount(), 0u);
     ASSERT_TRUE(ArtDone(renderer));
 
     background->SetEnabled(true);
     background->transform().SetLocalScale({2.6f, 2.6f, 1.0f});  // several size steps larger
     for (const std::string& note : NotesOfFrames(renderer)) EXPECT_EQ(note.rfind("wait svg", 0), std::string::npos) << note;
-    EXPECT_FALSE(Near(PixelAt(*window, 270, 480), GREEN)) << "the background shows at once";
+    EXPECT_FALSE(Near(PixelAt(*scene.window, 270, 480), GREEN)) << "the background shows at once";
     Screen::SetSize(540, 960);
 }
 
-// A digit shrinking into place (a count-down) changes size every frame: a window draws it from
-// a few pictures made at size steps, each at the size asked for, and exactly once the size
-// holds (a capture always draws it exactly).
 // Art made ahead goes into its texture over the frames after it is ready (its pixels are then
 // not kept twice), is kept for its screen however long that takes, and then shows with nothing
 // left to make or upload.
 TEST(Renderer, ArtMadeAheadIsUploadedWhileHiddenAndKeptUntilShown) {
-    if (!SpriteLibrary::CanRasterizeSvg()) GTEST_SKIP() << "baked art is loaded, not made ahead";
-    std::string error;
-    auto window = Window::CreateDesktop(540, 960, true, error);
-    if (!window) GTEST_SKIP() << "no video driver here: " << error;
-    Runtime runtime({FixtureRoot(), WIGDROP_CONTENT_DIR});
-    Renderer renderer(*window);
-    SpriteRenderer* background = TitleBackgroundOverGreen(runtime);
-    background->SetEnabled(false);
-    runtime.Step(1.0f / 60.0f);
-    renderer.DrawFrame();
-    renderer.DrawFrame();  // the hidden art is sent to be made
+    HiddenBackground scene;
+    if (!scene.skip.empty()) GTEST_SKIP() << scene.skip;
+    Renderer& renderer = *scene.renderer;
+    SpriteRenderer* background = scene.background;
     ASSERT_GT(renderer.PendingArtCount(), 0u);
     ASSERT_TRUE(ArtDone(renderer));
     const size_t before = renderer.TextureBytes();
@@ -379,7 +392,7 @@ TEST(Renderer, ArtMadeAheadIsUploadedWhileHiddenAndKeptUntilShown) {
 
     background->SetEnabled(true);
     for (const std::string& note : NotesOfFrames(renderer)) ADD_FAILURE() << "the frame had work left: " << note;
-    EXPECT_FALSE(Near(PixelAt(*window, 270, 480), GREEN)) << "the background shows at once";
+    EXPECT_FALSE(Near(PixelAt(*scene.window, 270, 480), GREEN)) << "the background shows at once";
     Screen::SetSize(540, 960);
 }
 
@@ -424,17 +437,10 @@ TEST(Renderer, AHiddenPanelsArtIsMadeAheadAndShowsAtOnce) {
 // A background whose size still changes from frame to frame (just shown, its scaling settling)
 // is drawn from the picture made ahead, and made at its size once that holds.
 TEST(Renderer, ABackgroundChangingSizeIsMadeOnceItsSizeHolds) {
-    if (!SpriteLibrary::CanRasterizeSvg()) GTEST_SKIP() << "baked art is loaded, not made ahead";
-    std::string error;
-    auto window = Window::CreateDesktop(540, 960, true, error);
-    if (!window) GTEST_SKIP() << "no video driver here: " << error;
-    Runtime runtime({FixtureRoot(), WIGDROP_CONTENT_DIR});
-    Renderer renderer(*window);
-    SpriteRenderer* background = TitleBackgroundOverGreen(runtime);
-    background->SetEnabled(false);
-    runtime.Step(1.0f / 60.0f);
-    renderer.DrawFrame();
-    renderer.DrawFrame();  // the hidden art is sent to be made
+    HiddenBackground scene;
+    if (!scene.skip.empty()) GTEST_SKIP() << scene.skip;
+    Renderer& renderer = *scene.renderer;
+    SpriteRenderer* background = scene.background;
     ASSERT_TRUE(ArtDone(renderer));
 
     background->SetEnabled(true);
@@ -442,7 +448,7 @@ TEST(Renderer, ABackgroundChangingSizeIsMadeOnceItsSizeHolds) {
         background->transform().SetLocalScale({scale, scale, 1.0f});
         bool made = false;
         for (const std::string& note : NotesOfFrames(renderer)) made |= note.rfind("svg BgTitle", 0) == 0;
-        EXPECT_FALSE(Near(PixelAt(*window, 270, 480), GREEN)) << "the background shows at " << scale;
+        EXPECT_FALSE(Near(PixelAt(*scene.window, 270, 480), GREEN)) << "the background shows at " << scale;
         return made;
     };
     EXPECT_FALSE(madeAt(2.1f)) << "just shown";
@@ -451,6 +457,9 @@ TEST(Renderer, ABackgroundChangingSizeIsMadeOnceItsSizeHolds) {
     Screen::SetSize(540, 960);
 }
 
+// A digit shrinking into place (a count-down) changes size every frame: a window draws it from
+// a few pictures made at size steps, each at the size asked for, and exactly once the size
+// holds (a capture always draws it exactly).
 TEST(Renderer, TextChangingSizeEveryFrameIsMadeInStepsAndExactOnceItHolds) {
     std::string error;
     auto window = Window::CreateDesktop(540, 960, true, error);
@@ -493,7 +502,9 @@ TEST(Renderer, TextChangingSizeEveryFrameIsMadeInStepsAndExactOnceItHolds) {
         for (int frame = 1; frame <= 16; ++frame, size -= 10.0f) {
             renderer.DrawFrame();
             FrameStats::FrameDone(frame, 1.0, 0.0);  // over any budget: its notes are reported
-            if (frame % 5 == 1) EXPECT_NEAR(brightRows(), size * 0.73f, size * 0.06f) << "drawn at the size asked for, frame " << frame;
+            if (frame % 5 == 1) {
+                EXPECT_NEAR(brightRows(), size * 0.73f, size * 0.06f) << "drawn at the size asked for, frame " << frame;
+            }
         }
         size += 10.0f;  // the last size again, held
         renderer.DrawFrame();
